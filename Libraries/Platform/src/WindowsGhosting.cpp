@@ -1,0 +1,3 @@
+#include "WindowsGhosting.h"
+
+void DisableProcessWindowsGhosting() {}

@@ -1,0 +1,43 @@
+#pragma once
+#include <wx/panel.h>
+#include <wx/xrc/xmlres.h>
+
+// XRC handlers that let dialogs in the application's databases hold the kit's
+// list views and visibility-tracking panels.
+class QVListViewXmlHandler : public wxXmlResourceHandler {
+ public:
+  QVListViewXmlHandler();
+  wxObject* DoCreateResource() override;
+  bool CanHandle(wxXmlNode* node) override;
+
+ private:
+  wxDECLARE_DYNAMIC_CLASS(QVListViewXmlHandler);
+};
+
+namespace Halvorn {
+
+// A panel that knows whether it is shown on screen, updated on every show event.
+class PanelWithVisibilityTracking : public wxPanel {
+ public:
+  PanelWithVisibilityTracking() = default;
+  bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+              const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL, const wxString& name = wxPanelNameStr);
+  bool IsVisibleNow() const { return m_visible; }
+
+ private:
+  void OnShow(wxShowEvent& event);
+  bool m_visible = false;
+  wxDECLARE_DYNAMIC_CLASS(PanelWithVisibilityTracking);
+};
+
+class PanelWithVisibilityTrackingXmlHandler : public wxXmlResourceHandler {
+ public:
+  PanelWithVisibilityTrackingXmlHandler();
+  wxObject* DoCreateResource() override;
+  bool CanHandle(wxXmlNode* node) override;
+
+ private:
+  wxDECLARE_DYNAMIC_CLASS(PanelWithVisibilityTrackingXmlHandler);
+};
+
+}  // namespace Halvorn

@@ -1,0 +1,10 @@
+#include "QVRunOptions.h"
+
+namespace Quorvel {
+
+void QVRunOptions::SetSaveCollectedDataFlag(bool save, const wxString& dataFile) {
+  m_save = save;
+  m_dataFile = save ? dataFile : wxString();
+}
+
+}  // namespace Quorvel

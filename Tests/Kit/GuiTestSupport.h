@@ -1,0 +1,45 @@
+#pragma once
+#include <wx/dialog.h>
+#include <wx/modalhook.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace testkit {
+
+// Dispatches events (timers, idle, paint) until the predicate holds or the
+// time runs out; returns the predicate's last answer.
+bool RunEventsUntil(const std::function<bool()>& done,
+                    std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
+// Dispatches what is pending now, for a short while.
+void PumpEvents(std::chrono::milliseconds forHowLong = std::chrono::milliseconds(50));
+
+// Answers every modal dialog shown while it lives, without showing it: records
+// the dialog's title and message, then ends it with the answer that the
+// responder gives (by default wxID_OK).
+class ModalDialogRecorder : public wxModalDialogHook {
+ public:
+  struct Shown {
+    std::string className;
+    std::string title;
+    std::string message;
+  };
+  using Responder = std::function<int(wxDialog*)>;
+
+  explicit ModalDialogRecorder(Responder responder = {});
+  ~ModalDialogRecorder() override;
+
+  const std::vector<Shown>& Dialogs() const { return m_shown; }
+
+ protected:
+  int Enter(wxDialog* dialog) override;
+  void Exit(wxDialog* dialog) override;
+
+ private:
+  Responder m_responder;
+  std::vector<Shown> m_shown;
+};
+
+}  // namespace testkit
