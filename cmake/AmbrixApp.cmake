@@ -7,6 +7,8 @@ set_property(GLOBAL PROPERTY AMBRIX_APP_LIBRARIES "")
 # Every .cpp of the calling folder (and its subfolders) is application code.
 function(ambrix_add_app_folder)
   file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  # main() belongs to the executables, so tests can link the application code.
+  list(FILTER found EXCLUDE REGEX "/AppMain/main\\.cpp$")
   ambrix_add_app_sources(${found})
 endfunction()
 
