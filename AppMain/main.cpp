@@ -1,8 +1,3 @@
-#include <wx/app.h>
-#include <wx/frame.h>
+#include "AppMain/QVApp.h"
 
-class SkeletonApp : public wxApp {
- public:
-  bool OnInit() override { return (new wxFrame(nullptr, wxID_ANY, "Ambrix"))->Show(); }
-};
-wxIMPLEMENT_APP(SkeletonApp);
+wxIMPLEMENT_APP(Quorvel::QVApp);

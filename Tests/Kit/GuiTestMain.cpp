@@ -22,10 +22,17 @@ class GuiTestApp : public wxApp {
 
 }  // namespace
 
+namespace testkit {
+// A test binary that needs the program's own application object defines this.
+__attribute__((weak)) wxApp* CreateTestApplication() { return new GuiTestApp; }
+// ... and, when its OnInit must not run, this.
+__attribute__((weak)) bool InitTestApplication() { return wxTheApp->CallOnInit(); }
+}  // namespace testkit
+
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  wxApp::SetInstance(new GuiTestApp);
-  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+  wxApp::SetInstance(testkit::CreateTestApplication());
+  if (!wxEntryStart(argc, argv) || !testkit::InitTestApplication()) {
     fprintf(stderr, "cannot start the GUI: is a display (Xvfb) available?\n");
     return 1;
   }

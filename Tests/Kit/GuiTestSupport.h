@@ -43,3 +43,11 @@ class ModalDialogRecorder : public wxModalDialogHook {
 };
 
 }  // namespace testkit
+
+class wxApp;
+namespace testkit {
+// Hooks of the GUI test main: a test binary may define them to run with an
+// application object of its own (by default a plain one whose OnInit runs).
+wxApp* CreateTestApplication();
+bool InitTestApplication();
+}  // namespace testkit

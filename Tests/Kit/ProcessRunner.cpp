@@ -1,7 +1,6 @@
 #include "Kit/ProcessRunner.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -45,18 +45,32 @@ std::vector<std::string> BuildEnvironment(const ProcessOptions& options) {
   return result;
 }
 
-void Drain(int fd, std::string& into, bool& open) {
-  char buffer[4096];
-  const ssize_t n = read(fd, buffer, sizeof buffer);
-  if (n > 0)
-    into.append(buffer, static_cast<size_t>(n));
-  else if (n == 0 || (errno != EINTR && errno != EAGAIN))
-    open = false;
-}
-
 }  // namespace
 
-ProcessResult RunProcess(const std::string& program, const ProcessOptions& options) {
+struct RunningProcess::Output {
+  std::string out, err;
+  std::thread outReader, errReader;
+};
+
+namespace {
+void ReadAll(int fd, std::string& into) {
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      into.append(buffer, static_cast<size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      break;
+    }
+  }
+  close(fd);
+}
+}  // namespace
+
+RunningProcess::RunningProcess(const std::string& program, const ProcessOptions& options)
+    : m_output(std::make_unique<Output>()) {
   int outPipe[2], errPipe[2], inPipe[2];
   if (pipe(outPipe) || pipe(errPipe) || pipe(inPipe)) throw std::runtime_error("pipe failed");
 
@@ -70,9 +84,9 @@ ProcessResult RunProcess(const std::string& program, const ProcessOptions& optio
   for (auto& e : envStrings) envp.push_back(e.data());
   envp.push_back(nullptr);
 
-  const pid_t pid = fork();
-  if (pid < 0) throw std::runtime_error("fork failed");
-  if (pid == 0) {
+  m_pid = fork();
+  if (m_pid < 0) throw std::runtime_error("fork failed");
+  if (m_pid == 0) {
     setpgid(0, 0);
     dup2(inPipe[0], 0);
     dup2(outPipe[1], 1);
@@ -90,34 +104,47 @@ ProcessResult RunProcess(const std::string& program, const ProcessOptions& optio
     (void)ignored;
   }
   close(inPipe[1]);
+  m_output->outReader = std::thread(ReadAll, outPipe[0], std::ref(m_output->out));
+  m_output->errReader = std::thread(ReadAll, errPipe[0], std::ref(m_output->err));
+}
 
-  ProcessResult result;
-  bool outOpen = true, errOpen = true;
-  const auto deadline = std::chrono::steady_clock::now() + options.timeout;
-  while (outOpen || errOpen) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) {
-      result.timedOut = true;
-      kill(-pid, SIGKILL);
+bool RunningProcess::IsRunning() {
+  if (m_reaped) return false;
+  int status = 0;
+  const pid_t done = waitpid(m_pid, &status, WNOHANG);
+  if (done != m_pid) return true;
+  m_reaped = true;
+  if (WIFEXITED(status)) m_result.exitCode = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) m_result.signal = WTERMSIG(status);
+  return false;
+}
+
+ProcessResult RunningProcess::Wait(std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (IsRunning()) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      m_result.timedOut = true;
+      kill(-m_pid, SIGKILL);
+      while (IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
       break;
     }
-    pollfd fds[2] = {{outOpen ? outPipe[0] : -1, POLLIN, 0}, {errOpen ? errPipe[0] : -1, POLLIN, 0}};
-    const int ready = poll(fds, 2, static_cast<int>(std::min<long long>(left.count(), 200)));
-    if (ready < 0 && errno != EINTR) break;
-    if (fds[0].revents) Drain(outPipe[0], result.out, outOpen);
-    if (fds[1].revents) Drain(errPipe[0], result.err, errOpen);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  close(outPipe[0]);
-  close(errPipe[0]);
+  // Children it left behind (a mail client, say) must not outlive the test.
+  kill(-m_pid, SIGKILL);
+  if (m_output->outReader.joinable()) m_output->outReader.join();
+  if (m_output->errReader.joinable()) m_output->errReader.join();
+  m_result.out = m_output->out;
+  m_result.err = m_output->err;
+  return m_result;
+}
 
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
-  // A program that leaves children behind (a mail client, say) must not outlive the test.
-  kill(-pid, SIGKILL);
-  return result;
+RunningProcess::~RunningProcess() {
+  if (!m_reaped || m_output->outReader.joinable()) Wait(std::chrono::milliseconds(0));
+}
+
+ProcessResult RunProcess(const std::string& program, const ProcessOptions& options) {
+  return RunningProcess(program, options).Wait(options.timeout);
 }
 
 }  // namespace testkit

@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,27 @@ struct ProcessOptions {
   std::string workingDir;
   std::chrono::milliseconds timeout{std::chrono::seconds(60)};
   std::string stdinText;
+};
+
+// A program started in the background; its output is collected while it runs.
+class RunningProcess {
+ public:
+  RunningProcess(const std::string& program, const ProcessOptions& options);
+  ~RunningProcess();  // kills it when still running
+  RunningProcess(const RunningProcess&) = delete;
+  RunningProcess& operator=(const RunningProcess&) = delete;
+
+  // Waits for the end (killing it at the time-out) and returns what it did.
+  ProcessResult Wait(std::chrono::milliseconds timeout);
+  bool IsRunning();
+  int Pid() const { return m_pid; }
+
+ private:
+  struct Output;
+  int m_pid = -1;
+  bool m_reaped = false;
+  std::unique_ptr<Output> m_output;
+  ProcessResult m_result;
 };
 
 // Runs the program to its end (or kills it at the time-out) and collects its

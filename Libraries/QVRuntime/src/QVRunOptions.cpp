@@ -4,7 +4,7 @@ namespace Quorvel {
 
 void QVRunOptions::SetSaveCollectedDataFlag(bool save, const wxString& dataFile) {
   m_save = save;
-  m_dataFile = save ? dataFile : wxString();
+  m_dataFile = dataFile;
 }
 
 }  // namespace Quorvel

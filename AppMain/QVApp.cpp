@@ -1,0 +1,393 @@
+#include "AppMain/QVApp.h"
+
+#include <wx/config.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/stdpaths.h>
+#include <wx/sysopt.h>
+#include <wx/utils.h>
+
+#include <climits>
+
+#include "AppMain/NetworkingDispatch.h"
+#include "AppMain/PreferencesConfig.h"
+#include "AppMain/QVMainFrame.h"
+#include "AppMain/QVRunTaskView.h"
+#include "AppMain/SplashScreen.h"
+#include "AppMain/XrcResources.h"
+#include "BackgroundWorkGate.h"
+#include "LifetimeManagerForStreamingObjects.h"
+#include "LogThatSuspendsDuringExpRun.h"
+#include "QVException.h"
+#include "QVExperiment.h"
+#include "QVPlugIn.h"
+#include "UserInterface/UtilityClasses/wxLogHelperFunctions.h"
+#include "WindowsGhosting.h"
+
+namespace Quorvel {
+
+namespace {
+
+// Restores background work when a run leaves by an exception.
+class IntensiveWorkSuspension {
+ public:
+  explicit IntensiveWorkSuspension(QVApp& app) : m_app(app) { m_app.SetIntensiveTasksAllowed(false); }
+  ~IntensiveWorkSuspension() { m_app.SetIntensiveTasksAllowed(true); }
+  IntensiveWorkSuspension(const IntensiveWorkSuspension&) = delete;
+  IntensiveWorkSuspension& operator=(const IntensiveWorkSuspension&) = delete;
+
+ private:
+  QVApp& m_app;
+};
+
+class ReentryGuard {
+ public:
+  explicit ReentryGuard(bool& flag) : m_flag(flag) { m_flag = true; }
+  ~ReentryGuard() { m_flag = false; }
+
+ private:
+  bool& m_flag;
+};
+
+}  // namespace
+
+const wxString& QVApp::AppName() {
+  static const wxString name(L"Ambrix");
+  return name;
+}
+const wxString& QVApp::VersionWord() {
+  static const wxString word(L"6");
+  return word;
+}
+const wxString& QVApp::VendorName() {
+  static const wxString vendor(L"Halvorn");
+  return vendor;
+}
+
+// Parts of the program reach the application object through wxWidgets' instance.
+QVApp& GetApp() { return dynamic_cast<QVApp&>(*wxTheApp); }
+
+QVApp::QVApp() : m_backgroundWork(&BackgroundWorkGate::Get()) {
+  wxHandleFatalExceptions(true);
+}
+
+QVApp::~QVApp() = default;
+
+bool QVApp::OnInit() {
+  wxSystemOptions::SetOption("msw.remap", 0);
+  m_changeLog.clear();
+  m_updateMessage.clear();
+  m_latestVersion.clear();
+  InitXrcResources();
+  for (const char* mask :
+       {"TRACE_TIB_COLLECTION", "TRACE_MASK_AUDIO_EVENT_DEBUG", "qvfocus", "quorvel", "QVCustomPlugInLoaderThread"})
+    wxLog::AddTraceMask(mask);
+
+  if (!InitPreferencesConfig(*this)) return false;
+  if (!Halvorn::wxAppASIO::OnInit()) return false;
+
+  // Downloads of the networking library complete on the GUI thread.
+  InstallGuiThreadNetworkingDispatch();
+
+  m_splash = CreateSplashScreen(m_startupOptions.ShouldShowSplash(), _("Loading preferences..."));
+
+  wxLog::GetActiveTarget();
+  m_logTarget = new LogThatSuspendsDuringExpRun;
+
+  SetUpLocale();
+
+  m_docManager = new Halvorn::wxDocManagerASIO(1, true, DeterminePollingPeriod());
+  QVExperiment::CreateOneWxDocTemplate(m_docManager, CLASSINFO(QVRunTaskView));
+
+  wxConfigBase* config = wxConfigBase::Get();
+  config->SetPath("/");
+  m_docManager->FileHistoryLoad(*config);
+
+  m_mainFrame = new QVMainFrame(m_docManager);
+  SetTopWindow(m_mainFrame);
+  m_mainFrame->SetOwningApp(this);
+
+  IPlugInLoadProgressDisplay* display = m_splash->GetProgressDisplay();
+  if (!QVPlugIn::LocateAll(display))
+    wxLogWarning("%s", _("There were one or more errors loading plug-ins.  Some functionality may not be available."));
+  if (HasSplashWindow()) m_splash->GetProgressDisplay()->ShowProgressMessage(_("Loading user-interface elements..."));
+  Yield(false);
+
+  if (m_docManager->GetDocuments().empty() && !m_startupOptions.WantsDefaultTaskDocument()) CreateStartupDocuments();
+
+  m_mainFrame->SetDropTarget(new DnDFile(m_docManager));
+  m_mainFrame->Show(true);
+  SetTopWindow(m_mainFrame);
+  SetExitOnFrameDelete(true);
+  return true;
+}
+
+void QVApp::CreateStartupDocuments() {
+  if (!m_startupOptions.HasStartupExperiments()) {
+    m_docManager->CreateDocument(wxString(), wxDOC_NEW);
+    return;
+  }
+  for (const wxString& path : m_startupOptions.GetStartupExperimentPaths()) {
+    wxDocument* document = FindOpenDocumentByPath(path, m_docManager);
+    if (!document) document = m_docManager->CreateDocument(path, wxDOC_SILENT);
+    if (document) m_startupDocuments.Add(document);
+  }
+}
+
+void QVApp::SetUpLocale() {
+  if (wxGetEnv("HALVORN_VALGRIND_MEMDEBUGGING", nullptr)) return;
+  const int language = m_startupOptions.GetLanguage();
+  if (language == wxLANGUAGE_UNKNOWN) return;
+  m_locale.Init(language, wxLOCALE_LOAD_DEFAULT);
+  wxLocale::AddCatalogLookupPathPrefix(wxStandardPaths::Get().GetResourcesDir() + wxFILE_SEP_PATH + "Languages");
+  m_locale.AddCatalog("quorvel");
+}
+
+unsigned QVApp::ParsePollingPeriod(const wxString& overrideText, bool* valid) {
+  unsigned long long value = 0;
+  *valid = overrideText.ToULongLong(&value, 10) && value <= static_cast<unsigned long long>(INT_MAX);
+  return *valid ? static_cast<unsigned>(value) : 1000;
+}
+
+unsigned QVApp::DeterminePollingPeriod() {
+  wxString overrideText;
+  if (!wxGetEnv("OVERRIDE_QUORVEL_UPDATE_CHECKER_MS_TIMING", &overrideText)) return 1000;
+  bool valid = false;
+  const unsigned period = ParsePollingPeriod(overrideText, &valid);
+  if (valid)
+    Halvorn::EitherLogVerboseOrLogNormalPopupMessageBasedOnEnvironment(
+        wxString::Format("Override for update checker set to %u ms.", period));
+  else
+    Halvorn::EitherLogVerboseOrLogErrorBasedOnEnvironment(
+        "The value found in OVERRIDE_QUORVEL_UPDATE_CHECKER_MS_TIMING is not an unsigned int.");
+  return period;
+}
+
+int QVApp::OnRun() {
+  DisableProcessWindowsGhosting();
+
+  int exitCode = NO_EXIT_CODE_YET;
+  for (;;) {
+    m_firstIdle = true;
+    try {
+      exitCode = wxAppBase::OnRun();
+      break;
+    } catch (const QuorvelSDK::QVException& e) {
+      wxLogError("%s", "Caught an exception in QVApp::OnRun.  Attempting to continue.");
+      e.DisplayErrorMessage();
+      wxLogError("%s", "Restarting the event loop!");
+      m_inIdleWork = false;
+      // With the main frame gone there is nothing to go back to.
+      if (!m_mainFrame) {
+        exitCode = 0;
+        break;
+      }
+    } catch (...) {
+      wxLogError("%s", "Caught an unknown exception in QVApp::OnRun.  Attempting to continue.");
+      wxLog::FlushActive();
+      throw;
+    }
+  }
+  return exitCode;
+}
+
+int QVApp::FilterEvent(wxEvent& event) {
+  if (event.GetEventType() != wxEVT_IDLE) return wxAppASIO::FilterEvent(event);
+  if (m_inIdleWork) return Event_Skip;
+  const bool startupRun = !m_startupDocuments.empty();
+  if (!startupRun && !m_firstIdle) return wxAppASIO::FilterEvent(event);
+  if (HandleQuitRequest()) return Event_Processed;
+  if (startupRun) {
+    RunStartupDocuments();
+    return Event_Processed;
+  }
+  DoFirstIdleWork();
+  return wxAppASIO::FilterEvent(event);
+}
+
+bool QVApp::HandleQuitRequest() {
+  if (!m_startupOptions.IsQuitRequested()) return false;
+  m_startupOptions.ClearQuitRequest();
+  ReleaseSplashscreen();
+  wxLog::FlushActive();
+  SetExitOnFrameDelete(true);
+  m_startupDocuments.Clear();
+  m_firstIdle = false;
+  if (m_mainFrame) m_mainFrame->Close(false);
+  return true;
+}
+
+void QVApp::RunStartupDocuments() {
+  ReentryGuard guard(m_inIdleWork);
+  ReleaseSplashscreen();
+  wxArrayPtrVoid documents = m_startupDocuments;
+  m_startupDocuments.Clear();
+  DataHookSaveCopy(documents);
+
+  std::unique_ptr<Halvorn::EasyRedirectMinimalErrorLog> collector;
+  wxLog* previous = nullptr;
+  if (wxGetEnv("QUORVEL_ENABLE_DATA_HOOK_PLUGIN_OPERATION", nullptr)) {
+    collector = std::make_unique<Halvorn::EasyRedirectMinimalErrorLog>();
+    previous = wxLog::SetActiveTarget(collector.get());
+  }
+  struct RestoreLog {
+    Halvorn::EasyRedirectMinimalErrorLog* collector;
+    wxLog* previous;
+    ~RestoreLog() {
+      if (collector) wxLog::SetActiveTarget(previous);
+    }
+  } restoreLog{collector.get(), previous};
+
+  const unsigned iterations = m_startupOptions.GetIterationCount();
+  bool lastResult = false;
+  for (size_t i = 0; i < documents.size(); ++i) {
+    auto* document = static_cast<wxDocument*>(documents[i]);
+    for (unsigned n = 0; n < iterations; ++n) {
+      if (wxView* view = document->GetFirstView()) view->Activate(true);
+      auto* experiment = wxDynamicCast(document, QVExperiment);
+      if (experiment) experiment->OnSetActive();
+      {
+        IntensiveWorkSuspension suspended(*this);
+        lastResult = experiment && m_startupOptions.RunStartupExperiment(
+                                       experiment, [this](bool allowed, bool unused) {
+                                         SetIntensiveTasksAllowed(allowed, unused);
+                                       });
+      }
+      for (int y = 0; y < 5; ++y) wxSafeYield(nullptr, false);
+      wxLog::FlushActive();
+      if (collector) collector->JoinCollectedMessages("\r\n");
+    }
+  }
+
+  // A quit that a run asked for (a cancelled save dialog) is acted on now,
+  // after the runs, not from inside their yields.
+  if (HandleQuitRequest()) return;
+  if (lastResult) {
+    wxLog::FlushActive();
+    QVRunOptions().FlushTestOutput();
+    if (m_mainFrame) m_mainFrame->Close(false);
+  }
+}
+
+void QVApp::DoFirstIdleWork() {
+  m_firstIdle = false;
+  if (m_docManager && m_docManager->GetDocuments().empty() && m_startupOptions.WantsDefaultTaskDocument())
+    m_docManager->CreateDocument("Halvorn Ambrix.qv6", wxDOC_NEW | wxDOC_SILENT);
+  ReleaseSplashscreen();
+}
+
+void QVApp::DataHookSaveCopy(const wxArrayPtrVoid&) {
+  // The hook saves a copy of one start-up experiment into a document that the
+  // data-hook plug-in supplies. This program has no such plug-in, so there is
+  // never a copy document and the hook does nothing.
+}
+
+int QVApp::OnExit() {
+  wxConfigBase* config = wxConfigBase::Get(false);
+  if (config && m_docManager) {
+    config->SetPath("/");
+    m_docManager->FileHistorySave(*config);
+  }
+  QuorvelSDK::LifetimeManagerForStreamingObjects::DeInitStreaming();
+  QVPlugIn::DeleteAllObjects();
+  delete m_docManager;
+  m_docManager = nullptr;
+  const int code = Halvorn::wxAppASIO::OnExit();
+  m_backgroundWork->UnloadCustomPlugIns();
+  return code;
+}
+
+void QVApp::CleanUp() { wxApp::CleanUp(); }
+
+void QVApp::OnFatalException() {}
+
+void QVApp::OnInitCmdLine(wxCmdLineParser& parser) {
+  wxApp::OnInitCmdLine(parser);
+  AddStartupOptionsToParser(parser);
+}
+
+bool QVApp::OnCmdLineParsed(wxCmdLineParser& parser) {
+  if (!wxApp::OnCmdLineParsed(parser)) return false;
+  m_startupOptions.Create(parser);
+  return true;
+}
+
+void QVApp::HandleEvent(wxEvtHandler* handler, wxEventFunction func, wxEvent& event) const {
+  wxApp::HandleEvent(handler, func, event);
+}
+
+bool QVApp::IsIgnoredAssertion(const wxString& file, int line, const wxString& message) {
+  const wxString atsu = "couldn't modify ATSU style";
+  const wxString pointSize = "Point size should not be zero.";
+  return (file == "../src/mac/carbon/font.cpp" && line == 488 && message == atsu) ||
+         (file == "../src/mac/carbon/graphics.cpp" && line == 779 && message == atsu) ||
+         (file == "../src/osx/carbon/font.cpp" && line == 463 && message == pointSize) ||
+         (file.EndsWith("src/osx/carbon/font.cpp") && line == 453 && message == pointSize);
+}
+
+wxString QVApp::FormatAssertion(const wxString& file, int line, const wxString& func, const wxString& cond,
+                                const wxString& msg) {
+  return wxString::Format("%s - line %d - func %s - cond [[ %s ]] - msg: %s", file, line, func, cond, msg);
+}
+
+void QVApp::OnAssertFailure(const wxChar* file, int line, const wxChar* func, const wxChar* cond,
+                            const wxChar* msg) {
+  if (IsIgnoredAssertion(file, line, msg)) return;
+  QVRunOptions().PushAssertionFailureToAutomatedTestPluginIfPossible(FormatAssertion(file, line, func, cond, msg));
+}
+
+wxWindow* QVApp::GetTopWindow() const { return m_mainFrame; }
+
+void QVApp::HideSplashscreen() {
+  if (wxWindow* window = m_splash ? m_splash->GetWindow() : nullptr) {
+    window->Hide();
+    window->Refresh(true);
+    window->Update();
+  }
+}
+
+void QVApp::ShowSplashscreen() {
+  if (wxWindow* window = m_splash ? m_splash->GetWindow() : nullptr) {
+    window->Show(true);
+    window->Refresh(true);
+    window->Update();
+  }
+}
+
+bool QVApp::HasSplashWindow() const { return m_splash && m_splash->GetWindow(); }
+
+void QVApp::SetIntensiveTasksAllowed(bool allowed, bool) {
+  m_intensiveTasksAllowed = allowed;
+  m_backgroundWork->AllowIntensiveTasks(allowed);
+  if (m_docManager) m_docManager->EnablePolling(allowed);
+  if (m_mainFrame) m_mainFrame->OnIntensiveTasksAllowedChanged(allowed);
+}
+
+void QVApp::ReleaseSplashscreen() { m_splash.reset(); }
+
+void QVApp::ClearMainFrame() { m_mainFrame = nullptr; }
+
+bool QVApp::OpenFileAndRaiseFrame(const wxString& path) {
+  if (!path.empty() && m_docManager) m_docManager->CreateDocument(path, wxDOC_SILENT);
+  if (m_mainFrame) m_mainFrame->Raise();
+  return true;
+}
+
+wxDocument* FindOpenDocumentByPath(const wxString& path, wxDocManager* manager) {
+  if (!manager) return nullptr;
+  const wxFileName wanted(path);
+  for (wxDocument* document : manager->GetDocumentsVector())
+    if (wxFileName(document->GetFilename()).SameAs(wanted)) return document;
+  return nullptr;
+}
+
+bool IsUserInterfaceLanguageNotEnglish() {
+  wxLocale* locale = wxGetLocale();
+  if (!locale) return false;
+  const wxLanguageInfo* info = wxLocale::GetLanguageInfo(locale->GetLanguage());
+  if (!info || info->CanonicalName.empty()) return false;
+  return !info->CanonicalName.StartsWith("en");
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,35 @@
+#include "AppMain/XrcResources.h"
+
+#include <wx/image.h>
+#include <wx/xrc/xmlres.h>
+
+#include <QtGlobal>
+
+#include "KitXmlHandlers.h"
+
+int qInitResources_graphics();
+int qCleanupResources_graphics();
+
+void InitXrcResources() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  wxInitAllImageHandlers();
+  wxXmlResource::Get()->InitAllHandlers();
+  wxXmlResource::Get()->InsertHandler(new QVListViewXmlHandler);
+  wxXmlResource::Get()->InsertHandler(new Halvorn::PanelWithVisibilityTrackingXmlHandler);
+  LoadBitmapXrcDatabase();
+  LoadDialogXrcDatabase();
+}
+
+int RegisterQtResources() { return qInitResources_graphics(); }
+
+int UnregisterQtResources() { return qCleanupResources_graphics(); }
+
+namespace {
+// The Qt bundle is there before main() runs and gone after it ends.
+struct QtResourceRegistration {
+  QtResourceRegistration() { RegisterQtResources(); }
+  ~QtResourceRegistration() { UnregisterQtResources(); }
+} g_qtResources;
+}  // namespace

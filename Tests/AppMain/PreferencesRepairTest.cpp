@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/radiobut.h>
+#include <wx/xrc/xmlres.h>
+
+#include "AppMain/PreferencesConfig.h"
+#include "AppMain/XrcResources.h"
+#include "Kit/GuiTestSupport.h"
+#include "Kit/TempFolder.h"
+#include "QVPresenter.h"
+
+#include <QImage>
+
+using testkit::ModalDialogRecorder;
+
+namespace {
+
+// Answers the repair dialog as a user would: picks an action and presses a button.
+ModalDialogRecorder::Responder Choose(const char* radioName, int button) {
+  return [radioName, button](wxDialog* dialog) {
+    if (auto* radio = XRCCTRL(*dialog, radioName, wxRadioButton)) radio->SetValue(true);
+    return button;
+  };
+}
+
+const std::string kRepeated = "file1=/a.qv6\nfile2=/b.qv6\nfile1=/c.qv6\nfile1=/d.qv6\n[Group]\nfile1=keep\n";
+
+}  // namespace
+
+TEST(PreferencesRepair, DeletesRepeatsOfRootEntriesAfterOneQuestion) {
+  testkit::TempFolder folder;
+  const std::string path = folder.Sub("Ambrix 6 Preferences.ini");
+  testkit::WriteFile(path, kRepeated);
+  ModalDialogRecorder recorder(Choose("id_delete_duplicates", wxID_OK));
+  EXPECT_TRUE(Quorvel::RepairDuplicateFileHistoryEntries(*wxTheApp, path));
+  ASSERT_EQ(recorder.Dialogs().size(), 1u);
+  EXPECT_EQ(recorder.Dialogs()[0].title, "Delete Preferences");
+  EXPECT_EQ(testkit::ReadFile(path), "file1=/a.qv6\nfile2=/b.qv6\n[Group]\nfile1=keep\n");
+}
+
+TEST(PreferencesRepair, MovesTheFileAsideReplacingAnOldCopy) {
+  testkit::TempFolder folder;
+  const std::string path = folder.Sub("Ambrix 6 Preferences.ini");
+  testkit::WriteFile(path, kRepeated);
+  testkit::WriteFile(path + " (old)", "older");
+  ModalDialogRecorder recorder(Choose("id_move_file", wxID_OK));
+  EXPECT_TRUE(Quorvel::RepairDuplicateFileHistoryEntries(*wxTheApp, path));
+  EXPECT_FALSE(testkit::FileExists(path));
+  EXPECT_EQ(testkit::ReadFile(path + " (old)"), kRepeated);
+}
+
+TEST(PreferencesRepair, CancelOrNoRepeatsLeaveTheFileAlone) {
+  testkit::TempFolder folder;
+  const std::string path = folder.Sub("p.ini");
+  testkit::WriteFile(path, kRepeated);
+  {
+    ModalDialogRecorder recorder(Choose("id_move_file", wxID_CANCEL));
+    EXPECT_TRUE(Quorvel::RepairDuplicateFileHistoryEntries(*wxTheApp, path));
+    EXPECT_EQ(recorder.Dialogs().size(), 1u);
+  }
+  EXPECT_EQ(testkit::ReadFile(path), kRepeated);
+
+  testkit::WriteFile(path, "file1=a\nfile10=b\n");
+  ModalDialogRecorder recorder;
+  EXPECT_TRUE(Quorvel::RepairDuplicateFileHistoryEntries(*wxTheApp, path));
+  EXPECT_TRUE(recorder.Dialogs().empty());
+  EXPECT_TRUE(Quorvel::RepairDuplicateFileHistoryEntries(*wxTheApp, folder.Sub("missing.ini")));
+}
+
+// Every dialog and bitmap that code loads by name is in the embedded databases.
+TEST(EmbeddedResources, EveryNamedResourceLoads) {
+  InitXrcResources();
+  InitXrcResources();
+  for (const char* name : {"dlg_delete_preferences", "dlg_missing_files_locator"}) {
+    wxDialog dialog;
+    EXPECT_TRUE(wxXmlResource::Get()->LoadDialog(&dialog, nullptr, name)) << name;
+  }
+  for (const char* name : {"chk_empty", "chk_disabled", "chk_checked", "chk_unchecked", "chk_unknown",
+                           "chk_disabled_checked", "chk_disabled_list", "chk_checked_list", "chk_unchecked_list",
+                           "chk_unknown_list", "icon_file", "icon_file_duplicate"})
+    EXPECT_TRUE(wxXmlResource::Get()->LoadBitmap(name).IsOk()) << name;
+  for (const char* name : {"icon_app", "icon_document"}) EXPECT_TRUE(wxXmlResource::Get()->LoadIcon(name).IsOk()) << name;
+}
+
+// The kit's Qt image bundle is registered before main() and readable once Qt runs.
+TEST(EmbeddedResources, QtImageBundle) {
+  InitQt();
+  for (const char* name : {":/graphics/icon_add.png", ":/graphics/icon_add@2x.png", ":/graphics/switch_on.png",
+                           ":/graphics/warning_blue_w32@2x.png", ":/graphics/checkmark.png", ":/graphics/x_no_can_do.png"}) {
+    QImage image(name);
+    EXPECT_FALSE(image.isNull()) << name;
+  }
+  EXPECT_EQ(QImage(":/graphics/icon_add@2x.png").width(), 2 * QImage(":/graphics/icon_add.png").width());
+}

@@ -1,0 +1,100 @@
+#include "Kit/X11Windows.h"
+
+#include "Kit/ProcessRunner.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <thread>
+
+namespace testkit {
+namespace {
+
+struct Display_ {
+  Display* d = XOpenDisplay(nullptr);
+  ~Display_() {
+    if (d) XCloseDisplay(d);
+  }
+};
+
+std::string TitleOf(Display* d, Window w) {
+  Atom netName = XInternAtom(d, "_NET_WM_NAME", False), utf8 = XInternAtom(d, "UTF8_STRING", False);
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  std::string title;
+  if (XGetWindowProperty(d, w, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data) == Success &&
+      data) {
+    title.assign(reinterpret_cast<char*>(data), count);
+    XFree(data);
+    return title;
+  }
+  char* name = nullptr;
+  if (XFetchName(d, w, &name) && name) {
+    title = name;
+    XFree(name);
+  }
+  return title;
+}
+
+// GTK puts the client window directly under the root when no window manager runs.
+void Collect(Display* d, Window w, std::vector<TopLevelWindow>& out, int depth) {
+  Window root, parent, *children = nullptr;
+  unsigned int n = 0;
+  if (!XQueryTree(d, w, &root, &parent, &children, &n)) return;
+  for (unsigned int i = 0; i < n; ++i) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(d, children[i], &attributes)) continue;
+    const std::string title = TitleOf(d, children[i]);
+    if (!title.empty())
+      out.push_back({children[i], title, attributes.map_state == IsViewable});
+    else if (depth < 2)
+      Collect(d, children[i], out, depth + 1);
+  }
+  if (children) XFree(children);
+}
+
+}  // namespace
+
+std::vector<TopLevelWindow> ListTopLevelWindows() {
+  Display_ display;
+  std::vector<TopLevelWindow> windows;
+  if (!display.d) return windows;
+  Collect(display.d, DefaultRootWindow(display.d), windows, 0);
+  return windows;
+}
+
+unsigned long WaitForWindow(const std::string& title, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    for (const auto& w : ListTopLevelWindows())
+      if (w.mapped && w.title == title) return w.id;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return 0;
+}
+
+bool RequestClose(unsigned long window) {
+  Display_ display;
+  if (!display.d) return false;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display.d, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display.d, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  const bool sent = XSendEvent(display.d, window, False, NoEventMask, &event) != 0;
+  XFlush(display.d);
+  return sent;
+}
+
+bool SaveScreenshot(const std::string& path) {
+  ProcessOptions options;
+  options.args = {"-window", "root", path};
+  return RunProcess("/usr/bin/import", options).exitCode == 0;
+}
+
+}  // namespace testkit
