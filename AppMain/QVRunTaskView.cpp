@@ -9,6 +9,7 @@
 #include "GuiViewClasses/MiscGui/CloudExperimentPanel.h"
 #include "QVCompiledExperiment.h"
 #include "QVExperiment.h"
+#include "QVParticipantGroup.h"
 #include "QVPresenter.h"
 
 namespace Quorvel {

@@ -11,7 +11,7 @@
 #include "AppMain/QVStartupOptions.h"
 #include "GuiViewClasses/DialogClasses/QVRunDlg.h"
 #include "QVCompiledExperiment.h"
-#include "QVElements.h"
+#include "QVParticipantGroup.h"
 #include "QVExperiment.h"
 #include "QVResourceHelper.h"
 #include "UserInterface/UtilityClasses/GeneralHelpers.h"

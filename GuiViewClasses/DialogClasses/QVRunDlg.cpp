@@ -7,7 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "QVElements.h"
+#include "QVParticipantGroup.h"
 #include "QVExperiment.h"
 #include "QVRunOptions.h"
 
