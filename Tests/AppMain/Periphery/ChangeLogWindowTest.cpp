@@ -2,7 +2,6 @@
 #include <wx/button.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 
 #include <filesystem>
 #include <memory>
@@ -76,9 +75,15 @@ TEST_F(ChangeLogWindow, OkAndEscapeEndWithZero) {
   });
   EXPECT_EQ(dialog->ShowModal(), 0);
 
+  // Escape reaches the dialog as the key event GTK delivers to its focused
+  // control (not injected on the display, which parallel tests share).
   dialog->CallAfter([this] {
-    testkit::RunEventsUntil([this] { return dialog->IsActive(); }, std::chrono::seconds(5));
-    wxUIActionSimulator().Char(WXK_ESCAPE);
+    wxKeyEvent escape(wxEVT_CHAR_HOOK);
+    escape.m_keyCode = WXK_ESCAPE;
+    wxWindow* focused = Named<wxButton>(dialog, "Download Page Button");
+    escape.SetEventObject(focused);
+    escape.ResumePropagation(wxEVENT_PROPAGATE_MAX);
+    focused->ProcessWindowEvent(escape);
   });
   EXPECT_EQ(dialog->ShowModal(), 0);
 }
