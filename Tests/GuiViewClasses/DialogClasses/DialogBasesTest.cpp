@@ -86,6 +86,16 @@ class DialogBasesTest : public testing::Test {
     config->Read(wxString(kGroup) + "/window_height", &rect.height);
     return rect;
   }
+  // The window system confirms a placement asynchronously: wait until the
+  // dialog reports the expected one (or the time is up) before judging it.
+  static wxRect SettledRect(wxDialog* dialog, const wxRect& expected) {
+    testkit::RunEventsUntil([&] { return dialog->GetRect() == expected; }, std::chrono::milliseconds(2000));
+    return dialog->GetRect();
+  }
+  static wxPoint SettledPosition(wxDialog* dialog, const wxPoint& expected) {
+    testkit::RunEventsUntil([&] { return dialog->GetPosition() == expected; }, std::chrono::milliseconds(2000));
+    return dialog->GetPosition();
+  }
   void StoreRect(const wxRect& rect) {
     Store({{"window_x", rect.x}, {"window_y", rect.y}, {"window_width", rect.width}, {"window_height", rect.height}});
   }
@@ -100,9 +110,8 @@ class DialogBasesTest : public testing::Test {
 TEST_F(DialogBasesTest, FirstShowKeepsThePlaceAndHidingStoresTheRectangle) {
   auto dialog = std::make_unique<PersistentDialog>(initial);
   dialog->Show(true);
-  testkit::PumpEvents();
+  EXPECT_EQ(SettledPosition(dialog.get(), initial.GetPosition()), initial.GetPosition());
   const wxRect shown = dialog->GetRect();
-  EXPECT_EQ(shown.GetPosition(), initial.GetPosition());
   EXPECT_FALSE(config->HasGroup(kGroup));
   dialog->Show(false);
   EXPECT_EQ(Stored(), shown);
@@ -113,8 +122,7 @@ TEST_F(DialogBasesTest, ReopensAtTheStoredRectangle) {
   StoreRect(saved);
   auto dialog = std::make_unique<PersistentDialog>(initial);
   dialog->Show(true);
-  testkit::PumpEvents();
-  EXPECT_EQ(dialog->GetRect(), saved);
+  EXPECT_EQ(SettledRect(dialog.get(), saved), saved);
   dialog->Show(false);
 }
 
@@ -133,9 +141,8 @@ TEST_F(DialogBasesTest, RectangleOffTheWorkAreaOrIncompleteIsIgnored) {
     StoreRect(c.stored);
     auto dialog = std::make_unique<PersistentDialog>(initial);
     dialog->Show(true);
-    testkit::PumpEvents();
-    EXPECT_EQ(dialog->GetRect().GetPosition(), c.restored ? c.stored.GetPosition() : initial.GetPosition())
-        << c.stored.x << "," << c.stored.y;
+    const wxPoint expected = c.restored ? c.stored.GetPosition() : initial.GetPosition();
+    EXPECT_EQ(SettledPosition(dialog.get(), expected), expected) << c.stored.x << "," << c.stored.y;
     dialog.reset();
     testkit::PumpEvents();
   }
@@ -143,8 +150,7 @@ TEST_F(DialogBasesTest, RectangleOffTheWorkAreaOrIncompleteIsIgnored) {
   Store({{"window_x", 200}, {"window_y", 150}});
   auto partial = std::make_unique<PersistentDialog>(initial);
   partial->Show(true);
-  testkit::PumpEvents();
-  EXPECT_EQ(partial->GetRect().GetPosition(), initial.GetPosition()) << "missing keys stay -1";
+  EXPECT_EQ(SettledPosition(partial.get(), initial.GetPosition()), initial.GetPosition()) << "missing keys stay -1";
 }
 
 TEST_F(DialogBasesTest, HidingPartlyOffTheWorkAreaKeepsTheStoredRectangle) {
@@ -153,7 +159,7 @@ TEST_F(DialogBasesTest, HidingPartlyOffTheWorkAreaKeepsTheStoredRectangle) {
   auto dialog = std::make_unique<PersistentDialog>(initial);
   dialog->Show(true);
   dialog->Move(work.GetRight() - 100, work.y + 100);
-  testkit::PumpEvents();
+  SettledPosition(dialog.get(), wxPoint(work.GetRight() - 100, work.y + 100));
   dialog->Show(false);
   EXPECT_EQ(Stored(), saved);
 }

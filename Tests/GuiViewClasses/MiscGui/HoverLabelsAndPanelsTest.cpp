@@ -35,11 +35,14 @@ class HoverRowTest : public testing::Test {
     testkit::PumpEvents();
   }
 
+  // Other programs' windows may lie on top: the pointer must find ours.
   void MoveMouseTo(const wxPoint& clientOfFrame) {
+    frame->Raise();
     wxUIActionSimulator().MouseMove(frame->ClientToScreen(clientOfFrame));
     testkit::PumpEvents(std::chrono::milliseconds(100));
   }
   void MoveMouseOnto(wxWindow* window) {
+    frame->Raise();
     wxUIActionSimulator().MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
     testkit::PumpEvents(std::chrono::milliseconds(100));
   }

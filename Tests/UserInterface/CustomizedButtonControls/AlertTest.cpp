@@ -121,7 +121,9 @@ TEST_F(AlertTest, EscapeAnswersSomethingNoButtonCanAnswer) {
   Show(Labels({"No", "Yes"}), 1, [&](wxAlert* alert) {
     alert->Raise();
     alert->FindWindow(1)->SetFocus();
-    wxUIActionSimulator().Char(WXK_ESCAPE);
+    wxUIActionSimulator simulator;
+    simulator.MouseMove(alert->GetScreenRect().GetPosition() + alert->GetSize() / 2);
+    simulator.Char(WXK_ESCAPE);
   });
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0], wxID_CANCEL);

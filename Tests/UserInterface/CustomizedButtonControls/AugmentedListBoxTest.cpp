@@ -69,6 +69,7 @@ TEST_F(AugmentedListBoxTest, UserClickIsRememberedAndStillReachesOtherHandlers) 
   int seen = -1;
   frame->Bind(wxEVT_LISTBOX, [&](wxCommandEvent& event) { seen = event.GetInt(); });
   const wxRect item = list->GetItemRect(2);
+  frame->Raise();
   wxUIActionSimulator simulator;
   simulator.MouseMove(list->ClientToScreen(item.GetPosition() + wxSize(item.width / 2, item.height / 2)));
   testkit::PumpEvents();
