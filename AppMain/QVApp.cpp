@@ -125,15 +125,16 @@ bool QVApp::OnInit() {
 }
 
 void QVApp::CreateStartupDocuments() {
-  if (!m_startupOptions.HasStartupExperiments()) {
-    m_docManager->CreateDocument(wxString(), wxDOC_NEW);
-    return;
-  }
   for (const wxString& path : m_startupOptions.GetStartupExperimentPaths()) {
     wxDocument* document = FindOpenDocumentByPath(path, m_docManager);
     if (!document) document = m_docManager->CreateDocument(path, wxDOC_SILENT);
     if (document) m_startupDocuments.Add(document);
   }
+  if (!m_startupDocuments.empty()) return;
+  // Nothing to run: an empty document, and the program ends at the first
+  // idle after the messages that said why.
+  m_docManager->CreateDocument(wxString(), wxDOC_NEW);
+  m_startupOptions.RequestQuit();
 }
 
 void QVApp::SetUpLocale() {

@@ -73,6 +73,7 @@ class QVStartupOptions : public QuorvelSDK::QVSdkStartupOptions {
   bool IsQuitRequested() const { return m_quitRequested; }
   // The quit request is acted on once.
   void ClearQuitRequest() { m_quitRequested = false; }
+  void RequestQuit() { m_quitRequested = true; }
   int32_t GetTaskId() const { return m_taskId; }
   int32_t GetRunOnceSetting() const { return m_runOnceSetting; }
   const wxString& GetClosingMessage() const { return m_closingMessage; }

@@ -37,10 +37,8 @@ class MessageBoxCloser {
     std::vector<unsigned long> closed;
     while (!m_stop) {
       for (const auto& w : testkit::ListTopLevelWindows()) {
-        if (!w.mapped || (w.title != "Error" && w.title != "Sorry" && w.title != "Warning" &&
-                          w.title != "Message from Researcher" &&
-                          w.title != "Please save the task data file to your desktop:"))
-          continue;
+        // Everything but the main window, the run and GTK's hidden helpers is a message.
+        if (!w.mapped || w.title == "Ambrix" || w.title == "ambrix-remote" || w.title == "Experiment Run") continue;
         if (std::find(closed.begin(), closed.end(), w.id) != closed.end()) continue;
         std::this_thread::sleep_for(200ms);
         testkit::RequestClose(w.id);
@@ -156,6 +154,19 @@ TEST(RemotePackageProcess, ListWithAMissingExperimentRunsNothing) {
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(boxes.Titles(), std::vector<std::string>{"Warning"});
   EXPECT_FALSE(fs::exists(package.profile.desktop) && !fs::is_empty(package.profile.desktop));
+}
+
+// An experiment that cannot be opened: the program says so and ends.
+TEST(RemotePackageProcess, UnreadableExperimentEnds) {
+  Package package;
+  testkit::WriteFile(package.bin + "/Broken.qv6", "not an experiment");
+  package.Settings("[target_experiment]\npath=Broken.qv6\n");
+  MessageBoxCloser boxes;
+  const auto result = package.Run();
+  EXPECT_FALSE(result.timedOut);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_FALSE(fs::exists(package.Desktop("Task Data.txt")));
+  EXPECT_FALSE(boxes.Titles().empty()) << "the failed open is reported";
 }
 
 // A list of experiments: each data file is named after its document.
