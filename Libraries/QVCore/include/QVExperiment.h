@@ -2,14 +2,20 @@
 // The experiment document. The element classes, the element container and the
 // stored format live beside it in this library.
 #include "QVCompiledExperiment.h"
+#include "QVElementsList.h"
 #include "QVRunOptions.h"
 
 #include <wx/docview.h>
 
 #include <boost/shared_ptr.hpp>
 
+#include <map>
+#include <memory>
+#include <vector>
+
 namespace Quorvel {
 
+class Minimal_QVElement;
 class QVParticipantGroup;
 
 // The experiment's cloud settings.
@@ -23,7 +29,18 @@ class QVCloudSettings {
   int m_groupAssignment = 1;
 };
 
-class QVExperiment : public wxDocument, public Interface_ExpandedExperiment {
+// Where the elements of an experiment are found.
+class Interface_QVElementContainer {
+ public:
+  virtual ~Interface_QVElementContainer() = default;
+  // Null when the experiment holds no element of that type and id.
+  virtual Minimal_QVElement* FindElement(int elementType, int id) const = 0;
+  virtual QVRunOptions& GetRunOptions() = 0;
+  // Null for a type the experiment does not keep.
+  virtual QVElementsList* GetElementsOfType(int elementType) = 0;
+};
+
+class QVExperiment : public wxDocument, public Interface_ExpandedExperiment, public Interface_QVElementContainer {
  public:
   QVExperiment();
   ~QVExperiment() override;
@@ -32,8 +49,24 @@ class QVExperiment : public wxDocument, public Interface_ExpandedExperiment {
   // "*.qv5") whose documents show in views of the given class.
   static void CreateOneWxDocTemplate(wxDocManager* docManager, wxClassInfo* viewClassInfo);
 
+  // The element kinds a document holds, in the order they are stored.
+  static const std::vector<int>& StoredElementTypes();
+  // A blank element of that kind for the document reader; null for a kind
+  // the model does not know.
+  std::unique_ptr<Minimal_QVElement> CreateElementForReading(int elementType);
+
+  Minimal_QVElement* FindElement(int elementType, int id) const override;
   QVRunOptions& GetRunOptions() override;
-  boost::shared_ptr<QVCloudSettings> GetCloudSettings();
+  QVElementsList* GetElementsOfType(int elementType) override;
+  QVElementsList_Concrete* GetConcreteListOfType(int elementType) const;
+
+  // A fresh id of that kind: above every id in its list and every id handed out.
+  int TakeNewElementID(int elementType);
+
+  boost::shared_ptr<QVCloudSettings> GetCloudSettings() const;
+
+  wxString GetExperimentName() const { return m_experimentName; }
+  void SetExperimentName(const wxString& name) { m_experimentName = name; }
 
   QVParticipantGroup* GetGroupElementById(int id);
   QVParticipantGroup* GetGroupElementByName(const wxString& name);
@@ -41,15 +74,42 @@ class QVExperiment : public wxDocument, public Interface_ExpandedExperiment {
   QVParticipantGroup* GetDefaultGroup(int* count);
 
   // Builds the runnable form into `compiled` and returns the expanded copy of
-  // the experiment that the compiled experiment owns (null when it cannot be built).
+  // the experiment that the compiled experiment owns. Throws QVException when
+  // the experiment has no participant group.
   Interface_ExpandedExperiment* InstructCompiledExperimentBuilderToBuild(QVCompiledExperiment& compiled, bool preview);
 
   // Told when its document becomes the one the user works with.
   void OnSetActive();
+  // The experiment last made active, null once it is gone.
+  static QVExperiment* GetActiveExperiment();
 
   bool IsLocked(wxString* reason) const;
+  void SetLocked(bool locked, const wxString& reason);
+
+  // The document format, usable without a document manager. Both throw
+  // QVException with a message naming the file.
+  void SaveToFile(const wxString& path) const;
+  void LoadFromFile(const wxString& path);
+
+  // Drops every element and setting: the state of a new document.
+  void ResetContent();
+
+ protected:
+  bool DoSaveDocument(const wxString& file) override;
+  bool DoOpenDocument(const wxString& file) override;
 
  private:
+  // Makes this experiment a copy of `other` whose elements belong to it.
+  void CopyContentFrom(const QVExperiment& other);
+
+  std::map<int, std::unique_ptr<QVElementsList_Concrete>> m_lists;
+  std::map<int, int> m_nextIds;
+  QVRunOptions m_runOptions;
+  boost::shared_ptr<QVCloudSettings> m_cloudSettings;
+  wxString m_experimentName;
+  bool m_locked = false;
+  wxString m_lockReason;
+
   wxDECLARE_DYNAMIC_CLASS(QVExperiment);
 };
 

@@ -1,10 +1,206 @@
 #include "QVExperiment.h"
 
+#include "QVBlock.h"
+#include "QVDocumentFormat.h"
+#include "QVEvent.h"
+#include "QVParticipantGroup.h"
+#include "QVTrial.h"
+#include "QtWxStrings.h"
+
+#include "QVException.h"
+
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include <algorithm>
+
 namespace Quorvel {
 
 wxIMPLEMENT_DYNAMIC_CLASS(QVExperiment, wxDocument);
 
-QVExperiment::QVExperiment() = default;
-QVExperiment::~QVExperiment() = default;
+namespace {
+QVExperiment* g_activeExperiment = nullptr;
+
+// Pictures named relative to the document travel with it (a task package).
+wxString ResolvePicturePath(const wxString& path, const wxString& documentFolder) {
+  wxFileName name(path);
+  if (path.empty() || name.IsAbsolute() || documentFolder.empty()) return path;
+  name.MakeAbsolute(documentFolder);
+  return name.GetFullPath();
+}
+
+}  // namespace
+
+QVExperiment::QVExperiment() : m_cloudSettings(new QVCloudSettings) {
+  for (int type : StoredElementTypes()) m_lists[type] = std::make_unique<QVElementsList_Concrete>(type);
+}
+
+QVExperiment::~QVExperiment() {
+  if (g_activeExperiment == this) g_activeExperiment = nullptr;
+  // Elements may look up others while they go.
+  for (auto& entry : m_lists) entry.second->DeleteAllElements();
+}
+
+void QVExperiment::CreateOneWxDocTemplate(wxDocManager* docManager, wxClassInfo* viewClassInfo) {
+  new wxDocTemplate(docManager, _("Quorvel Experiment"), "*.qv6;*.qv5;*.qv4", wxEmptyString, "qv6",
+                    "Quorvel Experiment Document", "Quorvel Experiment View", CLASSINFO(QVExperiment),
+                    viewClassInfo);
+}
+
+const std::vector<int>& QVExperiment::StoredElementTypes() {
+  static const std::vector<int> types{QVElementType_Event, QVElementType_Trial, QVElementType_Block,
+                                      QVElementType_ParticipantGroup};
+  return types;
+}
+
+std::unique_ptr<Minimal_QVElement> QVExperiment::CreateElementForReading(int elementType) {
+  switch (elementType) {
+    case QVElementType_Block: return std::make_unique<QVBlock>(nullptr);
+    case QVElementType_Trial: return std::make_unique<QVTrial>(nullptr);
+    case QVElementType_Event: return std::make_unique<QVEvent>(nullptr);
+    case QVElementType_ParticipantGroup: return std::make_unique<QVParticipantGroup>(nullptr);
+    default: return nullptr;
+  }
+}
+
+QVElementsList_Concrete* QVExperiment::GetConcreteListOfType(int elementType) const {
+  const auto found = m_lists.find(elementType);
+  return found == m_lists.end() ? nullptr : found->second.get();
+}
+
+Minimal_QVElement* QVExperiment::FindElement(int elementType, int id) const {
+  const QVElementsList_Concrete* list = GetConcreteListOfType(elementType);
+  return list ? list->FindElementByID(id) : nullptr;
+}
+
+QVRunOptions& QVExperiment::GetRunOptions() { return m_runOptions; }
+
+QVElementsList* QVExperiment::GetElementsOfType(int elementType) { return GetConcreteListOfType(elementType); }
+
+int QVExperiment::TakeNewElementID(int elementType) {
+  const QVElementsList_Concrete* list = GetConcreteListOfType(elementType);
+  int& next = m_nextIds[elementType];
+  const int id = std::max({next, 1, list ? list->GetHighestID() + 1 : 1});
+  next = id + 1;
+  return id;
+}
+
+boost::shared_ptr<QVCloudSettings> QVExperiment::GetCloudSettings() const { return m_cloudSettings; }
+
+QVParticipantGroup* QVExperiment::GetGroupElementById(int id) {
+  return dynamic_cast<QVParticipantGroup*>(FindElement(QVElementType_ParticipantGroup, id));
+}
+
+QVParticipantGroup* QVExperiment::GetGroupElementByName(const wxString& name) {
+  return dynamic_cast<QVParticipantGroup*>(
+      GetConcreteListOfType(QVElementType_ParticipantGroup)->FindByName(name, nullptr));
+}
+
+QVParticipantGroup* QVExperiment::GetDefaultGroup(int* count) {
+  const QVElementsList_Concrete* groups = GetConcreteListOfType(QVElementType_ParticipantGroup);
+  if (count) *count = groups->GetCount();
+  return groups->IsEmpty() ? nullptr : dynamic_cast<QVParticipantGroup*>(groups->GetAt(0));
+}
+
+void QVExperiment::OnSetActive() { g_activeExperiment = this; }
+
+QVExperiment* QVExperiment::GetActiveExperiment() { return g_activeExperiment; }
+
+bool QVExperiment::IsLocked(wxString* reason) const {
+  if (m_locked && reason) *reason = m_lockReason;
+  return m_locked;
+}
+
+void QVExperiment::SetLocked(bool locked, const wxString& reason) {
+  m_locked = locked;
+  m_lockReason = locked ? reason : wxString();
+}
+
+void QVExperiment::ResetContent() {
+  for (auto& entry : m_lists) entry.second->DeleteAllElements();
+  m_nextIds.clear();
+  m_cloudSettings.reset(new QVCloudSettings);
+  m_experimentName.clear();
+  m_locked = false;
+  m_lockReason.clear();
+}
+
+void QVExperiment::SaveToFile(const wxString& path) const { QVDocumentFormat::Write(*this, ToQt(path)); }
+
+void QVExperiment::LoadFromFile(const wxString& path) { QVDocumentFormat::Read(*this, ToQt(path)); }
+
+bool QVExperiment::DoSaveDocument(const wxString& file) {
+  try {
+    SaveToFile(file);
+    return true;
+  } catch (const QuorvelSDK::QVException& error) {
+    wxLogError("%s", error.GetMessage());
+    return false;
+  }
+}
+
+bool QVExperiment::DoOpenDocument(const wxString& file) {
+  try {
+    LoadFromFile(file);
+    return true;
+  } catch (const QuorvelSDK::QVException& error) {
+    wxLogError("%s", error.GetMessage());
+    return false;
+  }
+}
+
+void QVExperiment::CopyContentFrom(const QVExperiment& other) {
+  for (auto& entry : m_lists) entry.second->DeleteAllElements();
+  for (auto& entry : m_lists)
+    entry.second->ReplaceAllWithCopiesFrom(*other.GetConcreteListOfType(entry.first), this);
+  for (auto& entry : m_lists) entry.second->RefreshChildPointersOfAll();
+  m_nextIds = other.m_nextIds;
+  m_runOptions = other.m_runOptions;
+  m_cloudSettings.reset(new QVCloudSettings(*other.m_cloudSettings));
+  m_experimentName = other.m_experimentName;
+  m_locked = other.m_locked;
+  m_lockReason = other.m_lockReason;
+}
+
+Interface_ExpandedExperiment* QVExperiment::InstructCompiledExperimentBuilderToBuild(QVCompiledExperiment& compiled,
+                                                                                     bool /*preview*/) {
+  auto expanded = std::make_unique<QVExperiment>();
+  expanded->CopyContentFrom(*this);
+
+  const QVElementsList_Concrete* groups = expanded->GetConcreteListOfType(QVElementType_ParticipantGroup);
+  if (groups->IsEmpty())
+    throw QuorvelSDK::QVException(_("This experiment has no participant group to run."));
+
+  const wxString documentFolder = GetFilename().empty() ? wxString() : wxFileName(GetFilename()).GetPath();
+  std::vector<CompiledGroup> program;
+  for (int g = 0; g < groups->GetCount(); ++g) {
+    auto* group = static_cast<QVParticipantGroup*>(groups->GetAt(g));
+    CompiledGroup compiledGroup{group->GetID(), group->GetName(), {}};
+    QVUsedElements& blocks = group->GetBlocksUsedByTheGroup();
+    for (int b = 0; b < blocks.GetCount(); ++b) {
+      auto* block = static_cast<QVBlock*>(blocks.GetElementAt(b));
+      CompiledBlock compiledBlock{block->GetID(), block->GetName(), {}};
+      QVUsedElements& trials = block->GetTrialsUsedByTheBlock();
+      for (int t = 0; t < trials.GetCount(); ++t) {
+        auto* trial = static_cast<QVTrial*>(trials.GetElementAt(t));
+        CompiledTrial compiledTrial{trial->GetID(), trial->GetName(), {}};
+        QVUsedElements& events = trial->GetEventsUsedByTheTrial();
+        for (int e = 0; e < events.GetCount(); ++e) {
+          auto* event = static_cast<QVEvent*>(events.GetElementAt(e));
+          compiledTrial.events.push_back(CompiledEvent{event->GetID(), event->GetName(), event->GetPlugInID(),
+                                                       event->GetText(),
+                                                       ResolvePicturePath(event->GetPicturePath(), documentFolder),
+                                                       event->GetTimeLimitMs()});
+        }
+        compiledBlock.trials.push_back(std::move(compiledTrial));
+      }
+      compiledGroup.blocks.push_back(std::move(compiledBlock));
+    }
+    program.push_back(std::move(compiledGroup));
+  }
+  compiled.SetProgram(expanded->GetExperimentName(), std::move(program));
+  compiled.AdoptExpandedExperiment(std::move(expanded));
+  return compiled.GetExpandedExperiment();
+}
 
 }  // namespace Quorvel

@@ -3,6 +3,10 @@
 
 #include <wx/string.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 namespace QuorvelSDK {
 class QVSdkBaseInput;
 }
@@ -19,9 +23,14 @@ enum BuiltInPlugInId {
 // A loaded event or input plug-in.
 class QVPlugIn {
  public:
-  // Loads every plug-in before returning, reporting a text for each; false
-  // when one or more failed to load.
+  using Factory = std::function<std::unique_ptr<QVPlugIn>()>;
+
+  // Loads the engine's built-in plug-ins before returning, reporting a text
+  // for each; false when one or more failed to load.
   static bool LocateAll(IPlugInLoadProgressDisplay* display);
+  // Replaces the loaded plug-ins with those the factories make and that load;
+  // each failure is logged as an error.
+  static bool LoadAll(const std::vector<Factory>& factories, IPlugInLoadProgressDisplay* display);
   static void DeleteAllObjects();
   static QVPlugIn* GetPlugInPtrByID_CanReturnNULL_ParticularlyWithFlexibleInput(int id);
 
@@ -31,6 +40,9 @@ class QVPlugIn {
   virtual bool IsInputPlugIn() const = 0;
   // Input plug-ins answer their kit object; event plug-ins answer null.
   virtual QuorvelSDK::QVSdkBaseInput* GetSdkBaseInputPtr() { return nullptr; }
+
+  // Makes the plug-in ready to work; false, with the reason, when it cannot.
+  virtual bool Load(wxString* problem) = 0;
 };
 
 }  // namespace Quorvel

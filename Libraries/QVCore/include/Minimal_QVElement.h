@@ -1,0 +1,68 @@
+#pragma once
+#include "QVElementType.h"
+
+#include <wx/string.h>
+
+class QDataStream;
+
+namespace Quorvel {
+
+class QVExperiment;
+
+// Base of every experiment element: an id unique within its kind, a name and
+// notes, and the experiment it belongs to.
+class Minimal_QVElement {
+ public:
+  virtual ~Minimal_QVElement();
+
+  virtual int GetID() const { return m_id; }
+  virtual int GetElementType() const = 0;
+  virtual wxString GetElementTypeName(NounForm form) const;
+  virtual wxString GetName() const { return m_name; }
+  virtual void SetName(const wxString& name) { m_name = name; }
+  virtual wxString GetNotes() const { return m_notes; }
+  virtual void SetNotes(const wxString& notes) { m_notes = notes; }
+  virtual void SetOwner(QVExperiment* owner) { m_owner = owner; }
+  virtual QVExperiment* GetOwnerExperiment() const { return m_owner; }
+
+  // A copy of this element that belongs to `target` (an expanded experiment);
+  // it keeps this element's id. The caller owns it.
+  virtual Minimal_QVElement* CloneElementFor_EXPANDED_Experiment(QVExperiment* target) const = 0;
+
+  // On while an editor works on this element as a working copy; the deletion
+  // manager tells such copies when elements they link to go away.
+  virtual void EnableNotificationsIfAnyDeletionsHappenInSubdialogs(bool enable) { m_deletionNotices = enable; }
+  bool AreDeletionNotificationsEnabled() const { return m_deletionNotices; }
+
+  // The commit of an editor: this element takes over the edited copy's state
+  // (not its id, not its owner). Throws QVException for a copy of another kind.
+  virtual void UpdateStateToReflectTheseNewEditsFromTheEditorWindow(const Minimal_QVElement* editedCopy) = 0;
+
+  // The document reader sets the stored id; elements already in a list keep theirs.
+  void SetID(int id) { m_id = id; }
+
+  // The element's fields in its document record. Derived kinds write their
+  // base's fields first and append their own, so later versions can add more.
+  virtual void WriteFields(QDataStream& out) const;
+  virtual void ReadFields(QDataStream& in);
+
+ protected:
+  // A new element: the experiment assigns the id (none when null).
+  Minimal_QVElement(QVExperiment* experiment, int elementType);
+  // A copy for `experiment`; with null, a working copy that still answers the
+  // source's experiment.
+  Minimal_QVElement(const Minimal_QVElement& other, QVExperiment* experiment);
+  Minimal_QVElement& operator=(const Minimal_QVElement&) = delete;
+
+  // The shared part of the commit.
+  void TakeOverMinimalState(const Minimal_QVElement& editedCopy);
+
+ private:
+  int m_id = -1;
+  wxString m_name;
+  wxString m_notes;
+  QVExperiment* m_owner = nullptr;
+  bool m_deletionNotices = false;
+};
+
+}  // namespace Quorvel

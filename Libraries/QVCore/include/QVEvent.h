@@ -1,0 +1,40 @@
+#pragma once
+#include "QVElement.h"
+
+namespace Quorvel {
+
+// One stimulus presentation: the plug-in that presents it, what it shows and
+// when it ends.
+class QVEvent : public QVElement {
+ public:
+  static constexpr int kNoTimeLimit = -1;  // the event waits for a key
+
+  explicit QVEvent(QVExperiment* experiment);
+  QVEvent(const QVEvent& other, QVExperiment* experiment);
+
+  int GetElementType() const override { return QVElementType_Event; }
+  Minimal_QVElement* CloneElementFor_EXPANDED_Experiment(QVExperiment* target) const override;
+  void UpdateStateToReflectTheseNewEditsFromTheEditorWindow(const Minimal_QVElement* editedCopy) override;
+
+  int GetPlugInID() const { return m_plugInId; }
+  void SetPlugInID(int id) { m_plugInId = id; }
+  wxString GetText() const { return m_text; }
+  void SetText(const wxString& text) { m_text = text; }
+  wxString GetPicturePath() const { return m_picturePath; }
+  void SetPicturePath(const wxString& path) { m_picturePath = path; }
+  int GetTimeLimitMs() const { return m_timeLimitMs; }
+  // A negative limit means none.
+  void SetTimeLimitMs(int ms) { m_timeLimitMs = ms < 0 ? kNoTimeLimit : ms; }
+  bool HasTimeLimit() const { return m_timeLimitMs != kNoTimeLimit; }
+
+  void WriteFields(QDataStream& out) const override;
+  void ReadFields(QDataStream& in) override;
+
+ private:
+  int m_plugInId;
+  wxString m_text;
+  wxString m_picturePath;
+  int m_timeLimitMs = kNoTimeLimit;
+};
+
+}  // namespace Quorvel

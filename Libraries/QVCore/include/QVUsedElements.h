@@ -1,0 +1,74 @@
+#pragma once
+#include <vector>
+
+class QDataStream;
+
+namespace Quorvel {
+
+class QVElement;
+class QVExperiment;
+
+// The ordered list of elements that one element uses (the blocks of a group,
+// the trials of a block, the events of a trial): ids, each with an integer of
+// the owner's, and a cache of pointers resolved from the experiment on demand.
+class QVLinkT {
+ public:
+  QVLinkT(QVExperiment* experiment, int elementType);
+  QVLinkT(const QVLinkT& other) = default;
+  QVLinkT& operator=(const QVLinkT& other) = default;
+  virtual ~QVLinkT() = default;
+
+  // With unique ids, refuses an element already linked. Purges unknown ids.
+  bool AddElement(QVElement* element, int extra);
+  bool ContainsElement(const QVElement* element) const;
+  bool RemoveElement(const QVElement* element);
+  bool RemoveAt(int position);
+  void Clear() { m_links.clear(); }
+
+  int GetCount() const { return static_cast<int>(m_links.size()); }
+  // Resolves the link when its pointer is not cached; null for an unknown id.
+  QVElement* GetElementAt(int position);
+  int GetIDAt(int position) const { return m_links[position].id; }
+  void SetIDAt(int position, int id);
+  int GetExtraAt(int position) const { return m_links[position].extra; }
+  void SetExtraAt(int position, int extra) { m_links[position].extra = extra; }
+  int FindIndexOfID(int id) const;
+
+  int GetElementType() const { return m_elementType; }
+  QVExperiment* GetExperiment() const { return m_experiment; }
+  bool IsUniqueIds() const { return m_uniqueIds; }
+
+  // Ids are resolved in `experiment` from now on; cached pointers are dropped.
+  void SetExperiment(QVExperiment* experiment);
+
+  void RefreshPointers();
+  // Drops links whose id the experiment does not hold, with a warning each
+  // when `report` is true.
+  void RefreshPointers_And_PurgeElementsWithUnrecognizedIDs(bool report);
+
+  // Stored form: unique flag, element type, count, then id and extra per link.
+  // Appends to the links already present; throws std::length_error for a
+  // count the stream cannot hold.
+  bool ReadFrom(QDataStream& in);
+  bool WriteTo(QDataStream& out) const;
+
+ private:
+  struct Link {
+    QVElement* element = nullptr;
+    int id = 0;
+    int extra = 0;
+  };
+  QVElement* Resolve(int id) const;
+
+  bool m_uniqueIds = true;
+  int m_elementType;
+  std::vector<Link> m_links;
+  QVExperiment* m_experiment;
+};
+
+class QVUsedElements : public QVLinkT {
+ public:
+  using QVLinkT::QVLinkT;
+};
+
+}  // namespace Quorvel

@@ -1,0 +1,60 @@
+#pragma once
+#include "QVEventPlugIns.h"
+#include "RunSequence.h"
+
+#include <wx/evtloop.h>
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+#include <chrono>
+#include <functional>
+
+class wxStaticText;
+class wxGenericStaticBitmap;
+
+namespace Quorvel {
+
+// The full-screen window that presents a run's events one after the other,
+// each until its time limit or a key press; Escape cancels the run.
+class ExperimentRunWindow : public wxFrame {
+ public:
+  // Called after each event that ran to its end; may throw to stop the run.
+  using EventDone = std::function<void(const RunStep&, const EventOutcome&)>;
+
+  enum class Ending { Completed, Canceled, Failed };
+  struct Result {
+    Ending ending = Ending::Completed;
+    wxString failure;  // the message of what stopped a failed run
+  };
+
+  // Presents the steps in a nested event loop with every other window
+  // disabled, and returns when the run ended.
+  static Result Present(const std::vector<RunStep>& steps, const QVKeyboardInputPlugIn& keyboard, EventDone eventDone);
+
+ private:
+  ExperimentRunWindow(const std::vector<RunStep>& steps, const QVKeyboardInputPlugIn& keyboard, EventDone eventDone);
+
+  void ShowStep();
+  void EndStep(const EventOutcome& outcome);
+  void Finish(Ending ending, const wxString& failure = wxString());
+  void ExitLoopWhenItIsTheActiveOne();
+  void PlaceStimulus();
+
+  void OnCharHook(wxKeyEvent& event);
+  void OnTimeLimit(wxTimerEvent& event);
+  void OnSize(wxSizeEvent& event);
+
+  const std::vector<RunStep>& m_steps;
+  const QVKeyboardInputPlugIn& m_keyboard;
+  EventDone m_eventDone;
+  std::size_t m_current = 0;
+  std::chrono::steady_clock::time_point m_onset;
+  bool m_finished = false;
+  Result m_result;
+  wxGUIEventLoop* m_loop = nullptr;
+  wxTimer m_timeLimit;
+  wxStaticText* m_text;
+  wxGenericStaticBitmap* m_picture;
+};
+
+}  // namespace Quorvel
