@@ -14,7 +14,7 @@
 #include "QVParticipantGroup.h"
 #include "QVExperiment.h"
 #include "QVResourceHelper.h"
-#include "UserInterface/UtilityClasses/GeneralHelpers.h"
+#include "UserInterface/UtilityClasses/GeneralHelperFunctions.h"
 
 namespace Quorvel {
 

@@ -24,7 +24,9 @@ QVRunDlg::QVRunDlg(wxWindow* parent, QVExperiment* experiment, QVRunOptions* opt
 
   grid->Add(new wxStaticText(this, wxID_ANY, _("Participant group:")), 0, wxALIGN_CENTER_VERTICAL);
   m_group = new wxChoice(this, wxID_ANY);
-  for (QVParticipantGroup* group : experiment->GetParticipantGroups()) {
+  QVElementsList* groups = experiment->GetElementsOfType(QVElementType_ParticipantGroup);
+  for (int i = 0; groups && i < groups->GetCount(); ++i) {
+    auto* group = static_cast<QVParticipantGroup*>(groups->GetAt(i));
     m_group->Append(group->GetName());
     m_groupIds.push_back(group->GetID());
     if (group->GetID() == options->GetGroupID()) m_group->SetSelection(m_group->GetCount() - 1);

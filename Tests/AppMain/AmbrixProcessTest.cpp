@@ -70,7 +70,9 @@ TEST(AmbrixProcess, StartsAndClosesCleanly) {
   EXPECT_EQ(result.exitCode, 0) << result.err;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path()))
     EXPECT_NE(entry.path().extension(), ".qv6") << entry.path();
-  EXPECT_TRUE(std::filesystem::is_directory(profile.PreferencesFolder()));
+  // The file history is kept in the preferences file.
+  EXPECT_NE(testkit::ReadFile(profile.PreferencesFolder() + "/Ambrix 6 Preferences.ini").find("file1="),
+            std::string::npos);
   EXPECT_EQ(std::filesystem::status(profile.PreferencesFolder()).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_all);
 }

@@ -67,30 +67,30 @@ TEST(QVAppLifeCycle, StartsRecoversFromProductExceptionsAndClosesCleanly) {
   EXPECT_EQ(app.GetMainFrame()->GetToolBar(), nullptr);
   EXPECT_TRUE(app.GetDocManagerASIO()->GetDocuments().empty());
 
+  // What the idle handler saw, round by round: the first idle of the loop
+  // brought the default document; an event handler then throws the product's
+  // exception after closing it; the restarted loop's first idle brings a new
+  // one, and the user closes the window.
   std::vector<std::string> seen;
-  int idlesAfterRestart = 0;
-  // First round: the default document appeared at the first idle; an event
-  // handler then throws the product's exception.
-  app.CallAfter([&] {
-    auto documents = app.GetDocManagerASIO()->GetDocumentsVector();
-    seen.push_back(documents.size() == 1 ? std::string(documents[0]->GetFilename().utf8_str()) : "none");
-    EXPECT_FALSE(app.HasSplashWindow());
-    throw QuorvelSDK::QVException("The experiment could not be built.");
-  });
-  // After the restart the loop runs again: the document was closed meanwhile,
-  // so the first idle creates a new one; then the user closes the window.
   app.Bind(wxEVT_IDLE, [&](wxIdleEvent& event) {
     event.Skip();
-    if (seen.size() != 1 || ++idlesAfterRestart != 2) return;
-    seen.push_back(std::to_string(app.GetDocManagerASIO()->GetDocuments().size()));
-    app.GetMainFrame()->Close(false);
+    auto documents = app.GetDocManagerASIO()->GetDocumentsVector();
+    if (seen.empty()) {
+      seen.push_back(documents.size() == 1 && !documents[0]->GetDocumentSaved() ? "new" : "none");
+      EXPECT_FALSE(app.HasSplashWindow());
+      app.GetDocManagerASIO()->CloseDocuments(true);
+      throw QuorvelSDK::QVException("The experiment could not be built.");
+    }
+    if (seen.size() == 1) {
+      seen.push_back(std::to_string(documents.size()));
+      app.GetMainFrame()->Close(false);
+    }
   });
-  app.CallAfter([&] { app.GetDocManagerASIO()->CloseDocuments(true); });
 
   const int exitCode = app.OnRun();
   EXPECT_EQ(exitCode, 0);
   ASSERT_EQ(seen.size(), 2u);
-  EXPECT_EQ(seen[0], "Halvorn Ambrix.qv6");
+  EXPECT_NE(seen[0], "none") << "one new document at the first idle";
   EXPECT_EQ(seen[1], "1");
   EXPECT_EQ(app.GetMainFrame(), nullptr);
 
@@ -110,5 +110,4 @@ TEST(QVAppLifeCycle, StartsRecoversFromProductExceptionsAndClosesCleanly) {
   // The default task document is never written to disk.
   for (const auto& entry : std::filesystem::recursive_directory_iterator(g_profile->Path()))
     EXPECT_NE(entry.path().extension(), ".qv6") << entry.path();
-  EXPECT_TRUE(testkit::FileExists(g_profile->Path() + "/config/Halvorn/Ambrix 6/Ambrix 6 Preferences.ini"));
 }

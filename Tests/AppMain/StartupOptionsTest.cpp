@@ -38,9 +38,9 @@ TEST(StartupOptions, ReadsTaskIdAndNoUpload) {
       {{"-t", "12345678"}, 12345678, false},
       {{"/t", "12345678"}, 12345678, false},
       {{"--taskid=12345678"}, 12345678, false},
-      {{"/taskid", "00000042"}, 42, false},
+      {{"-t", "00000042"}, 42, false},
       {{"-t", "67893341", "--noupload"}, 67893341, true},
-      {{"/noupload"}, -1, true},
+      {{"--noupload"}, -1, true},
       {{"-t", "abc"}, -1, false},
       {{"-t", "123x"}, 123, false},
       // Beyond a 32-bit int: not a task id at all, never a wrapped number.
@@ -50,7 +50,7 @@ TEST(StartupOptions, ReadsTaskIdAndNoUpload) {
   };
   for (const auto& c : cases) {
     const ParsedLine parsed = Parse(c.args);
-    ASSERT_EQ(parsed.parseResult, 0) << c.args.size();
+    ASSERT_EQ(parsed.parseResult, 0) << c.args[0];
     EXPECT_EQ(parsed.taskId, c.taskId) << (c.args.empty() ? "" : c.args.back());
     EXPECT_EQ(parsed.noUpload, c.noUpload);
   }

@@ -78,6 +78,9 @@ class QVExperiment : public wxDocument, public Interface_ExpandedExperiment, pub
   // the experiment has no participant group.
   Interface_ExpandedExperiment* InstructCompiledExperimentBuilderToBuild(QVCompiledExperiment& compiled, bool preview);
 
+  // A path with the environment's variables ($HOME, ${HOME}) expanded.
+  wxString SubstitutePathVariables(const wxString& path) const;
+
   // Told when its document becomes the one the user works with.
   void OnSetActive();
   // The experiment last made active, null once it is gone.

@@ -1,5 +1,7 @@
 #include "QVExperiment.h"
 
+#include <wx/confbase.h>
+
 #include "QVBlock.h"
 #include "QVDocumentFormat.h"
 #include "QVEvent.h"
@@ -202,5 +204,7 @@ Interface_ExpandedExperiment* QVExperiment::InstructCompiledExperimentBuilderToB
   compiled.AdoptExpandedExperiment(std::move(expanded));
   return compiled.GetExpandedExperiment();
 }
+
+wxString QVExperiment::SubstitutePathVariables(const wxString& path) const { return wxExpandEnvVars(path); }
 
 }  // namespace Quorvel

@@ -13,7 +13,7 @@ void LogThatSuspendsDuringExpRun::DoLogRecord(wxLogLevel level, const wxString& 
     m_held.push_back({level, msg, info});
     return;
   }
-  wxLogInterposer::DoLogRecord(level, msg, info);
+  if (wxLog* next = GetOldLog()) next->LogRecord(level, msg, info);
 }
 
 void LogThatSuspendsDuringExpRun::PassOnHeldRecords() {

@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 
-#include <memory>
 
 namespace QuorvelSDK {
 
@@ -12,7 +11,6 @@ QVPresenter* GetPresenter() {
 }
 
 namespace {
-std::unique_ptr<QGuiApplication> g_qtApp;
 int g_argc = 3;
 char g_arg0[] = "ambrix";
 char g_arg1[] = "-platform";
@@ -23,7 +21,9 @@ char* g_argv[] = {g_arg0, g_arg1, g_arg2, nullptr};
 
 void InitQt() {
   if (QCoreApplication::instance()) return;
-  g_qtApp = std::make_unique<QGuiApplication>(g_argc, g_argv);
+  // Qt lives as long as the process: destroying it during static destruction
+  // would run after parts of Qt are gone.
+  new QGuiApplication(g_argc, g_argv);
 }
 
 bool IsQtInitialised() { return QCoreApplication::instance() != nullptr; }

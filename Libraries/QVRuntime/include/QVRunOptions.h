@@ -13,6 +13,8 @@ class QVRunOptions {
   void SetSaveCollectedDataFlag(bool save, const wxString& dataFile);
   bool GetSaveCollectedDataFlag() const { return m_save; }
   const wxString& GetDataFile() const { return m_dataFile; }
+  void SetSkipEyeTrackerCalibration(bool skip) { m_skipEyeTrackerCalibration = skip; }
+  bool GetSkipEyeTrackerCalibration() const { return m_skipEyeTrackerCalibration; }
   void SetSubjectName(const wxString& name) { m_subjectName = name; }
   const wxString& GetSubjectName() const { return m_subjectName; }
 
@@ -27,6 +29,7 @@ class QVRunOptions {
   bool m_save = false;
   wxString m_dataFile;
   wxString m_subjectName;
+  bool m_skipEyeTrackerCalibration = false;
 };
 
 }  // namespace Quorvel

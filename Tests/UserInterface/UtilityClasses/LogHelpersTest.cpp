@@ -30,9 +30,9 @@ TEST(LogHelpers, CollectorPrefixesAndIgnores) {
   wxLogError("Sorry, an error");
   wxLogMessage("Sorry, a message");
   wxLogWarning("%s", "careful");
-  wxLogMessage("100% plain");
+  wxLogMessage("%s", "100% plain");
   wxLog::SetActiveTarget(previous);
-  EXPECT_EQ(collector.JoinCollectedMessages("|"), "Error: Sorry, an error|Warning: careful|100% plain");
+  EXPECT_EQ(std::string(collector.JoinCollectedMessages("|").utf8_str()), "Error: Sorry, an error|Warning: careful|100% plain");
 }
 
 // Joining marks the lines taken: joining again gives the same text, the next
