@@ -77,15 +77,18 @@ void HalvornChoiceBookWithHiddenCtrl::MoveFocusIntoCurrentPage() {
 
 void HalvornChoiceBookWithHiddenCtrl::InstallHiddenChoiceControl(wxChoicebook* book) {
   wxWindow*& controller = BookControllerAccess::ControllerOf(book);
+  // The page texts live in the selector: read them before it goes. Pages of a
+  // book loaded with them keep their entries, so that selecting any existing
+  // page stays a valid choice index.
+  wxArrayString pageTexts;
   if (controller) {
+    for (size_t page = 0; page < book->GetPageCount(); ++page) pageTexts.Add(book->GetPageText(page));
     if (wxSizer* sizer = book->GetControlSizer()) sizer->Detach(controller);
     controller->Destroy();
     controller = nullptr;
   }
   auto* hidden = new HalvornHiddenChoiceControl(book, wxID_ANY);
-  // Pages of a book loaded with them keep their entries, so that selecting
-  // any existing page stays a valid choice index.
-  for (size_t page = 0; page < book->GetPageCount(); ++page) hidden->Append(book->GetPageText(page));
+  hidden->Append(pageTexts);
   if (book->GetSelection() != wxNOT_FOUND) hidden->SetSelection(book->GetSelection());
   controller = hidden;
   hidden->Hide();

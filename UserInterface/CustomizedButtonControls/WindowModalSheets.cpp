@@ -193,7 +193,7 @@ int ShowFeedbackTimeLimitModalSheet(wxWindow* parent, int* value, const wxString
                                                 kSheetSize);
   sheet->SetValueTarget(value);
   sheet->GetValueText()->SetValue(wxString::Format("%d", value ? *value : 0));
-  sheet->GetLabel()->SetLabel(caption + ":");
+  sheet->GetCaptionLabel()->SetLabel(caption + ":");
   DestroyAfterWindowModalClose(sheet);
   sheet->ShowWindowModal();
   return wxID_CANCEL;
@@ -203,8 +203,8 @@ int ShowModalSheetWHyperlink(wxWindow* parent, const wxString& message, const wx
                              const wxString& url, int id, const wxString& artId) {
   auto* sheet = new ModalSheetWHyperlink(parent, id, wxEmptyString, wxDefaultPosition, wxSize(500, 100),
                                          wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
-  sheet->GetMessage()->SetLabelText(message);
-  sheet->GetMessage()->Wrap(500);
+  sheet->GetMessageText()->SetLabelText(message);
+  sheet->GetMessageText()->Wrap(500);
   sheet->GetHyperlink()->SetLabelText(linkLabel);
   sheet->GetHyperlink()->SetURL(url);
   sheet->GetBitmap()->SetBitmap(wxArtProvider::GetBitmap(artId, "wxART_OTHER_C", wxDefaultSize));

@@ -19,7 +19,7 @@ class FeedbackTimeLimitModalSheet : public wxDialog {
   ~FeedbackTimeLimitModalSheet() override;
 
   void SetValueTarget(int* target) { m_valueTarget = target; }
-  wxStaticText* GetLabel() const { return m_label; }
+  wxStaticText* GetCaptionLabel() const { return m_label; }
   wxTextCtrl* GetValueText() const { return m_valueText; }
 
  private:
@@ -46,7 +46,7 @@ class ModalSheetWHyperlink : public wxDialog {
   ~ModalSheetWHyperlink() override;
 
   wxStaticBitmap* GetBitmap() const { return m_bitmap; }
-  wxStaticText* GetMessage() const { return m_message; }
+  wxStaticText* GetMessageText() const { return m_message; }
   wxHyperlinkCtrl* GetHyperlink() const { return m_hyperlink; }
 
  private:
@@ -70,7 +70,7 @@ class NoteModalSheet : public wxDialog {
                  bool singleLine, const wxString& title, const wxPoint& pos, const wxSize& size, long style);
   ~NoteModalSheet() override;
 
-  wxStaticText* GetLabel() const { return m_label; }
+  wxStaticText* GetCaptionLabel() const { return m_label; }
   wxTextCtrl* GetNoteText() const { return m_noteText; }
 
  private:
