@@ -7,6 +7,8 @@ namespace Quorvel {
 // An element that uses an ordered list of child elements of one kind.
 class QVElementWithUsedElements : public QVElement {
  public:
+  // The links resolve in the new owner from now on.
+  void SetOwner(QVExperiment* owner) override;
   void RefreshChildElementPointers() override;
   void WriteFields(QDataStream& out) const override;
   // Throws QVException when the stored list links another kind.

@@ -146,6 +146,7 @@ void Write(const QVExperiment& experiment, const QString& path) {
 }
 
 void Read(QVExperiment& experiment, const QString& path) {
+  experiment.ResetContent();
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     throw QuorvelSDK::QVException(Named("Cannot open the experiment document \"%s\": ", path) +
@@ -167,7 +168,6 @@ void Read(QVExperiment& experiment, const QString& path) {
   if (in.status() != QDataStream::Ok || hash != Hash(body))
     throw QuorvelSDK::QVException(Named("The experiment document \"%s\" is damaged or incomplete.", path));
 
-  experiment.ResetContent();
   try {
     ReadBody(experiment, body);
   } catch (const std::exception& problem) {

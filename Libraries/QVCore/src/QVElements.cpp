@@ -110,7 +110,14 @@ void QVElementWithUsedElements::TakeOverUsedElements(const QVElementWithUsedElem
   m_used.RefreshPointers_And_PurgeElementsWithUnrecognizedIDs(true);
 }
 
+void QVElementWithUsedElements::SetOwner(QVExperiment* owner) {
+  QVElement::SetOwner(owner);
+  m_used.SetExperiment(owner);
+}
+
 void QVElementWithUsedElements::RefreshChildElementPointers() {
+  // Cached pointers may be stale after deletions: resolve every link again.
+  m_used.RefreshPointers();
   m_used.RefreshPointers_And_PurgeElementsWithUnrecognizedIDs(true);
 }
 

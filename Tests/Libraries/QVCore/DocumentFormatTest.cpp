@@ -1,0 +1,245 @@
+#include "ModelFixture.h"
+
+#include "Kit/TempFolder.h"
+#include "QVDocumentFormat.h"
+#include "QVException.h"
+#include "QVPlugIn.h"
+
+#include <QDataStream>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace Quorvel;
+using namespace modeltest;
+
+namespace {
+
+// Every field the model holds set to a value other than its default.
+void FillEveryField(QVExperiment& experiment) {
+  experiment.SetExperimentName(wxString::FromUTF8("Stroop \xC3\xA9tude"));
+  experiment.GetCloudSettings()->SetGroupAssignment(7);
+  experiment.SetLocked(true, "Published");
+  QVEvent* text = AddTextEvent(experiment, "Fixation", "+\nwith a second line", 250);
+  text->SetNotes("centre");
+  text->SetSortKey(3);
+  QVEvent* picture = Add<QVEvent>(experiment, "Face");
+  picture->SetPlugInID(PLUGIN_PICTURE_EVENT);
+  picture->SetPicturePath("/pictures/face 1.png");
+  QVTrial* trial = Add<QVTrial>(experiment, "T1");
+  trial->SetNotes("trial notes");
+  trial->GetEventsUsedByTheTrial().AddElement(picture, 4);
+  trial->GetEventsUsedByTheTrial().AddElement(text, 5);
+  QVBlock* block = Add<QVBlock>(experiment, "B1");
+  block->SetSortKey(-2);
+  block->GetTrialsUsedByTheBlock().AddElement(trial, 0);
+  auto* group = new QVParticipantGroup(nullptr);
+  group->SetOwner(&experiment);
+  group->SetID(17);
+  group->SetName("Main Group");
+  group->SetNotes("group notes");
+  experiment.GetElementsOfType(QVElementType_ParticipantGroup)->InsertElement(group, -1);
+  group->GetBlocksUsedByTheGroup().AddElement(block, 9);
+}
+
+void ExpectSameLinks(QVUsedElements& a, QVUsedElements& b) {
+  ASSERT_EQ(a.GetCount(), b.GetCount());
+  for (int i = 0; i < a.GetCount(); ++i) {
+    EXPECT_EQ(a.GetIDAt(i), b.GetIDAt(i));
+    EXPECT_EQ(a.GetExtraAt(i), b.GetExtraAt(i));
+    ASSERT_NE(b.GetElementAt(i), nullptr);
+  }
+}
+
+void ExpectSameContent(QVExperiment& a, QVExperiment& b) {
+  EXPECT_EQ(a.GetExperimentName(), b.GetExperimentName());
+  EXPECT_EQ(a.GetCloudSettings()->GetGroupAssignment(), b.GetCloudSettings()->GetGroupAssignment());
+  wxString reasonA, reasonB;
+  EXPECT_EQ(a.IsLocked(&reasonA), b.IsLocked(&reasonB));
+  EXPECT_EQ(reasonA, reasonB);
+  for (int type : QVExperiment::StoredElementTypes()) {
+    QVElementsList* listA = a.GetElementsOfType(type);
+    QVElementsList* listB = b.GetElementsOfType(type);
+    ASSERT_EQ(listA->GetCount(), listB->GetCount()) << "type " << type;
+    for (int i = 0; i < listA->GetCount(); ++i) {
+      QVElement* x = listA->GetElementAt(i);
+      QVElement* y = listB->GetElementAt(i);
+      EXPECT_EQ(x->GetID(), y->GetID());
+      EXPECT_EQ(x->GetName(), y->GetName());
+      EXPECT_EQ(x->GetNotes(), y->GetNotes());
+      EXPECT_EQ(x->GetSortKey(), y->GetSortKey());
+      EXPECT_EQ(y->GetOwnerExperiment(), &b);
+      if (auto* ex = dynamic_cast<QVEvent*>(x)) {
+        auto* ey = dynamic_cast<QVEvent*>(y);
+        EXPECT_EQ(ex->GetPlugInID(), ey->GetPlugInID());
+        EXPECT_EQ(ex->GetText(), ey->GetText());
+        EXPECT_EQ(ex->GetPicturePath(), ey->GetPicturePath());
+        EXPECT_EQ(ex->GetTimeLimitMs(), ey->GetTimeLimitMs());
+      } else if (auto* tx = dynamic_cast<QVTrial*>(x)) {
+        ExpectSameLinks(tx->GetEventsUsedByTheTrial(), dynamic_cast<QVTrial*>(y)->GetEventsUsedByTheTrial());
+      } else if (auto* bx = dynamic_cast<QVBlock*>(x)) {
+        ExpectSameLinks(bx->GetTrialsUsedByTheBlock(), dynamic_cast<QVBlock*>(y)->GetTrialsUsedByTheBlock());
+      } else if (auto* gx = dynamic_cast<QVParticipantGroup*>(x)) {
+        ExpectSameLinks(gx->GetBlocksUsedByTheGroup(), dynamic_cast<QVParticipantGroup*>(y)->GetBlocksUsedByTheGroup());
+      }
+    }
+  }
+}
+
+QDataStream& Prepared(QDataStream& stream) {
+  stream.setVersion(QDataStream::Qt_5_15);
+  return stream;
+}
+
+QByteArray Bytes(const std::function<void(QDataStream&)>& write) {
+  QByteArray bytes;
+  QDataStream out(&bytes, QIODevice::WriteOnly);
+  write(Prepared(out));
+  return bytes;
+}
+
+QByteArray ExperimentRecord() {
+  return Bytes([](QDataStream& out) { out << QString("X") << qint32(1) << false << QString(); });
+}
+
+// A body of the given element records, with the count they really have
+// unless another is given.
+QByteArray Body(const std::vector<std::pair<qint32, QByteArray>>& records, qint32 count = -1) {
+  return Bytes([&](QDataStream& out) {
+    out << ExperimentRecord() << (count == -1 ? qint32(records.size()) : count);
+    for (const auto& record : records) out << record.first << record.second;
+  });
+}
+
+QByteArray GroupFields(qint32 id, qint32 linkType, qint32 linkCount, std::vector<qint32> linkedIds) {
+  return Bytes([&](QDataStream& out) {
+    out << id << QString("G") << QString() << qint32(0) << true << linkType << linkCount;
+    for (qint32 linked : linkedIds) out << linked << qint32(0);
+  });
+}
+
+QByteArray BlockFields(qint32 id) {
+  return Bytes([&](QDataStream& out) {
+    out << id << QString("B") << QString() << qint32(0) << true << qint32(QVElementType_Trial) << qint32(0);
+  });
+}
+
+QByteArray ValidDocument() {
+  QVExperiment experiment;
+  FillEveryField(experiment);
+  testkit::TempFolder folder;
+  experiment.SaveToFile(folder.Sub("valid.qv6"));
+  const std::string bytes = testkit::ReadFile(folder.Sub("valid.qv6"));
+  return QByteArray(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+}  // namespace
+
+// Every field the model holds comes back from save and open, and saving the
+// opened document again gives the same bytes.
+TEST(DocumentFormat, EveryFieldRoundTrips) {
+  testkit::TempFolder folder;
+  QVExperiment original;
+  FillEveryField(original);
+  original.SaveToFile(folder.Sub("a.qv6"));
+
+  QVExperiment opened;
+  opened.LoadFromFile(folder.Sub("a.qv6"));
+  ExpectSameContent(original, opened);
+  opened.SaveToFile(folder.Sub("b.qv6"));
+  EXPECT_EQ(testkit::ReadFile(folder.Sub("a.qv6")), testkit::ReadFile(folder.Sub("b.qv6")));
+}
+
+// Links to ids the document does not hold are dropped on open, one warning each.
+TEST(DocumentFormat, OpeningPurgesLinksToUnknownIds) {
+  testkit::TempFolder folder;
+  const QByteArray body = Body({{QVElementType_Block, BlockFields(1)},
+                                {QVElementType_Block, BlockFields(2)},
+                                {QVElementType_ParticipantGroup, GroupFields(5, QVElementType_Block, 3, {2, 99, 1})}});
+  const QByteArray file = QVDocumentFormat::Envelope(body);
+  testkit::WriteFile(folder.Sub("links.qv6"), std::string(file.constData(), file.size()));
+
+  QVExperiment experiment;
+  LogCatcher log;
+  experiment.LoadFromFile(folder.Sub("links.qv6"));
+  QVUsedElements& blocks = experiment.GetGroupElementById(5)->GetBlocksUsedByTheGroup();
+  ASSERT_EQ(blocks.GetCount(), 2);
+  EXPECT_EQ(blocks.GetIDAt(0), 2);
+  EXPECT_EQ(blocks.GetIDAt(1), 1);
+  ASSERT_EQ(log.records.size(), 1u);
+  EXPECT_NE(log.records[0].text.find("Block"), std::string::npos);
+}
+
+// A new element after opening is numbered above the ids the document holds.
+TEST(DocumentFormat, NewIdsAfterOpeningAreAboveStoredOnes) {
+  testkit::TempFolder folder;
+  QVExperiment original;
+  FillEveryField(original);
+  original.SaveToFile(folder.Sub("a.qv6"));
+  QVExperiment opened;
+  opened.LoadFromFile(folder.Sub("a.qv6"));
+  EXPECT_EQ(QVParticipantGroup(&opened).GetID(), 18);
+}
+
+struct DamagedCase {
+  const char* name;
+  std::function<QByteArray()> bytes;
+};
+
+// Damaged documents are refused with a message naming the file, and leave
+// the experiment empty; none sizes an allocation from a damaged count.
+TEST(DocumentFormat, DamagedDocumentsAreRefused) {
+  const QByteArray valid = ValidDocument();
+  const std::vector<DamagedCase> cases = {
+      {"empty file", [] { return QByteArray(); }},
+      {"other magic", [&] { QByteArray b = valid; b[0] = 'X'; return b; }},
+      {"newer format", [] { return QVDocumentFormat::Envelope(Body({}), QVDocumentFormat::kVersion + 1); }},
+      {"cut in half", [&] { return valid.left(valid.size() / 2); }},
+      {"last byte missing", [&] { return valid.left(valid.size() - 1); }},
+      {"flipped body byte", [&] { QByteArray b = valid; b[20] = char(b[20] ^ 0x40); return b; }},
+      {"body length beyond the file", [&] { QByteArray b = valid; b[8] = char(0x7f); return b; }},
+      {"huge record count", [] { return QVDocumentFormat::Envelope(Body({}, 0x40000000)); }},
+      {"negative record count", [] { return QVDocumentFormat::Envelope(Body({}, -3)); }},
+      {"unknown element kind", [] { return QVDocumentFormat::Envelope(Body({{77, BlockFields(1)}})); }},
+      {"element record cut short",
+       [] { return QVDocumentFormat::Envelope(Body({{QVElementType_Block, BlockFields(1).left(6)}})); }},
+      {"huge link count",
+       [] { return QVDocumentFormat::Envelope(Body({{QVElementType_ParticipantGroup, GroupFields(1, 0, 0x7fffffff, {})}})); }},
+      {"negative link count",
+       [] { return QVDocumentFormat::Envelope(Body({{QVElementType_ParticipantGroup, GroupFields(1, 0, -1, {})}})); }},
+      {"links of the wrong kind",
+       [] {
+         return QVDocumentFormat::Envelope(
+             Body({{QVElementType_ParticipantGroup, GroupFields(1, QVElementType_Event, 0, {})}}));
+       }},
+      {"two elements with one id",
+       [] {
+         return QVDocumentFormat::Envelope(
+             Body({{QVElementType_Block, BlockFields(4)}, {QVElementType_Block, BlockFields(4)}}));
+       }},
+  };
+  testkit::TempFolder folder;
+  for (const DamagedCase& damaged : cases) {
+    SCOPED_TRACE(damaged.name);
+    const QByteArray bytes = damaged.bytes();
+    const std::string path = folder.Sub("damaged.qv6");
+    testkit::WriteFile(path, std::string(bytes.constData(), bytes.size()));
+    QVExperiment experiment;
+    AddTextEvent(experiment, "Left over", "x", 1);
+    try {
+      experiment.LoadFromFile(path);
+      ADD_FAILURE() << "opened";
+    } catch (const QuorvelSDK::QVException& refused) {
+      EXPECT_NE(std::string(refused.what()).find(path), std::string::npos) << refused.what();
+    }
+    for (int type : QVExperiment::StoredElementTypes()) EXPECT_TRUE(experiment.GetElementsOfType(type)->IsEmpty());
+  }
+}
+
+TEST(DocumentFormat, MissingFileAndUnwritablePathAreReported) {
+  testkit::TempFolder folder;
+  QVExperiment experiment;
+  EXPECT_THROW(experiment.LoadFromFile(folder.Sub("absent.qv6")), QuorvelSDK::QVException);
+  EXPECT_THROW(experiment.SaveToFile(folder.Sub("no/such/folder/x.qv6")), QuorvelSDK::QVException);
+}
