@@ -5,7 +5,6 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
-#include <wx/stdpaths.h>
 #include <wx/textfile.h>
 
 #include "AppMain/QVStartupOptions.h"
@@ -14,6 +13,7 @@
 #include "QVParticipantGroup.h"
 #include "QVExperiment.h"
 #include "QVResourceHelper.h"
+#include "UserInterface/UtilityClasses/DesktopFolder.h"
 #include "UserInterface/UtilityClasses/GeneralHelperFunctions.h"
 
 namespace Quorvel {
@@ -36,10 +36,7 @@ wxString QVStartupOptions::GetRemoteSettingsPath() {
          wxFILE_SEP_PATH + "QVRemoteSettings.ini";
 }
 
-wxString GetDesktopDataFile() {
-  wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
-  return wxStandardPaths::Get().GetUserDir(wxStandardPaths::Dir_Desktop) + wxFILE_SEP_PATH + "Task Data.txt";
-}
+wxString GetDesktopDataFile() { return GetDesktopFolder() + wxFILE_SEP_PATH + "Task Data.txt"; }
 
 void QVStartupOptions::ReadRemotePackageSettings() {
   const wxString settingsPath = GetRemoteSettingsPath();
@@ -148,7 +145,7 @@ bool ChooseStartupDataFile(QVExperiment* experiment, wxString& dataFile) {
   dataFile = experiment->SubstitutePathVariables(dataFile);
   // The desktop may not exist yet for a new account; the data goes there.
   const wxString folder = wxFileName(dataFile).GetPath();
-  if (!folder.empty() && !wxFileName::DirExists(folder)) wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL);
+  if (!folder.empty()) EnsureFolderExists(folder);
   if (!IsWritableFilePath(dataFile)) {
     wxFileDialog dialog(nullptr, _("Please save the task data file to your desktop:"), wxString(),
                         wxFileName(dataFile).GetFullName(), _("Text Files (*.txt)|*.txt|All Files (*.*)|*.*||"),

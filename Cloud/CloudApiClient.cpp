@@ -18,6 +18,11 @@ int g_libraryUsers = 0;
 
 const char* const kCsrfHeader = "X-CSRF-TOKEN;";  // the form that sends the header with an empty value
 
+const char* const kRefusedAddress = "The address of the cloud service is not encrypted; nothing was sent.";
+
+// Requests go only to an encrypted base URL, or to loopback.
+bool BaseUrlAllowed(const CloudClientSetup& setup) { return IsSecureOrLoopbackHttpUrl(setup.settings.cloudBaseUrl); }
+
 QJsonObject ParseReply(const std::string& reply) {
   const QJsonDocument document = QJsonDocument::fromJson(QByteArray(reply.c_str()));
   return document.isObject() ? document.object() : QJsonObject();
@@ -56,13 +61,6 @@ void CloudApiClient::RecordFailure(const std::string& text) {
   m_hasError = true;
   m_errorText = text;
 }
-
-// Requests go only to an encrypted base URL, or to loopback.
-static bool BaseUrlAllowed(const CloudClientSetup& setup) {
-  return IsSecureOrLoopbackHttpUrl(setup.settings.cloudBaseUrl);
-}
-
-static const char* const kRefusedAddress = "The address of the cloud service is not encrypted; nothing was sent.";
 
 QJsonObject CloudApiClient::SendJsonRequest(const std::string& requestPath, const std::vector<CloudRequestField>& fields,
                                             int method, TransferProgress* progress) {

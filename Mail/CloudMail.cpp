@@ -90,14 +90,13 @@ int CloudApiClient::PrepareMailTransfer(void* handle, CurlStringList& recipients
     return CURLE_UNSUPPORTED_PROTOCOL;
   }
   CURL* h = static_cast<CURL*>(handle);
-  const std::string userName = GetMailUserName();
-  const std::string password = GetMailPassword();
+  if (!MailCredentialsUsable()) FetchMailCredentials();  // one fetch per send at most
   if (!MailCredentialsUsable()) {
     std::fputs("The mail was not sent: the relay's credentials are not available.\n", stderr);
     return CURLE_LOGIN_DENIED;
   }
-  curl_easy_setopt(h, CURLOPT_USERNAME, userName.c_str());
-  curl_easy_setopt(h, CURLOPT_PASSWORD, password.c_str());
+  curl_easy_setopt(h, CURLOPT_USERNAME, CredentialValue(m_mailUserName).c_str());
+  curl_easy_setopt(h, CURLOPT_PASSWORD, CredentialValue(m_mailPassword).c_str());
   curl_easy_setopt(h, CURLOPT_URL, relay.c_str());
   curl_easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
   curl_easy_setopt(h, CURLOPT_MAIL_FROM, m_setup.settings.mailSender.c_str());
@@ -133,6 +132,8 @@ bool CloudApiClient::SendDataFileMail(const std::vector<std::string>& headerLine
   curl_mime_type(text, "text/html");
   curl_mimepart* attachment = curl_mime_addpart(mime.get());
   curl_mime_filedata(attachment, attachmentPath.c_str());
+  // Relays reject or rewrap long lines and bare line feeds; base64 carries the data file unchanged.
+  curl_mime_encoder(attachment, "base64");
   curl_easy_setopt(h, CURLOPT_MIMEPOST, mime.get());
 
   const CURLcode result = curl_easy_perform(h);

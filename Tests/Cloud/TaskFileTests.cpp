@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
+
 namespace {
 
 class TaskFiles : public testing::Test {
@@ -120,4 +122,17 @@ TEST_F(TaskFiles, WriteExpInfoStagesInFolderZeroAndReadsBack) {
   EXPECT_FALSE(record.runOnce);
   EXPECT_TRUE(record.noDelete);
   EXPECT_FALSE(record.saveToDesktop);
+}
+
+// The preferences folder follows the XDG configuration folder.
+TEST(PreferencesFolder, IsHalvornAmbrix6InTheXdgConfigFolder) {
+  testkit::TempFolder temp;
+  const char* previous = std::getenv("XDG_CONFIG_HOME");
+  const std::string saved = previous ? previous : "";
+  setenv("XDG_CONFIG_HOME", temp.Path().c_str(), 1);
+  EXPECT_EQ(DefaultPreferencesFolder(), temp.Path() + "/Halvorn/Ambrix 6");
+  if (previous)
+    setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
 }

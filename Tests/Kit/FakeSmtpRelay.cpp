@@ -43,4 +43,6 @@ std::vector<RelaySession> FakeSmtpRelay::Sessions() const {
   return sessions;
 }
 
+void FakeSmtpRelay::Clear() { m_process.Control("DELETE", "mails"); }
+
 }  // namespace testkit

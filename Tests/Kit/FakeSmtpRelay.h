@@ -11,7 +11,7 @@
 namespace testkit {
 
 struct FakeSmtpRelayOptions {
-  TestCertificates tls;
+  TestCertificates tls{};
   std::string user = "relay-user";
   std::string password = "relay-password";
   bool offerStartTls = true;
@@ -36,6 +36,8 @@ class FakeSmtpRelay {
   std::string Url() const;  // "smtp://127.0.0.1:<port>"
   std::vector<RelayedMail> Mails() const;
   std::vector<RelaySession> Sessions() const;
+  // Forgets mails and sessions.
+  void Clear();
 
  private:
   FakeServiceProcess m_process;

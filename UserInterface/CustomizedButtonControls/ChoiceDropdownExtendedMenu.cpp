@@ -37,7 +37,7 @@ ChoiceDropdownExtendedMenu::ChoiceDropdownExtendedMenu(wxWindow* parent, int id,
 
 ChoiceDropdownExtendedMenu::~ChoiceDropdownExtendedMenu() = default;
 
-ExtendedMenuImpl* ChoiceDropdownExtendedMenu::Popup() const { return m_private ? m_private->popup : nullptr; }
+ExtendedMenuImpl* ChoiceDropdownExtendedMenu::ExtendedPopup() const { return m_private ? m_private->popup : nullptr; }
 
 void ChoiceDropdownExtendedMenu::SetMenus(const std::vector<wxMenu*>& menus,
                                           const boost::shared_ptr<std::map<int, int>>& idMap) {
@@ -55,33 +55,33 @@ void ChoiceDropdownExtendedMenu::SetMenus(const std::vector<wxMenu*>& menus,
 }
 
 void ChoiceDropdownExtendedMenu::SetItemLabel(int id, const wxString& label) {
-  if (ExtendedMenuImpl* popup = Popup()) popup->SetItemLabel(id, label);
+  if (ExtendedMenuImpl* popup = ExtendedPopup()) popup->SetItemLabel(id, label);
 }
 
 void ChoiceDropdownExtendedMenu::EnableItem(int id, bool enable) {
-  if (ExtendedMenuImpl* popup = Popup()) popup->EnableItem(id, enable);
+  if (ExtendedMenuImpl* popup = ExtendedPopup()) popup->EnableItem(id, enable);
 }
 
 void ChoiceDropdownExtendedMenu::ChooseExtendedMenuIndex(size_t index) {
-  if (ExtendedMenuImpl* popup = Popup()) popup->ChooseExtendedMenuIndex(index);
+  if (ExtendedMenuImpl* popup = ExtendedPopup()) popup->ChooseExtendedMenuIndex(index);
 }
 
 void ChoiceDropdownExtendedMenu::ChooseTheMenuItemLinkedToThisString(const wxString& text) {
-  if (ExtendedMenuImpl* popup = Popup()) popup->ChooseTheMenuItemLinkedToThisString(text);
+  if (ExtendedMenuImpl* popup = ExtendedPopup()) popup->ChooseTheMenuItemLinkedToThisString(text);
 }
 
 int ChoiceDropdownExtendedMenu::GetIdOfCurrentText() {
-  ExtendedMenuImpl* popup = Popup();
+  ExtendedMenuImpl* popup = ExtendedPopup();
   return popup ? popup->GetIdOfCurrentText() : -1;
 }
 
 wxString ChoiceDropdownExtendedMenu::GetLabelOfMenuItemWithThisId(int id) {
-  ExtendedMenuImpl* popup = Popup();
+  ExtendedMenuImpl* popup = ExtendedPopup();
   return popup ? popup->GetLabelOfMenuItemWithThisId(id) : wxString();
 }
 
 wxString ChoiceDropdownExtendedMenu::GetCurrentText() {
-  ExtendedMenuImpl* popup = Popup();
+  ExtendedMenuImpl* popup = ExtendedPopup();
   return popup ? popup->GetStringValue() : wxString();
 }
 
@@ -102,7 +102,7 @@ void ChoiceDropdownExtendedMenu::OnIdle(wxIdleEvent& event) {
 
 void ChoiceDropdownExtendedMenu::OnMenuItemChosen(wxCommandEvent& event) {
   event.Skip();
-  ExtendedMenuImpl* popup = Popup();
+  ExtendedMenuImpl* popup = ExtendedPopup();
   if (!popup) return;
   const wxString label = popup->GetLabelOfMenuItemWithThisId(event.GetId());
   int id = event.GetId();

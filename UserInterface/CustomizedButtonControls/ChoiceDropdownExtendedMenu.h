@@ -41,7 +41,7 @@ class ChoiceDropdownExtendedMenu : public wxComboCtrl {
  private:
   void OnMenuItemChosen(wxCommandEvent& event);
   void OnIdle(wxIdleEvent& event);
-  ExtendedMenuImpl* Popup() const;
+  ExtendedMenuImpl* ExtendedPopup() const;
 
   boost::shared_ptr<PrivateImpl> m_private;
 

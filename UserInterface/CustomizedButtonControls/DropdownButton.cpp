@@ -36,7 +36,8 @@ void DropdownButton::CreateControls() {
   if (!m_disabledBitmap.empty()) m_bitmapButton->SetBitmapDisabled(m_disabledBitmap());
   if (!m_hoverBitmap.empty()) m_bitmapButton->SetBitmapHover(m_hoverBitmap());
   if (!m_focusBitmap.empty()) m_bitmapButton->SetBitmapFocus(m_focusBitmap());
-  sizer->Add(m_bitmapButton, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 0);
+  // A vertical sizer has no vertical alignment to give (wxWidgets 3.2 refuses the flag).
+  sizer->Add(m_bitmapButton, 0, wxLEFT, 0);
   m_menuPosition = m_bitmapButton->GetPosition();
   m_menuPosition.y += m_bitmapButton->GetSize().y;
 }

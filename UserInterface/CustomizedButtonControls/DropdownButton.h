@@ -12,8 +12,8 @@ class DropdownButton : public wxNavigationEnabled<wxPanel> {
  public:
   using BitmapFunction = boost::function<wxBitmap()>;
 
-  static const int kBitmapButtonId = 17013;
-  static const int kFirstMenuItemId = 17014;
+  static constexpr int kBitmapButtonId = 17013;
+  static constexpr int kFirstMenuItemId = 17014;
 
   // The normal bitmap is required; the others may be empty.
   DropdownButton(BitmapFunction normalBitmap, wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition,

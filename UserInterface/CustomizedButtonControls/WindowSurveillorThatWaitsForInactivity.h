@@ -11,7 +11,7 @@ namespace Halvorn {
 
 class WindowSurveillorThatWaitsForInactivity : public wxEvtHandler {
  public:
-  static const int kTimerId = 7558;
+  static constexpr int kTimerId = 7558;
 
   WindowSurveillorThatWaitsForInactivity(wxEvtHandler* target, int thresholdMilliseconds,
                                          boost::function<void()> callback);

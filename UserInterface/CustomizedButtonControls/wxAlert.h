@@ -12,7 +12,7 @@
 
 class wxAlert : public wxDialog {
  public:
-  static const int kMaximumButtons = 4;
+  static constexpr int kMaximumButtons = 4;
 
   wxAlert();
   // An empty label stands for a flexible gap in the button row.

@@ -16,17 +16,26 @@ EmailMessage::EmailMessage(const wxString& subject, const wxString& to, const wx
   }
 }
 
+namespace {
+
+void ReportError(const wxString& text) {
+  if (wxLog::IsLevelEnabled(wxLOG_Error, wxLOG_COMPONENT))
+    wxLogger(wxLOG_Error, __FILE__, __LINE__, "wxEmail::Send", wxLOG_COMPONENT).Log("%s", text);
+}
+
+}  // namespace
+
 bool wxEmail::Send(EmailMessage& message, const wxString& profileName, const wxString&, int) {
   wxString profile = profileName.empty() ? wxGetUserName() : profileName;
   // An account without a full name still has a login name.
   if (profile.empty()) profile = wxGetUserId();
   SimpleMapiSession session;
   if (!session.IsInstalled()) {
-    wxLogError("%s", _("MAPI is not installed or properly configured!"));
+    ReportError(_("MAPI is not installed or properly configured!"));
     return false;
   }
   if (!session.Logon(profile)) {
-    wxLogError("%s", wxString::Format(_("MAPI: %s logon error!"), profile));
+    ReportError(wxString::Format(_("MAPI: %s logon error!"), profile));
     return false;
   }
   return session.SendMail(message);

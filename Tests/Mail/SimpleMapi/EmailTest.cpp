@@ -28,8 +28,20 @@ class CollectingLog : public wxLog {
   wxLog* m_previous;
 };
 
+// Attachment copies made for their titles land in the test's own folder.
 class MailFixture : public testing::Test {
  protected:
+  void SetUp() override {
+    const char* previous = getenv("TMPDIR");
+    m_previousTemp = previous ? previous : "";
+    setenv("TMPDIR", folder.Path().c_str(), 1);
+  }
+  void TearDown() override {
+    if (m_previousTemp.empty())
+      unsetenv("TMPDIR");
+    else
+      setenv("TMPDIR", m_previousTemp.c_str(), 1);
+  }
   std::string MakeFile(const std::string& name, const std::string& contents) {
     const std::string path = folder.Sub(name);
     testkit::WriteFile(path, contents);
@@ -37,6 +49,9 @@ class MailFixture : public testing::Test {
   }
   testkit::TempFolder folder;
   CollectingLog log;
+
+ private:
+  std::string m_previousTemp;
 };
 
 using MailHandOver = MailFixture;
