@@ -14,6 +14,7 @@
 #include "GuiViewClasses/MiscGui/RunGroupChoice.h"
 #include "Mail/MailAddress.h"
 #include "QVResourceHelper.h"
+#include "UserInterface/UtilityClasses/DesktopFolder.h"
 
 wxString TaskDataFilePath(const wxString& taskFolder) { return taskFolder + wxFILE_SEP_PATH + "Task Data.txt"; }
 
@@ -85,8 +86,7 @@ bool TaskDataDelivery::MailDataFile(const CloudExperimentRecord& task, const wxS
 }
 
 wxString TaskDataDelivery::CopyToDesktop(const wxString& dataFile) {
-  const wxFileName desktop(m_desktopDataFile);
-  if (!desktop.DirExists() && !wxFileName::Mkdir(desktop.GetPath(), 0700, wxPATH_MKDIR_FULL)) return wxString();
+  if (!EnsureFolderExists(wxFileName(m_desktopDataFile).GetPath())) return wxString();
   // An earlier file on the desktop may be another run's data: never replace it.
   const wxString target = Quorvel::MakeUniqueFileName(m_desktopDataFile);
   return wxCopyFile(dataFile, target, false) ? target : wxString();

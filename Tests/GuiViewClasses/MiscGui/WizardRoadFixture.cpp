@@ -115,6 +115,7 @@ void WizardRoad::TearDownTestSuite() {
 }
 
 void WizardRoad::SetUp() {
+  m_mailsBefore = s_relay->Mails().size();
   m_dialogs = std::make_unique<testkit::ModalDialogRecorder>();
   s_service->Reset();
   s_service->SetMailCredentials("relay credentials\nPW=relay-password;\r\nUN=relay-user;\r\n");
@@ -180,6 +181,7 @@ void WizardRoad::Press(wxWindow* panel, int buttonId) {
 
 wxString WizardRoad::Label(wxWindow* panel, int id) {
   wxWindow* window = panel->FindWindow(id);
+  if (auto* field = wxDynamicCast(window, wxTextCtrl)) return field->GetValue();
   return window ? window->GetLabel() : wxString("<none>");
 }
 
@@ -221,6 +223,12 @@ int WizardRoad::CountRequests(const std::string& pathPrefix) const {
   for (const auto& request : s_service->Requests())
     if (request.path.find("/api/" + pathPrefix) != std::string::npos) ++count;
   return count;
+}
+
+std::vector<testkit::RelayedMail> WizardRoad::NewMails() const {
+  auto mails = s_relay->Mails();
+  mails.erase(mails.begin(), mails.begin() + static_cast<long>(std::min(m_mailsBefore, mails.size())));
+  return mails;
 }
 
 bool WizardRoad::DialogShown(const std::string& message) const {

@@ -71,12 +71,15 @@ class WizardRoad : public ::testing::Test {
   int CountRequests(const std::string& pathPrefix) const;
   testkit::ModalDialogRecorder& Dialogs() { return *m_dialogs; }
   bool DialogShown(const std::string& message) const;
+  // The mails the relay received since the test began.
+  std::vector<testkit::RelayedMail> NewMails() const;
 
  private:
   static inline std::unique_ptr<testkit::TempFolder> s_certificates;
   static inline std::unique_ptr<testkit::FakeCloudService> s_service;
   static inline std::unique_ptr<testkit::FakeSmtpRelay> s_relay;
   std::unique_ptr<testkit::ModalDialogRecorder> m_dialogs;
+  std::size_t m_mailsBefore = 0;
 };
 
 }  // namespace wizardtest

@@ -58,7 +58,7 @@ TEST_F(WizardRoad, HappyRoadFromCodeToThankYou) {
   EXPECT_FALSE(fs::exists(TaskFolder())) << "the task folder is removed";
   EXPECT_TRUE(fs::exists(TaskFolder() + ".zip")) << "the package beside it stays";
   EXPECT_FALSE(fs::exists(Desktop()));
-  EXPECT_TRUE(Relay().Mails().empty());
+  EXPECT_TRUE(NewMails().empty());
 }
 
 // Every refusal of the checks keeps the code step with the reason, and leaves
@@ -149,7 +149,7 @@ TEST_F(WizardRoad, FailedUploadIsMailedAndCopiedToTheDesktop) {
   EXPECT_EQ(CountRequests("user/v1/upload-result"), 3);
   EXPECT_EQ(CountRequests("user/v1/update-rtinfo-file"), 0);
   EXPECT_EQ(LastRunId(), "42");
-  const auto mails = Relay().Mails();
+  const auto mails = NewMails();
   ASSERT_EQ(mails.size(), 1u);
   EXPECT_EQ(mails[0].recipients, std::vector<std::string>{kResearcher});
   EXPECT_TRUE(mails[0].tls);
@@ -174,7 +174,7 @@ TEST_F(WizardRoad, UploadAndMailFailingShowTheErrorStepWithTheDesktopCopy) {
   EXPECT_EQ(ready->GetStep(), CloudExperimentPanel::kErrorStep);
   EXPECT_EQ(ready->GetButtonPage(), CloudExperimentPanel::kExitButton);
   EXPECT_EQ(Label(ready, 10022), "Copy Email Address");
-  EXPECT_TRUE(Relay().Mails().empty());
+  EXPECT_TRUE(NewMails().empty());
   EXPECT_EQ(testkit::ReadFile(Desktop()), "an earlier participant's data");
   ASSERT_TRUE(fs::exists(Desktop("Task Data 1.txt")));
   EXPECT_TRUE(IsDataFileOf(testkit::ReadFile(Desktop("Task Data 1.txt")), "", 1));
@@ -215,7 +215,7 @@ TEST_F(WizardRoad, UnsafeResearcherAddressIsNotMailed) {
   CloudExperimentPanel* ready = RunWholeRoad();
   ASSERT_NE(ready, nullptr);
   EXPECT_EQ(ready->GetStep(), CloudExperimentPanel::kErrorStep);
-  EXPECT_TRUE(Relay().Mails().empty());
+  EXPECT_TRUE(NewMails().empty());
   EXPECT_TRUE(fs::exists(Desktop()));
 }
 
