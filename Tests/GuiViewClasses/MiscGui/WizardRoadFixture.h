@@ -15,12 +15,9 @@
 #include "Kit/FakeSmtpRelay.h"
 #include "Kit/GuiTestSupport.h"
 #include "Kit/TempFolder.h"
+#include "TaskFixtures.h"
 
 namespace wizardtest {
-
-constexpr int kTaskId = 42;
-constexpr const char* kTaskCode = "61894341";  // the code of experiment 42
-constexpr const char* kResearcher = "researcher@example.org";
 
 // Control ids of the wizard.
 enum : int {
@@ -34,11 +31,6 @@ enum : int {
   kCopyEmailButton = 10022,
   kErrorLine = 10065,
 };
-
-std::string ExpInfo(const std::string& extraLines);
-// An experiment document made by the fixture tool, packed as the service hands it out.
-std::string MakePackage(const std::string& groupsJson, int cloudGroup);
-std::string DefaultPackage();
 
 class WizardRoad : public ::testing::Test {
  public:
