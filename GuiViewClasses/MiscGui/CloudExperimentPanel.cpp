@@ -157,7 +157,6 @@ CloudExperimentPanel::CloudExperimentPanel(Quorvel::QVRunTaskView* view, Quorvel
   taskIdCtrl->SetValidator(wxTextValidator(wxFILTER_DIGITS));
   taskIdCtrl->SetFocus();
   errorText->SetLabel(wxString());
-  Bind(wxEVT_TIMER, &CloudExperimentPanel::OnDownloadTick, this, m_downloadTick.GetId());
   if (GetCloudWizardState().currentExperimentId != 0) ShowReadyStep();
 }
 
@@ -426,8 +425,6 @@ void CloudExperimentPanel::OnCancelDownloadOrRunTask(wxCommandEvent&) {
   if (CloudWizardState& state = GetCloudWizardState(); state.download) state.download->Cancel();
   ReturnToCodeStep(errorText->GetLabel());
 }
-
-void CloudExperimentPanel::OnDownloadTick(wxTimerEvent&) {}
 
 void CloudExperimentPanel::OnIdle(wxIdleEvent& event) {
   event.Skip();

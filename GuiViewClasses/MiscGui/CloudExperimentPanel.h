@@ -3,6 +3,7 @@
 #include <wx/timer.h>
 
 #include <map>
+#include <vector>
 
 #include "Cloud/CloudApiClient.h"
 #include "Cloud/CloudRecords.h"
@@ -76,7 +77,6 @@ class CloudExperimentPanel : public wxPanel {
   void OnExit(wxCommandEvent& event);
   void OnCopyEmailAddress(wxCommandEvent& event);
   void OnIdle(wxIdleEvent& event);
-  void OnDownloadTick(wxTimerEvent& event);
 
   Halvorn::HalvornChoiceBookWithHiddenCtrl* stepBook = nullptr;
   wxTextCtrl* taskIdCtrl = nullptr;
@@ -104,7 +104,8 @@ class CloudExperimentPanel : public wxPanel {
   bool promptForInfo = false;
   // Made while the package was in hand: this wizard runs the task.
   bool m_readyWizard = false;
-  // Wakes the idle handler while a download runs, so the gauge follows it.
+  // Its ticks wake the idle handler while a download runs, so the gauge
+  // follows the transfer and its end is seen.
   wxTimer m_downloadTick;
 
   wxDECLARE_DYNAMIC_CLASS(CloudExperimentPanel);
