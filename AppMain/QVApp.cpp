@@ -11,12 +11,15 @@
 #include <climits>
 
 #include "AppMain/NetworkingDispatch.h"
+#include "AppMain/QVDebugReport.h"
 #include "AppMain/PreferencesConfig.h"
 #include "AppMain/QVMainFrame.h"
 #include "AppMain/QVRunTaskView.h"
 #include "AppMain/SplashScreen.h"
 #include "AppMain/XrcResources.h"
 #include "BackgroundWorkGate.h"
+#include "Cloud/ServiceSettings.h"
+#include "HalvornImagesArtworkEtc.h"
 #include "LifetimeManagerForStreamingObjects.h"
 #include "LogThatSuspendsDuringExpRun.h"
 #include "QVException.h"
@@ -76,9 +79,7 @@ QVApp::~QVApp() = default;
 
 bool QVApp::OnInit() {
   wxSystemOptions::SetOption("msw.remap", 0);
-  m_changeLog.clear();
-  m_updateMessage.clear();
-  m_latestVersion.clear();
+  m_versionCheck.Clear();
   InitXrcResources();
   for (const char* mask :
        {"TRACE_TIB_COLLECTION", "TRACE_MASK_AUDIO_EVENT_DEBUG", "qvfocus", "quorvel", "QVCustomPlugInLoaderThread"})
@@ -166,6 +167,8 @@ unsigned QVApp::DeterminePollingPeriod() {
 
 int QVApp::OnRun() {
   DisableProcessWindowsGhosting();
+  if (Halvorn::IsObtrusiveDiagnosticLoggingOn()) Halvorn::HalvornImagesArtworkEtc::TestAllImages();
+  m_versionCheck.Start(wxString::FromUTF8(ReadServiceSettings(*wxConfigBase::Get()).versionCheckHost));
 
   int exitCode = NO_EXIT_CODE_YET;
   for (;;) {
@@ -189,6 +192,7 @@ int QVApp::OnRun() {
       throw;
     }
   }
+  m_versionCheck.Stop();
   return exitCode;
 }
 
@@ -300,7 +304,12 @@ int QVApp::OnExit() {
 
 void QVApp::CleanUp() { wxApp::CleanUp(); }
 
-void QVApp::OnFatalException() {}
+void QVApp::OnFatalException() {
+  GenerateCrashReport(wxDebugReport::Context_Exception,
+                      wxString::FromUTF8(ReadServiceSettings(*wxConfigBase::Get()).crashReportAddress));
+}
+
+wxString QVApp::GetVersionQueryString() const { return wxString::FromUTF8(BuildVersionCheckQuery(true)); }
 
 void QVApp::OnInitCmdLine(wxCmdLineParser& parser) {
   wxApp::OnInitCmdLine(parser);

@@ -5,6 +5,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include "AppMain/QVAppVersionCheck.h"
 #include "AppMain/QVStartupOptions.h"
 #include "AppMain/wxAppASIO.h"
 
@@ -58,9 +59,10 @@ class QVApp : public Halvorn::wxAppASIO, public Interface_OwnsSplashscreen {
   void ClearMainFrame();
 
   bool OpenFileAndRaiseFrame(const wxString& path);
-  wxString GetChangeLog() const { return m_changeLog; }
-  wxString GetUpdateMessage() const { return m_updateMessage; }
-  wxString GetLatestVersion() const { return m_latestVersion; }
+  wxString GetChangeLog() const { return m_versionCheck.GetChangeLog(); }
+  wxString GetUpdateMessage() const { return m_versionCheck.GetUpdateMessage(); }
+  wxString GetLatestVersion() const { return m_versionCheck.GetLatestVersion(); }
+  wxString GetVersionQueryString() const;
 
   QVStartupOptions& GetStartupOptions() { return m_startupOptions; }
   Halvorn::wxDocManagerASIO* GetDocManagerASIO() const { return m_docManager; }
@@ -92,9 +94,7 @@ class QVApp : public Halvorn::wxAppASIO, public Interface_OwnsSplashscreen {
   boost::shared_ptr<RAII_SplashScreenHelper> m_splash;
   BackgroundWorkGate* m_backgroundWork = nullptr;
   LogThatSuspendsDuringExpRun* m_logTarget = nullptr;
-  wxString m_changeLog;
-  wxString m_updateMessage;
-  wxString m_latestVersion;
+  QVAppVersionCheck m_versionCheck;
   bool m_intensiveTasksAllowed = true;
   bool m_firstIdle = false;
   // Set while idle work runs: its yields and modal dialogs send idle events

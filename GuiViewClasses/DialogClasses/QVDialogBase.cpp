@@ -12,17 +12,20 @@ QVDialogBase::QVDialogBase(wxWindow* parent, QVExperiment* experiment, const wxS
 bool QVDialogBase::LoadFromXrc(wxWindow*, QVExperiment* experiment, const wxString& xrcName) {
   m_experiment = experiment;
   m_loaded = wxXmlResource::Get()->LoadDialog(this, nullptr, xrcName);
-  if (!m_loaded) wxLogError("dialog resource %s missing", xrcName);
+  m_loadFailed = !m_loaded;
+  if (m_loadFailed) wxLogError("dialog resource %s missing", xrcName);
   return m_loaded;
 }
 
+bool QVDialogBase::CanBeShown() const { return !m_loadFailed && GetHandle(); }
+
 bool QVDialogBase::Show(bool show) {
-  if (!m_loaded) return false;
+  if (!CanBeShown()) return false;
   return wxDialogPersistentPosition::Show(show);
 }
 
 int QVDialogBase::ShowModal() {
-  if (!m_loaded) return wxID_CANCEL;
+  if (!CanBeShown()) return wxID_CANCEL;
   return wxDialogPersistentPosition::ShowModal();
 }
 

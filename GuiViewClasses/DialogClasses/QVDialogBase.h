@@ -16,7 +16,8 @@ class QVDialogBase : public wxDialogPersistentPosition {
 
   // The dialog is always created without a wx parent, whatever is passed.
   // False, with an error logged, when the resource is missing or fails to
-  // load; such a dialog has no window and refuses to be shown.
+  // load; such a dialog, like one whose window was never created, refuses
+  // to be shown.
   bool LoadFromXrc(wxWindow* parent, QVExperiment* experiment, const wxString& xrcName);
   bool IsLoadedFromXrc() const { return m_loaded; }
 
@@ -27,7 +28,10 @@ class QVDialogBase : public wxDialogPersistentPosition {
   QVExperiment* m_experiment = nullptr;
 
  private:
+  bool CanBeShown() const;
+
   bool m_loaded = false;
+  bool m_loadFailed = false;
 };
 
 }  // namespace Quorvel

@@ -189,5 +189,13 @@ void PanelWithHoverActions::OnIdle(wxIdleEvent& event) {
 void PanelWithHoverActions::OnMouse(wxMouseEvent& event) {
   event.Skip();
   m_selfHovered = !event.Leaving();
+  if (event.Leaving()) {
+    // Labels and bitmaps without a window of their own (GTK) see no leave
+    // event: once the pointer has left the whole row, none of them is hovered.
+    m_normalIcon->ClearHovered();
+    m_hoverIcon->ClearHovered();
+    m_title->ClearHovered();
+    m_detail->ClearHovered();
+  }
   ClickRow(this, event);
 }

@@ -76,8 +76,8 @@ class StaticBitmapWithHoverNotification : public wxStaticBitmap {
 
 class PanelWithHoverActions : public wxPanel {
  public:
-  static const int kTitleId = 10012;
-  static const int kDetailId = 10013;
+  static constexpr int kTitleId = 10012;
+  static constexpr int kDetailId = 10013;
 
   PanelWithHoverActions() = default;
   PanelWithHoverActions(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,

@@ -26,7 +26,9 @@ std::map<std::string, std::string> Profile::Environment() const {
   return {{"HOME", home},
           {"XDG_CONFIG_HOME", configHome},
           {"XDG_DATA_HOME", home + "/.local/share"},
-          {"XDG_CACHE_HOME", home + "/.cache"}};
+          {"XDG_CACHE_HOME", home + "/.cache"},
+          // Tests never reach for the maker's version server.
+          {"HALVORN_QUORVEL_DISABLE_VERSION_UPDATE_CHECKING", "1"}};
 }
 
 namespace {

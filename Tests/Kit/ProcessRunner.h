@@ -16,7 +16,8 @@ struct ProcessResult {
 };
 
 // A profile of its own for a run of the program: HOME, the XDG configuration
-// folder and the desktop all inside one temporary folder, never the user's.
+// folder and the desktop all inside one temporary folder, never the user's;
+// the version check is switched off.
 struct Profile {
   explicit Profile(const std::string& root);
   std::string home;

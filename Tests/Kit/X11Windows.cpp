@@ -11,7 +11,12 @@
 namespace testkit {
 namespace {
 
+// Windows of the program come and go while they are looked at; a request
+// about one that has just gone is no error of the test's.
+int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
+
 struct Display_ {
+  Display_() { XSetErrorHandler(IgnoreXErrors); }
   Display* d = XOpenDisplay(nullptr);
   ~Display_() {
     if (d) XCloseDisplay(d);

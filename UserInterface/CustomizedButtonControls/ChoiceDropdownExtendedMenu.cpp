@@ -41,6 +41,7 @@ ExtendedMenuImpl* ChoiceDropdownExtendedMenu::ExtendedPopup() const { return m_p
 
 void ChoiceDropdownExtendedMenu::SetMenus(const std::vector<wxMenu*>& menus,
                                           const boost::shared_ptr<std::map<int, int>>& idMap) {
+  if (!m_private) return;  // default-constructed: no window to pop up from
   bool usable = !menus.empty();
   for (const wxMenu* menu : menus) usable = usable && menu;
   if (!usable || menus.front()->GetMenuItemCount() == 0) {

@@ -1,8 +1,8 @@
 #pragma once
 // Drives a dialog that blocks in its own modal loop: once a shown, modal
 // dialog of type T appears, the action runs on it from inside that loop. A
-// dialog that never appears fails the test; one still modal at the deadline is
-// ended with wxID_CANCEL, so no test hangs.
+// dialog that never appears fails the test; one still modal at the deadline
+// fails it too and is ended with wxID_CANCEL, so no test hangs.
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
 #include <wx/timer.h>
@@ -23,6 +23,8 @@ class WhenModal : public wxTimer {
   ~WhenModal() override { Stop(); }
 
   bool Acted() const { return m_acted; }
+  // True when the dialog had to be ended at the deadline: the action did not close it.
+  bool TimedOut() const { return m_timedOut; }
 
   void Notify() override {
     for (wxWindow* window : wxTopLevelWindows) {
@@ -37,7 +39,11 @@ class WhenModal : public wxTimer {
     Stop();
     for (wxWindow* window : wxTopLevelWindows) {
       auto* dialog = dynamic_cast<wxDialog*>(window);
-      if (dialog && dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
+      if (dialog && dialog->IsModal()) {
+        m_timedOut = true;
+        ADD_FAILURE() << "a modal dialog was still open at the deadline";
+        dialog->EndModal(wxID_CANCEL);
+      }
     }
     if (!m_acted) ADD_FAILURE() << "no modal dialog of the expected type appeared";
   }
@@ -46,6 +52,7 @@ class WhenModal : public wxTimer {
   std::function<void(T*)> m_action;
   std::chrono::steady_clock::time_point m_deadline;
   bool m_acted = false;
+  bool m_timedOut = false;
 };
 
 // Presses a button the way a click does: its command event, from the button.
