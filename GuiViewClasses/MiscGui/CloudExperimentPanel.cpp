@@ -1,19 +1,570 @@
 #include "GuiViewClasses/MiscGui/CloudExperimentPanel.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <wx/button.h>
+#include <wx/config.h>
+#include <wx/docview.h>
+#include <wx/filename.h>
+#include <wx/gauge.h>
+#include <wx/hyperlink.h>
+#include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/sizer.h>
+#include <wx/statline.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/valtext.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
 
 #include "AppMain/QVRunTaskView.h"
+#include "AppMain/QVStartupOptions.h"
+#include "Cloud/TaskCode.h"
+#include "Cloud/WxQtConversions.h"
+#include "GuiViewClasses/MiscGui/CloudTaskRules.h"
+#include "GuiViewClasses/MiscGui/CloudWizardState.h"
+#include "GuiViewClasses/MiscGui/RunGroupChoice.h"
+#include "GuiViewClasses/MiscGui/TaskDataDelivery.h"
+#include "GuiViewClasses/MiscGui/TaskPackageUnpacker.h"
+#include "QVElementType.h"
+#include "QVElementsList.h"
+#include "QVParticipantGroup.h"
+#include "RandomNumbers.h"
+#include "UserInterface/CustomizedButtonControls/HalvornChoiceBookWithHiddenCtrl.h"
+
+namespace {
+
+enum ControlId {
+  ID_DOWNLOAD_GAUGE = 10000,
+  ID_TASK_ID = 10001,
+  ID_BUTTON_BOOK = 10002,
+  ID_STEP_BOOK = 10003,
+  ID_STEP1_PAGE = 10004,
+  ID_STEP2_PAGE = 10005,
+  ID_NAME = 10006,
+  ID_DOWNLOAD_PAGE = 10007,
+  ID_NEXT = 10008,
+  ID_BUTTON_PAGE1 = 10009,
+  ID_THANK_YOU_PAGE = 10010,
+  ID_GET_STARTED = 10011,
+  ID_BUTTON_PAGE2 = 10012,
+  ID_EXIT = 10013,
+  ID_BUTTON_PAGE3 = 10014,
+  ID_FOOTER = 10015,
+  ID_DOWNLOAD_BUTTON = 10016,
+  ID_BUTTON_PAGE4 = 10017,
+  ID_WEB_LINK = 10018,
+  ID_EMAIL = 10019,
+  ID_STEP2_INNER = 10020,
+  ID_ERROR_PAGE = 10021,
+  ID_COPY_EMAIL = 10022,
+  ID_ERROR_TEXT = 10065,
+};
+
+const char* const kReadyText = "The task is ready, click button below to proceed.";
+const char* const kDownloadFailedText = "Unable to download the task. Try again.";
+const char* const kNoExperimentText =
+    "The downloaded task holds no experiment that can be opened. Try again, or contact the researcher if you have "
+    "questions.";
+const wxColour kWhite(255, 255, 255);
+
+wxString Tr(const char* text) { return wxGetTranslation(text); }
+
+wxPanel* AddPage(Halvorn::HalvornChoiceBookWithHiddenCtrl* book, wxWindowID id, const char* pageText) {
+  auto* page = new wxPanel(book, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+  page->SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY);
+  page->SetBackgroundColour(kWhite);
+  page->SetSizer(new wxBoxSizer(wxVERTICAL));
+  book->AddPage(page, Tr(pageText), false);
+  return page;
+}
+
+void AddSpacer(wxSizer* sizer, int height) { sizer->Add(5, height, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5); }
+
+wxStaticText* AddTitle(wxWindow* page, const wxString& text, long style = 0) {
+  auto* label = new wxStaticText(page, wxID_STATIC, text, wxDefaultPosition, wxDefaultSize, style);
+  page->GetSizer()->Add(label, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
+  return label;
+}
+
+void AddRule(wxWindow* page) {
+  page->GetSizer()->Add(new wxStaticLine(page, wxID_STATIC, wxDefaultPosition, wxSize(400, -1), wxLI_HORIZONTAL), 0,
+                        wxBOTTOM | wxLEFT | wxRIGHT | wxALIGN_CENTER_HORIZONTAL, 5);
+}
+
+void AddStepHeading(wxWindow* page, const char* title, int spaceBelow) {
+  AddSpacer(page->GetSizer(), 10);
+  AddTitle(page, Tr(title));
+  AddRule(page);
+  AddSpacer(page->GetSizer(), spaceBelow);
+}
+
+wxButton* AddButtonPage(Halvorn::HalvornChoiceBookWithHiddenCtrl* book, wxWindowID pageId, const char* pageText,
+                        wxWindowID buttonId, const char* label) {
+  wxPanel* page = AddPage(book, pageId, pageText);
+  auto* button = new wxButton(page, buttonId, Tr(label));
+  page->GetSizer()->Add(button, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
+  return button;
+}
+
+long ReadLastRunExperimentId() {
+  wxConfigBase* config = wxConfigBase::Get(false);
+  long id = 0;
+  if (config) config->Read("/QVCloudSettings/last_exp_id", wxString()).ToLong(&id, 10);
+  return id;
+}
+
+}  // namespace
+
+CloudClientSetup MakeCloudClientSetup() {
+  CloudClientSetup setup;
+  if (wxConfigBase* config = wxConfigBase::Get(false)) {
+    setup.settings = ReadServiceSettings(*config);
+    long seconds = 0;
+    if (config->Read("/Settings/transfer_stall_seconds", &seconds) && seconds > 0)
+      setup.timeouts.lowSpeedWindow = std::chrono::seconds(seconds);
+  }
+  setup.preferencesFolder = DefaultPreferencesFolder();
+  return setup;
+}
+
+wxIMPLEMENT_DYNAMIC_CLASS(CloudExperimentPanel, wxPanel);
+
+wxBEGIN_EVENT_TABLE(CloudExperimentPanel, wxPanel)
+  EVT_BUTTON(ID_NEXT, CloudExperimentPanel::OnNext)
+  EVT_BUTTON(ID_GET_STARTED, CloudExperimentPanel::OnGetStarted)
+  EVT_BUTTON(ID_DOWNLOAD_BUTTON, CloudExperimentPanel::OnCancelDownloadOrRunTask)
+  EVT_BUTTON(ID_EXIT, CloudExperimentPanel::OnExit)
+  EVT_BUTTON(ID_COPY_EMAIL, CloudExperimentPanel::OnCopyEmailAddress)
+  EVT_IDLE(CloudExperimentPanel::OnIdle)
+wxEND_EVENT_TABLE()
+
+CloudExperimentPanel::CloudExperimentPanel() : m_client(MakeCloudClientSetup()), m_downloadTick(this) {}
 
 CloudExperimentPanel::CloudExperimentPanel(Quorvel::QVRunTaskView* view, Quorvel::QVExperiment* experiment,
                                            wxDocManager* manager, wxWindowID id, const wxPoint& pos,
                                            const wxSize& size, long style)
-    : wxPanel(view->GetFrame(), id, pos, size, style), m_view(view), m_experiment(experiment),
-      m_manager(manager) {
-  auto* sizer = new wxBoxSizer(wxVERTICAL);
-  m_prompt = new wxStaticText(this, wxID_ANY, "Please enter your task code below.");
-  sizer->Add(m_prompt, 0, wxALL, 20);
-  SetSizer(sizer);
+    : m_docManager(manager),
+      m_view(view),
+      m_experiment(experiment),
+      m_client(MakeCloudClientSetup()),
+      m_downloadTick(this) {
+  Create(view->GetFrame(), id, pos, size, style);
+  Layout();
+  taskIdCtrl->SetValidator(wxTextValidator(wxFILTER_DIGITS));
+  taskIdCtrl->SetFocus();
+  errorText->SetLabel(wxString());
+  if (GetCloudWizardState().currentExperimentId != 0) ShowReadyStep();
 }
 
-void CloudExperimentPanel::StartWithTaskIdFromCommandLine(int, bool) {}
+bool CloudExperimentPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                                  long style) {
+  wxPanel::Create(parent, id, pos, size, style);
+  CreateControls();
+  if (GetSizer()) GetSizer()->SetSizeHints(this);
+  Centre(wxBOTH);
+  return true;
+}
+
+void CloudExperimentPanel::CreateControls() {
+  SetBackgroundColour(kWhite);
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  SetSizer(top);
+
+  stepBook = new Halvorn::HalvornChoiceBookWithHiddenCtrl(this, ID_STEP_BOOK, wxDefaultPosition, wxDefaultSize, 0);
+  stepBook->SetBackgroundColour(kWhite);
+  top->Add(stepBook, 4, wxEXPAND | wxALL, 5);
+  buttonBook = new Halvorn::HalvornChoiceBookWithHiddenCtrl(this, ID_BUTTON_BOOK, wxDefaultPosition, wxDefaultSize, 0);
+  buttonBook->SetBackgroundColour(kWhite);
+  top->Add(buttonBook, 1, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
+  auto* footer = new wxPanel(this, ID_FOOTER, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+  footer->SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY);
+  footer->SetBackgroundColour(wxColour(239, 244, 254));
+  top->Add(footer, 1, wxEXPAND | wxTOP, 5);
+
+  // Step 1: the task code.
+  wxPanel* codePage = AddPage(stepBook, ID_STEP1_PAGE, "Step 1 - task id");
+  wxSizer* codeSizer = codePage->GetSizer();
+  AddStepHeading(codePage, "Step 1 of 4", 30);
+  codeSizer->Add(new wxStaticText(codePage, wxID_STATIC, Tr("Task ID:")), 0,
+                 wxTOP | wxLEFT | wxRIGHT | wxALIGN_CENTER_HORIZONTAL, 5);
+  taskIdCtrl = new wxTextCtrl(codePage, ID_TASK_ID, wxString(), wxDefaultPosition, wxSize(250, -1), wxTE_CENTRE);
+  codeSizer->Add(taskIdCtrl, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
+  auto* codeHint = new wxStaticText(codePage, wxID_STATIC,
+                                    Tr("This is an 8 digit code provided to you by the researcher."),
+                                    wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE);
+  codeHint->SetForegroundColour(wxColour(121, 121, 121));
+  codeSizer->Add(codeHint, 0, wxBOTTOM | wxLEFT | wxRIGHT | wxALIGN_CENTER_HORIZONTAL, 5);
+  AddSpacer(codeSizer, 5);
+  errorText = new wxStaticText(codePage, ID_ERROR_TEXT, Tr("Error messages go here..."), wxDefaultPosition,
+                               wxSize(400, 40), wxALIGN_CENTRE);
+  errorText->SetForegroundColour(wxColour(200, 0, 0));
+  codeSizer->Add(errorText, 1, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
+  AddSpacer(codeSizer, 25);
+
+  // Step 2: name and e-mail, when the researcher asks for them.
+  wxPanel* infoPage = AddPage(stepBook, ID_STEP2_PAGE, "Step 2 - user info");
+  AddStepHeading(infoPage, "Step 2 of 4", 10);
+  auto* inner = new wxPanel(infoPage, ID_STEP2_INNER, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+  inner->SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY);
+  inner->SetBackgroundColour(kWhite);
+  auto* innerSizer = new wxBoxSizer(wxVERTICAL);
+  inner->SetSizer(innerSizer);
+  infoPage->GetSizer()->Add(inner, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
+  innerSizer->Add(new wxStaticText(inner, wxID_STATIC,
+                                   Tr("The researcher has requested the following information\nbut it is NOT required.")),
+                  0, wxALL, 5);
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  innerSizer->Add(row, 0, wxALL, 0);
+  auto* grid = new wxFlexGridSizer(2, 0, 0);
+  row->Add(grid, 0, wxALIGN_CENTER_VERTICAL | wxTOP | wxRIGHT, 10);
+  grid->Add(new wxStaticText(inner, wxID_STATIC, Tr("Name:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  nameCtrl = new wxTextCtrl(inner, ID_NAME, wxString(), wxDefaultPosition, wxSize(250, -1), 0);
+  grid->Add(nameCtrl, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  grid->Add(new wxStaticText(inner, wxID_STATIC, Tr("Email:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  emailCtrl = new wxTextCtrl(inner, ID_EMAIL, wxString(), wxDefaultPosition, wxSize(250, -1), 0);
+  grid->Add(emailCtrl, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  AddSpacer(infoPage->GetSizer(), 20);
+
+  // Step 3: the download, later the ready step.
+  downloadPage = AddPage(stepBook, ID_DOWNLOAD_PAGE, "Step 3 - downloading");
+  AddStepHeading(downloadPage, "Step 3 of 4", 15);
+  downloadStatusText = AddTitle(downloadPage, Tr("The task is being downloaded..."), wxALIGN_CENTRE);
+  AddSpacer(downloadPage->GetSizer(), 5);
+  downloadGauge = new wxGauge(downloadPage, ID_DOWNLOAD_GAUGE, 100, wxDefaultPosition, wxSize(300, 15), wxGA_HORIZONTAL);
+  downloadGauge->SetValue(1);
+  downloadPage->GetSizer()->Add(downloadGauge, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
+  AddSpacer(downloadPage->GetSizer(), 40);
+
+  // Step 4: thank you.
+  wxPanel* thanksPage = AddPage(stepBook, ID_THANK_YOU_PAGE, "Step 4 - thank you");
+  AddStepHeading(thanksPage, "Step 4 of 4", 30);
+  AddTitle(thanksPage, Tr("Thank you for participating in the study."));
+  closingNoteText = AddTitle(thanksPage,
+                             Tr("The task files will be automatically\ndeleted from your computer. You can\nuninstall "
+                                "this app as well if you want."),
+                             wxALIGN_CENTRE);
+  AddSpacer(thanksPage->GetSizer(), 40);
+
+  // The participant's help when the data reached no one.
+  wxPanel* errorPage = AddPage(stepBook, ID_ERROR_PAGE, "Error uploading data file");
+  AddSpacer(errorPage->GetSizer(), 10);
+  AddTitle(errorPage, Tr("Ambrix needs your help!"));
+  AddRule(errorPage);
+  AddSpacer(errorPage->GetSizer(), 15);
+  AddTitle(errorPage, Tr("We encountered an error while trying to upload the data."), wxALIGN_CENTRE);
+  helpText = AddTitle(errorPage,
+                      Tr("We have placed the data file on the desktop. Please send it\nto the researcher at %1."),
+                      wxALIGN_CENTRE);
+  copyEmailButton = new wxButton(errorPage, ID_COPY_EMAIL, Tr("Copy Email Address"));
+  errorPage->GetSizer()->Add(copyEmailButton, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
+  AddSpacer(errorPage->GetSizer(), 15);
+
+  AddButtonPage(buttonBook, ID_BUTTON_PAGE1, "Step 1", ID_NEXT, "  Next  >  ");
+  AddButtonPage(buttonBook, ID_BUTTON_PAGE2, "Step 2", ID_GET_STARTED, "  Get Started  >  ");
+  downloadButton = AddButtonPage(buttonBook, ID_BUTTON_PAGE3, "Step 3", ID_DOWNLOAD_BUTTON, "   Cancel Download   ");
+  AddButtonPage(buttonBook, ID_BUTTON_PAGE4, "Step 4", ID_EXIT, "   Exit   ");
+
+  auto* footerSizer = new wxBoxSizer(wxHORIZONTAL);
+  footer->SetSizer(footerSizer);
+  footerSizer->Add(new wxStaticText(footer, wxID_STATIC, Tr("This task is built with Quorvel - ")), 0,
+                   wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxLEFT, 12);
+  const wxString website = wxString::FromUTF8(m_client.GetSetup().settings.websiteUrl);
+  auto* link = new wxHyperlinkCtrl(footer, ID_WEB_LINK, wxGetTranslation(website), website, wxDefaultPosition,
+                                   wxDefaultSize, wxNO_BORDER | wxHL_ALIGN_CENTRE);
+  link->SetNormalColour(wxColour(58, 126, 246));
+  footerSizer->Add(link, 0, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxRIGHT, 12);
+}
+
+int CloudExperimentPanel::GetStep() const { return stepBook->GetSelection(); }
+int CloudExperimentPanel::GetButtonPage() const { return buttonBook->GetSelection(); }
+
+void CloudExperimentPanel::ShowStep(int step, int buttons) {
+  stepBook->SetSelection(static_cast<size_t>(step));
+  buttonBook->SetSelection(static_cast<size_t>(buttons));
+}
+
+void CloudExperimentPanel::ShowReadyStep() {
+  m_readyWizard = true;
+  const CloudWizardState& state = GetCloudWizardState();
+  ShowStep(kDownloadStep, kDownloadButton);
+  downloadGauge->SetValue(100);
+  downloadGauge->Hide();
+  downloadStatusText->SetLabel(kReadyText);
+  downloadButton->SetLabel("   Run Task   ");
+  downloadPage->Layout();
+  if (m_experiment)
+    m_experiment->GetRunOptions().SetSubjectName(ComposeParticipantName(state.participantName, state.participantEmail));
+}
+
+void CloudExperimentPanel::ReturnToCodeStep(const wxString& reason) {
+  CloudWizardState& state = GetCloudWizardState();
+  state.currentExperimentId = 0;
+  state.packageReady = false;
+  state.packagePath.clear();
+  state.download.reset();
+  m_downloadTick.Stop();
+  errorText->SetLabel(reason);
+  ShowStep(kCodeStep, kNextButton);
+  stepBook->GetPage(kCodeStep)->Layout();
+}
+
+void CloudExperimentPanel::StartWithTaskIdFromCommandLine(int taskCode, bool noUpload) {
+  CloudWizardState& state = GetCloudWizardState();
+  if (state.currentExperimentId != 0) return;
+  state.noUpload = noUpload;
+  taskIdCtrl->SetValue(wxString::Format("%d", taskCode));
+  wxCommandEvent none;
+  OnNext(none);
+}
+
+void CloudExperimentPanel::OnNext(wxCommandEvent&) {
+  if (!LoadExperimentInfo()) return;
+  if (promptForInfo) {
+    ShowStep(kInfoStep, kGetStartedButton);
+    return;
+  }
+  wxCommandEvent none;
+  OnGetStarted(none);
+}
+
+bool CloudExperimentPanel::LoadExperimentInfo() {
+  CloudWizardState& state = GetCloudWizardState();
+  // A task is in hand only once every check has passed.
+  state.currentExperimentId = 0;
+  wxString text = taskIdCtrl->GetValue();
+  text.Trim(true).Trim(false);
+  long code = 0;
+  if (!IsTaskCodeText(text.utf8_str()) || !text.ToLong(&code, 10) || code == 0) {
+    wxLogMessage("Please enter an experiment ID.");
+    return false;
+  }
+  const int experimentId = static_cast<int>(TaskCodeToExperimentId(code));
+  auto refuse = [this](const char* reason) {
+    errorText->SetLabel(reason);
+    stepBook->GetPage(kCodeStep)->Layout();
+    return false;
+  };
+  if (!m_client.GetExperimentDetails(experimentId, m_task))
+    return refuse("Invalid experiment ID. Contact the researcher if you have questions.");
+  if (IsExpiryDatePassed(m_task.expiryDate.toStdString()))
+    return refuse("This experiment has expired. Contact the researcher if you have questions.");
+  if (m_task.terminated) return refuse("This experiment was deleted. Contact the researcher if you have questions.");
+  if (!GetExpInfo(experimentId)) return refuse("Unable to retrieve experiment info. Try again.");
+  const long lastRunId = ReadLastRunExperimentId();
+  promptForInfo = m_task.promptInfo;
+  if (m_task.runOnce && lastRunId == m_task.experimentId)
+    return refuse(
+        "This experiment can only be run once per participant! Contact the researcher if you have questions.");
+  if (!GetRTInfo(experimentId)) return refuse("Unable to retrieve additional experiment info. Try again.");
+  if (m_task.participantLimit != 0 && participantCount >= static_cast<unsigned>(m_task.participantLimit))
+    return refuse("Maximum number of participants reached. Contact the researcher if you have questions.");
+  state.currentExperimentId = experimentId;
+  return true;
+}
+
+bool CloudExperimentPanel::GetExpInfo(int experimentId) {
+  if (!m_client.DownloadExpInfo(experimentId)) {
+    errorText->SetLabel("Failed to retrieve experiment information");
+    return false;
+  }
+  // A reply that is no task file (an error text of the service) is a failure too.
+  return m_client.ReadExpInfo(experimentId, m_task);
+}
+
+bool CloudExperimentPanel::GetRTInfo(int experimentId) {
+  if (!m_client.DownloadRtInfo(experimentId)) {
+    errorText->SetLabel("Failed to retrieve experiment information");
+    return false;
+  }
+  participantCount = CountLineFeeds(m_client.GetTaskFolder(experimentId) + wxFILE_SEP_PATH + "rt_info");
+  return true;
+}
+
+void CloudExperimentPanel::OnGetStarted(wxCommandEvent&) {
+  CloudWizardState& state = GetCloudWizardState();
+  ShowStep(kDownloadStep, kDownloadButton);
+  state.participantName = nameCtrl->GetValue();
+  state.participantEmail = emailCtrl->GetValue();
+  const wxString folder = m_client.GetTaskFolder(state.currentExperimentId);
+  if (HasExperimentFile(folder)) {
+    // Unpacked by an earlier run (no_delete): nothing to download.
+    downloadGauge->SetValue(100);
+    state.packageReady = true;
+    state.packagePath = folder;
+    return;
+  }
+  StartDownload();
+}
+
+void CloudExperimentPanel::StartDownload() {
+  CloudWizardState& state = GetCloudWizardState();
+  downloadGauge->Show();
+  downloadGauge->SetValue(0);
+  downloadStatusText->SetLabel("The task is being downloaded...");
+  downloadButton->SetLabel("   Cancel Download   ");
+  downloadPage->Layout();
+  state.packagePath.clear();
+  state.download = state.downloader.Start(m_client.GetSetup(), state.currentExperimentId);
+  if (!state.download) {
+    ReturnToCodeStep(kDownloadFailedText);
+    return;
+  }
+  m_downloadTick.Start(100);
+}
+
+void CloudExperimentPanel::OnCancelDownloadOrRunTask(wxCommandEvent&) {
+  if (m_readyWizard) {
+    RunExperiment();
+    return;
+  }
+  // Also a package already handed over but not yet opened is given up.
+  if (CloudWizardState& state = GetCloudWizardState(); state.download) state.download->Cancel();
+  ReturnToCodeStep(errorText->GetLabel());
+}
+
+void CloudExperimentPanel::OnIdle(wxIdleEvent& event) {
+  event.Skip();
+  if (m_readyWizard) return;
+  CloudWizardState& state = GetCloudWizardState();
+  if (state.packageReady) {
+    if (state.packagePath.empty()) return;
+    const wxString folder = m_client.GetTaskFolder(state.currentExperimentId);
+    if (!HasExperimentFile(folder)) ExtractZip(state.packagePath, folder);
+    state.packagePath.clear();
+    OpenDownloadedExperiment(folder);
+    return;
+  }
+  if (!state.download) return;
+  downloadGauge->SetValue(state.download->GetPercent());
+  switch (state.download->GetStatus()) {
+    case PackageDownload::Status::Running:
+      return;
+    case PackageDownload::Status::Failed:
+      ReturnToCodeStep(kDownloadFailedText);
+      return;
+    case PackageDownload::Status::Succeeded:
+      m_downloadTick.Stop();
+      downloadGauge->SetValue(100);
+      state.packagePath = state.download->GetPackagePath();
+      state.download.reset();
+      state.packageReady = true;
+      // The full gauge stays a moment; the unpacking follows at the next idle event.
+      std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+      return;
+  }
+}
+
+bool CloudExperimentPanel::OpenDownloadedExperiment(const wxString& taskFolder) {
+  const wxArrayString found = FindExperimentFiles(taskFolder);
+  wxDocument* opened = nullptr;
+  if (!found.IsEmpty() && m_docManager) opened = m_docManager->CreateDocument(found.Last(), wxDOC_SILENT);
+  if (!opened) {
+    // This wizard stays, so the participant is told and can try again.
+    ReturnToCodeStep(kNoExperimentText);
+    return true;
+  }
+  m_view->RequestClose();
+  m_view->RaiseChildFrame();
+  return true;
+}
+
+std::vector<int> CloudExperimentPanel::GroupIds() const {
+  std::vector<int> ids;
+  if (!m_experiment) return ids;
+  if (Quorvel::QVElementsList* groups = m_experiment->GetElementsOfType(Quorvel::QVElementType_ParticipantGroup))
+    for (int i = 0; i < groups->GetCount(); ++i) ids.push_back(groups->GetAt(i)->GetID());
+  return ids;
+}
+
+bool CloudExperimentPanel::DetermineRunGroup() {
+  const int mode = m_cloudSettings.GetGroupAssignment();
+  const std::vector<int> groups = GroupIds();
+  if (mode != kBalancedGroupAssignment) {
+    if (std::find(groups.begin(), groups.end(), mode) == groups.end()) {
+      wxLogError("Couldn't find the necessary group in the experiment!");
+      return false;
+    }
+    runGroupId = mode;
+    return true;
+  }
+  const CloudWizardState& state = GetCloudWizardState();
+  std::ifstream rtInfo(
+      std::string((m_client.GetTaskFolder(state.currentExperimentId) + wxFILE_SEP_PATH + "rt_info").fn_str()));
+  groupEntryCounts = CountGroupEntries(groups, rtInfo);
+  auto random = Halvorn::RNG_Wrapper::GetRandomNumberStream_NoConcernForAnySeed();
+  // With no candidate at all the group stays unset and the task view takes
+  // the experiment's only group.
+  if (const auto chosen =
+          ChooseBalancedGroup(groupEntryCounts, [&random](int low, int high) { return random->Draw(low, high); }))
+    runGroupId = *chosen;
+  return true;
+}
+
+void CloudExperimentPanel::RunExperiment() {
+  const CloudWizardState& state = GetCloudWizardState();
+  const int experimentId = state.currentExperimentId;
+  if (experimentId == 0) {
+    wxLogMessage("Missing an experiment ID for some reason. Try loading an experiment again.");
+    return;
+  }
+  const wxString taskFolder = m_client.GetTaskFolder(experimentId);
+  const wxString dataFile = TaskDataFilePath(taskFolder);
+  m_client.ReadExpInfo(experimentId, m_task);
+  if (m_experiment) m_cloudSettings = *m_experiment->GetCloudSettings();
+  DetermineRunGroup();
+  SetAsideEarlierDataFile(taskFolder);
+
+  const Quorvel::RunTaskOutcome outcome = m_view->RunTask(dataFile, runGroupId, !state.noUpload);
+  if (outcome == Quorvel::RunTaskOutcome::Refused) return;  // another run is in progress; this one may start later
+
+  DeliveryOutcome delivery;
+  if (outcome == Quorvel::RunTaskOutcome::Completed && !state.noUpload && wxFileName::FileExists(dataFile)) {
+    const int ranGroup = m_experiment && m_experiment->GetRunOptions().GetGroupID() >= 0
+                             ? m_experiment->GetRunOptions().GetGroupID()
+                             : runGroupId;
+    TaskDataDelivery deliverer(m_client, Quorvel::GetDesktopDataFile(), GetEmailTemplatePath("sending_data_file.html"));
+    delivery = deliverer.Deliver(FinishedRun{experimentId, taskFolder, ranGroup, m_task});
+    if (delivery.NeedsParticipantHelp())
+      ShowHelpPage(delivery);
+    else
+      stepBook->SetSelection(kThankYouStep);
+  } else {
+    stepBook->SetSelection(kThankYouStep);
+  }
+  buttonBook->SetSelection(kExitButton);
+
+  CleanUpTaskFiles(taskFolder, m_task.noDelete, !delivery.keptDataFile.empty());
+  if (m_task.noDelete) closingNoteText->SetLabel("You can uninstall this app if you want.");
+  stepBook->GetPage(kThankYouStep)->Layout();
+}
+
+void CloudExperimentPanel::ShowHelpPage(const DeliveryOutcome& outcome) {
+  const wxString researcher = ToWxString(m_task.researcherEmail);
+  wxString text;
+  if (outcome.desktopCopyFailed)
+    text = wxString::Format("We could not place the data file on the desktop. It is kept at\n%s\nPlease send it to "
+                            "the researcher at %s.",
+                            outcome.keptDataFile, researcher);
+  else if (wxFileName(outcome.desktopCopy).GetFullName() != "Task Data.txt")
+    text = wxString::Format("We have placed the data file on the desktop as \"%s\". Please send it\nto the "
+                            "researcher at %s.",
+                            wxFileName(outcome.desktopCopy).GetFullName(), researcher);
+  else
+    text = wxString::Format("We have placed the data file on the desktop. Please send it\nto the researcher at %s.",
+                            researcher);
+  helpText->SetLabel(text);
+  stepBook->SetSelection(kErrorStep);
+  stepBook->GetPage(kErrorStep)->Layout();
+}
+
+void CloudExperimentPanel::OnExit(wxCommandEvent&) {
+  if (m_view) m_view->CloseTopWindow();
+}
+
+void CloudExperimentPanel::OnCopyEmailAddress(wxCommandEvent&) {
+  if (QGuiApplication::instance()) QGuiApplication::clipboard()->setText(m_task.researcherEmail, QClipboard::Clipboard);
+}

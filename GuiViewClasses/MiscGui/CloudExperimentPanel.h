@@ -1,26 +1,113 @@
 #pragma once
 #include <wx/panel.h>
+#include <wx/timer.h>
 
+#include <map>
+#include <vector>
+
+#include "Cloud/CloudApiClient.h"
+#include "Cloud/CloudRecords.h"
+#include "QVExperiment.h"
+
+class wxButton;
 class wxDocManager;
+class wxGauge;
 class wxStaticText;
+class wxTextCtrl;
+struct DeliveryOutcome;
+
+namespace Halvorn {
+class HalvornChoiceBookWithHiddenCtrl;
+}
 
 namespace Quorvel {
-class QVExperiment;
 class QVRunTaskView;
-}  // namespace Quorvel
+}
 
-// The task wizard of a task view.
+// The client set-up of the wizards: the service settings of the preferences
+// file, the preferences folder, and the stall bound of transfers (the setting
+// "transfer_stall_seconds", default 60).
+CloudClientSetup MakeCloudClientSetup();
+
+// The participant's task wizard: task code, optional name and e-mail, the
+// download, the run, and the closing or error step. What two wizards of one
+// program run share lives in the process-wide wizard state.
 class CloudExperimentPanel : public wxPanel {
  public:
+  // Pages of the step book and the button book.
+  enum StepPage { kCodeStep = 0, kInfoStep = 1, kDownloadStep = 2, kThankYouStep = 3, kErrorStep = 4 };
+  enum ButtonPage { kNextButton = 0, kGetStartedButton = 1, kDownloadButton = 2, kExitButton = 3 };
+
+  CloudExperimentPanel();
   CloudExperimentPanel(Quorvel::QVRunTaskView* view, Quorvel::QVExperiment* experiment, wxDocManager* manager,
                        wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
 
-  // A task code given on the command line, looked up at once.
-  void StartWithTaskIdFromCommandLine(int taskId, bool noUpload);
+  bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
+  void CreateControls();
+
+  // A task code given on the command line is looked up at once; the no-upload
+  // switch counts only together with it. Nothing happens on a ready wizard.
+  void StartWithTaskIdFromCommandLine(int taskCode, bool noUpload);
+
+  // The checks behind Next: true when the task may be run.
+  bool LoadExperimentInfo();
+  // The run and what follows it, on the ready wizard.
+  void RunExperiment();
+  // False only when the configured fixed group does not exist.
+  bool DetermineRunGroup();
+
+  int GetStep() const;
+  int GetButtonPage() const;
 
  private:
-  Quorvel::QVRunTaskView* m_view;
-  Quorvel::QVExperiment* m_experiment;
-  wxDocManager* m_manager;
-  wxStaticText* m_prompt;
+  bool GetExpInfo(int experimentId);
+  bool GetRTInfo(int experimentId);
+  void StartDownload();
+  bool OpenDownloadedExperiment(const wxString& taskFolder);
+  void ShowReadyStep();
+  // Back to the code step with the reason; the task is no longer in hand.
+  void ReturnToCodeStep(const wxString& reason);
+  void ShowStep(int step, int buttons);
+  void ShowHelpPage(const DeliveryOutcome& outcome);
+  std::vector<int> GroupIds() const;
+
+  void OnNext(wxCommandEvent& event);
+  void OnGetStarted(wxCommandEvent& event);
+  void OnCancelDownloadOrRunTask(wxCommandEvent& event);
+  void OnExit(wxCommandEvent& event);
+  void OnCopyEmailAddress(wxCommandEvent& event);
+  void OnIdle(wxIdleEvent& event);
+
+  Halvorn::HalvornChoiceBookWithHiddenCtrl* stepBook = nullptr;
+  wxTextCtrl* taskIdCtrl = nullptr;
+  wxStaticText* errorText = nullptr;
+  wxTextCtrl* nameCtrl = nullptr;
+  wxTextCtrl* emailCtrl = nullptr;
+  wxPanel* downloadPage = nullptr;
+  wxStaticText* downloadStatusText = nullptr;
+  wxGauge* downloadGauge = nullptr;
+  wxStaticText* closingNoteText = nullptr;
+  wxStaticText* helpText = nullptr;
+  wxButton* copyEmailButton = nullptr;
+  Halvorn::HalvornChoiceBookWithHiddenCtrl* buttonBook = nullptr;
+  wxButton* downloadButton = nullptr;
+
+  wxDocManager* m_docManager = nullptr;
+  Quorvel::QVCloudSettings m_cloudSettings;
+  CloudExperimentRecord m_task;
+  Quorvel::QVRunTaskView* m_view = nullptr;
+  Quorvel::QVExperiment* m_experiment = nullptr;
+  CloudApiClient m_client;
+  int runGroupId = 0;
+  unsigned participantCount = 0;
+  std::map<int, unsigned> groupEntryCounts;
+  bool promptForInfo = false;
+  // Made while the package was in hand: this wizard runs the task.
+  bool m_readyWizard = false;
+  // Its ticks wake the idle handler while a download runs, so the gauge
+  // follows the transfer and its end is seen.
+  wxTimer m_downloadTick;
+
+  wxDECLARE_DYNAMIC_CLASS(CloudExperimentPanel);
+  wxDECLARE_EVENT_TABLE();
 };

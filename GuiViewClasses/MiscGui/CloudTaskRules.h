@@ -1,0 +1,23 @@
+#pragma once
+// Small rules of the participant's road through a cloud task.
+#include <wx/string.h>
+
+#include <string>
+
+// The participant name given to the run: "name (e-mail)", the name alone, the
+// e-mail address alone, or empty.
+wxString ComposeParticipantName(const wxString& name, const wxString& email);
+
+// Days from today to the ISO date (negative when it lies in the past); 0 for an
+// empty or unreadable date, which never counts as expired.
+long long DaysUntilExpiry(const std::string& isoDate);
+bool IsExpiryDatePassed(const std::string& isoDate);
+
+// An address that may go into a mail header and the SMTP envelope as it is: one
+// plain "local@domain" of printable ASCII, nothing that could end a header
+// line, add a recipient or carry a display name.
+bool IsPlainMailAddress(const std::string& address);
+
+// The number of line-feed bytes in the file (the participants recorded in
+// rt_info); 0 when it cannot be read.
+unsigned CountLineFeeds(const wxString& path);

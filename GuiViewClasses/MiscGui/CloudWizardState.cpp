@@ -1,0 +1,66 @@
+#include "GuiViewClasses/MiscGui/CloudWizardState.h"
+
+#include <system_error>
+
+void PackageDownload::Finish(const wxString& packagePath) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  const bool succeeded = !packagePath.empty() && !IsCancelled();
+  m_status = succeeded ? Status::Succeeded : Status::Failed;
+  m_packagePath = succeeded ? packagePath : wxString();
+}
+
+PackageDownload::Status PackageDownload::GetStatus() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_status;
+}
+
+wxString PackageDownload::GetPackagePath() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_packagePath;
+}
+
+PackageDownloader::~PackageDownloader() { CancelAndWaitForAll(); }
+
+std::shared_ptr<PackageDownload> PackageDownloader::Start(const CloudClientSetup& setup, int experimentId) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  JoinFinished();
+  auto download = std::make_shared<PackageDownload>(experimentId);
+  try {
+    std::thread thread([download, setup]() {
+      CloudApiClient client(setup);
+      wxString packagePath;
+      client.DownloadPackageWithProgress(download->GetExperimentId(), &download->Progress(), packagePath);
+      download->Finish(packagePath);
+    });
+    m_workers.push_back(Worker{download, std::move(thread)});
+  } catch (const std::system_error&) {
+    return nullptr;
+  }
+  return download;
+}
+
+void PackageDownloader::JoinFinished() {
+  for (auto it = m_workers.begin(); it != m_workers.end();) {
+    if (it->download->GetStatus() != PackageDownload::Status::Running) {
+      it->thread.join();
+      it = m_workers.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void PackageDownloader::CancelAndWaitForAll() {
+  std::vector<Worker> workers;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    workers.swap(m_workers);
+  }
+  for (Worker& worker : workers) worker.download->Cancel();
+  for (Worker& worker : workers) worker.thread.join();
+}
+
+CloudWizardState& GetCloudWizardState() {
+  static CloudWizardState state;
+  return state;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Unpacking a downloaded task package into its task folder, and finding the
+// experiment document in it.
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <cstdint>
+#include <string>
+
+// Bounds that make a package that would flood the disk (a zip bomb) or the
+// file system be refused before anything of it is written.
+struct UnpackLimits {
+  std::uint64_t maxTotalBytes = std::uint64_t{2} << 30;
+  std::size_t maxEntries = 65535;
+};
+
+// The unpacking limits of this program: the size bound is the setting
+// "max_unpacked_package_bytes" of the group "Settings" (default 2 GiB).
+UnpackLimits ReadUnpackLimits();
+
+// Why an entry of a package is not written. Entries that are skipped leave the
+// rest of the package to be unpacked.
+enum class EntryRefusal {
+  None,
+  UnsafeName,    // absolute, drive letter, backslash, "..", NUL
+  ReservedName,  // would replace exp_info, rt_info or the data file
+  NotAFile,      // a symbolic link or another special file
+  Duplicate,     // a second entry of the same name
+  Encrypted,
+};
+
+// The entry's name as a relative path inside the task folder ("a/b/c", no
+// trailing slash), or empty with the reason when it must not be written.
+std::string SafeEntryPath(const std::string& rawName, EntryRefusal* refusal);
+
+// Writes every acceptable entry of the zip file below the destination folder.
+// False when the package cannot be read, is refused as a whole (limits, a
+// damaged archive) or an entry cannot be read or written; what was written
+// before such a failure stays. Nothing is ever written outside the folder.
+bool ExtractZip(const wxString& zipPath, const wxString& destinationFolder, const UnpackLimits& limits);
+bool ExtractZip(const wxString& zipPath, const wxString& destinationFolder);
+
+// Experiment documents ("*.qv6") in the folder and its sub-folders, hidden
+// files not counted.
+wxArrayString FindExperimentFiles(const wxString& folder);
+bool HasExperimentFile(const wxString& folder);

@@ -1,0 +1,42 @@
+#include "TaskFixtures.h"
+
+#include <stdexcept>
+
+#include "GuiViewClasses/MiscGui/ZipBuilder.h"
+#include "Kit/ProcessRunner.h"
+#include "Kit/TempFolder.h"
+#include "Kit/TestPaths.h"
+
+namespace wizardtest {
+
+std::string ExpInfo(const std::string& extraLines) {
+  return std::string("qv_ver=6.5.1\nr_email=") + kResearcher + "\nmax_prtcpnt=0\n" + extraLines;
+}
+
+std::string MakePackage(const std::string& groupsJson, int cloudGroup) {
+  testkit::TempFolder folder;
+  const std::string description = folder.Sub("study.json"), document = folder.Sub("Study.qv6");
+  testkit::WriteFile(description, R"({"name": "Study", "cloud_group": )" + std::to_string(cloudGroup) +
+                                      R"(, "groups": )" + groupsJson +
+                                      R"(, "blocks": [{"name": "B1", "trials": ["T1"]}],)"
+                                      R"( "trials": [{"name": "T1", "events": ["E1", "E2"]}],)"
+                                      R"( "events": [{"name": "E1", "text": "Hello", "time_limit_ms": 100},)"
+                                      R"( {"name": "E2", "text": "Bye", "time_limit_ms": 100}]})");
+  testkit::ProcessOptions options;
+  options.args = {description, document};
+  const testkit::ProcessResult made = testkit::RunProcess(testkit::BinDir() + "/make-experiment", options);
+  if (made.exitCode != 0) throw std::runtime_error("make-experiment failed: " + made.err);
+  testkit::ZipBuilder zip;
+  zip.AddFolder("Study/");
+  zip.AddFile("Study/Study.qv6", testkit::ReadFile(document));
+  zip.AddFile("Study/readme.txt", "A study.");
+  zip.Write(folder.Sub("package.zip"));
+  return testkit::ReadFile(folder.Sub("package.zip"));
+}
+
+std::string DefaultPackage() {
+  static const std::string package = MakePackage(R"([{"id": 1, "name": "Main Group", "blocks": ["B1"]}])", 1);
+  return package;
+}
+
+}  // namespace wizardtest

@@ -1,0 +1,16 @@
+#pragma once
+// The task that the road's tests put on the fake service.
+#include <string>
+
+namespace wizardtest {
+
+constexpr int kTaskId = 42;
+constexpr const char* kTaskCode = "61894341";  // the code of experiment 42
+constexpr const char* kResearcher = "researcher@example.org";
+
+std::string ExpInfo(const std::string& extraLines);
+// An experiment document made by the fixture tool, packed as the service hands it out.
+std::string MakePackage(const std::string& groupsJson, int cloudGroup);
+std::string DefaultPackage();
+
+}  // namespace wizardtest

@@ -1,0 +1,241 @@
+#include "GuiViewClasses/MiscGui/TaskPackageUnpacker.h"
+
+#include <gtest/gtest.h>
+#include <wx/log.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+
+#include "GuiViewClasses/MiscGui/ZipBuilder.h"
+#include "Kit/TempFolder.h"
+
+namespace fs = std::filesystem;
+using testkit::ZipBuilder;
+
+namespace {
+
+// A sandbox with the cloud folder's layout: <root>/cloud/42 is the task folder,
+// the package lies beside it; everything else under <root> is "outside".
+class UnpackSandbox {
+ public:
+  UnpackSandbox() : cloud(root.Sub("cloud")), task(root.Sub("cloud/42")), package(root.Sub("cloud/42.zip")) {
+    fs::create_directories(task);
+    testkit::WriteFile(task + "/exp_info", "qv_ver=6.5.1\nr_email=r@example.org\n");
+    testkit::WriteFile(task + "/rt_info", "'group_id':'1'\n");
+    testkit::WriteFile(root.Sub("outside.txt"), "keep");
+  }
+  // Every path under the root that is not inside the task folder.
+  std::set<std::string> Outside() const {
+    std::set<std::string> found;
+    for (const auto& item : fs::recursive_directory_iterator(root.Path())) {
+      const std::string p = item.path().string();
+      if (p.rfind(task, 0) != 0 && p != package) found.insert(p);
+    }
+    return found;
+  }
+  // Files inside the task folder, relative, with their contents.
+  std::map<std::string, std::string> Inside() const {
+    std::map<std::string, std::string> found;
+    for (const auto& item : fs::recursive_directory_iterator(task))
+      if (item.is_regular_file() && !item.is_symlink())
+        found[fs::relative(item.path(), task).string()] = testkit::ReadFile(item.path().string());
+    return found;
+  }
+
+  testkit::TempFolder root;
+  std::string cloud, task, package;
+};
+
+class TaskPackageUnpacker : public ::testing::Test {
+ protected:
+  wxLogNull quiet;  // the refusals are logged as errors; the results are what counts here
+};
+
+}  // namespace
+
+TEST_F(TaskPackageUnpacker, UnpacksFoldersNamedOnlyByFilePaths) {
+  UnpackSandbox box;
+  ZipBuilder zip;
+  zip.AddFile("Demo/Demo.qv6", "document");
+  zip.AddFile("Demo/media/a/b.txt", std::string(100000, 'x'));
+  zip.AddFile("stored.bin", "raw bytes", ZipBuilder::Options{false, 0100644, -1});
+  zip.AddFolder("empty/");
+  zip.Write(box.package);
+
+  ASSERT_TRUE(ExtractZip(box.package, box.task));
+  const auto inside = box.Inside();
+  EXPECT_EQ(inside.at("Demo/Demo.qv6"), "document");
+  EXPECT_EQ(inside.at("Demo/media/a/b.txt"), std::string(100000, 'x'));
+  EXPECT_EQ(inside.at("stored.bin"), "raw bytes");
+  EXPECT_TRUE(fs::is_directory(box.task + "/empty"));
+  EXPECT_TRUE(HasExperimentFile(box.task));
+  EXPECT_EQ(FindExperimentFiles(box.task).size(), 1u);
+}
+
+TEST_F(TaskPackageUnpacker, ReadsWhatTheZipToolWrites) {
+  UnpackSandbox box;
+  testkit::TempFolder source;
+  testkit::WriteFile(source.Sub("Study/Study.qv6"), "doc");
+  testkit::WriteFile(source.Sub("Study/pics/p1.txt"), std::string(5000, 'p'));
+  ASSERT_EQ(std::system(("cd '" + source.Path() + "' && zip -qr '" + box.package + "' Study").c_str()), 0);
+  ASSERT_TRUE(ExtractZip(box.package, box.task));
+  EXPECT_EQ(box.Inside().at("Study/pics/p1.txt"), std::string(5000, 'p'));
+  EXPECT_TRUE(HasExperimentFile(box.task));
+}
+
+// Every crafted package: nothing is written outside the task folder, the task's
+// own files keep their contents, and the acceptable entries are written.
+TEST_F(TaskPackageUnpacker, CraftedPackagesWriteNothingOutsideTheTaskFolder) {
+  struct Case {
+    const char* what;
+    std::function<void(ZipBuilder&, const UnpackSandbox&)> build;
+    bool result;
+    std::map<std::string, std::string> written;  // expected files besides exp_info and rt_info
+    UnpackLimits limits;
+  };
+  const std::vector<Case> cases = {
+      {"parent step", [](ZipBuilder& z, const UnpackSandbox&) { z.AddFile("../evil.txt", "x"); z.AddFile("ok.txt", "ok"); },
+       true, {{"ok.txt", "ok"}}, {}},
+      {"parent step inside a path",
+       [](ZipBuilder& z, const UnpackSandbox&) { z.AddFile("a/../../../evil.txt", "x"); }, true, {}, {}},
+      {"absolute name into the sandbox",
+       [](ZipBuilder& z, const UnpackSandbox& b) { z.AddFile(b.root.Sub("abs.txt"), "x"); }, true, {}, {}},
+      {"drive letter", [](ZipBuilder& z, const UnpackSandbox&) { z.AddFile("C:/evil.txt", "x"); z.AddFile("C:evil", "x"); },
+       true, {}, {}},
+      {"backslashes", [](ZipBuilder& z, const UnpackSandbox&) { z.AddFile("..\\evil.txt", "x"); z.AddFile("a\\b", "x"); },
+       true, {}, {}},
+      {"symbolic link then a file through it",
+       [](ZipBuilder& z, const UnpackSandbox& b) {
+         z.AddSymlink("link", b.root.Path());
+         z.AddFile("link/through.txt", "inside");
+       },
+       true, {{"link/through.txt", "inside"}}, {}},
+      {"duplicate name keeps the first",
+       [](ZipBuilder& z, const UnpackSandbox&) { z.AddFile("twice.txt", "first"); z.AddFile("./twice.txt", "second"); },
+       true, {{"twice.txt", "first"}}, {}},
+      {"the task's own files",
+       [](ZipBuilder& z, const UnpackSandbox&) {
+         z.AddFile("exp_info", "qv_ver=evil");
+         z.AddFile("rt_info", "");
+         z.AddFile("Task Data.txt", "forged data");
+         z.AddFile("exp_info/inner", "x");
+         z.AddFile("sub/exp_info", "allowed below");
+       },
+       true, {{"sub/exp_info", "allowed below"}}, {}},
+      {"zip bomb announcing less than it holds",
+       [](ZipBuilder& z, const UnpackSandbox&) {
+         z.AddFile("bomb.txt", std::string(8 << 20, '\0'), ZipBuilder::Options{true, 0100644, 1000});
+       },
+       false, {}, {}},
+      {"honest package over the size bound is refused before writing",
+       [](ZipBuilder& z, const UnpackSandbox&) {
+         z.AddFile("first.txt", "small");
+         z.AddFile("big.txt", std::string(4096, 'b'));
+       },
+       false, {}, UnpackLimits{4000, 100}},
+      {"too many entries",
+       [](ZipBuilder& z, const UnpackSandbox&) {
+         for (int i = 0; i < 11; ++i) z.AddFile("f" + std::to_string(i), "x");
+       },
+       false, {}, UnpackLimits{1 << 20, 10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UnpackSandbox box;
+    const auto before = box.Outside();
+    ZipBuilder zip;
+    c.build(zip, box);
+    zip.Write(box.package);
+    EXPECT_EQ(ExtractZip(box.package, box.task, c.limits), c.result);
+    EXPECT_EQ(box.Outside(), before);
+    auto inside = box.Inside();
+    EXPECT_EQ(inside["exp_info"], "qv_ver=6.5.1\nr_email=r@example.org\n");
+    EXPECT_EQ(inside["rt_info"], "'group_id':'1'\n");
+    inside.erase("exp_info");
+    inside.erase("rt_info");
+    EXPECT_EQ(inside, c.written);
+    EXPECT_FALSE(fs::is_symlink(box.task + "/link"));
+  }
+}
+
+TEST_F(TaskPackageUnpacker, DoesNotFollowALinkAlreadyInTheFolder) {
+  UnpackSandbox box;
+  fs::create_directory_symlink(box.root.Path(), box.task + "/media");
+  fs::create_symlink(box.root.Sub("outside.txt"), box.task + "/note.txt");
+  ZipBuilder zip;
+  zip.AddFile("media/evil.txt", "x");
+  zip.AddFile("note.txt", "replaced");
+  zip.Write(box.package);
+  const auto before = box.Outside();
+  EXPECT_FALSE(ExtractZip(box.package, box.task));
+  EXPECT_EQ(box.Outside(), before);
+  EXPECT_EQ(testkit::ReadFile(box.root.Sub("outside.txt")), "keep");
+}
+
+TEST_F(TaskPackageUnpacker, RefusesWhatIsNoArchive) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+  };
+  const std::vector<Case> cases = {
+      {"missing file", [](const std::string&) {}},
+      {"error reply of the service", [](const std::string& p) { testkit::WriteFile(p, R"({"success":false,"message":"no"})"); }},
+      {"empty file", [](const std::string& p) { testkit::WriteFile(p, ""); }},
+      {"cut short",
+       [](const std::string& p) {
+         ZipBuilder z;
+         z.AddFile("Demo.qv6", std::string(50000, 'd'), ZipBuilder::Options{false, 0100644, -1});
+         z.Write(p);
+         const std::string whole = testkit::ReadFile(p);
+         testkit::WriteFile(p, whole.substr(0, 100) + whole.substr(whole.size() - 80));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UnpackSandbox box;
+    c.make(box.package);
+    EXPECT_FALSE(ExtractZip(box.package, box.task));
+    EXPECT_FALSE(HasExperimentFile(box.task));
+  }
+}
+
+TEST_F(TaskPackageUnpacker, DamagedEntryDataFails) {
+  UnpackSandbox box;
+  ZipBuilder zip;
+  zip.AddFile("Demo.qv6", "document", ZipBuilder::Options{false, 0100644, -1});
+  zip.Write(box.package);
+  std::string bytes = testkit::ReadFile(box.package);
+  bytes[30 + 8] = 'X';  // a byte of the stored data: the checksum no longer matches
+  testkit::WriteFile(box.package, bytes);
+  EXPECT_FALSE(ExtractZip(box.package, box.task));
+  EXPECT_FALSE(HasExperimentFile(box.task));
+}
+
+TEST(SafeEntryPath, NormalisesHarmlessNamesAndNamesTheRefusal) {
+  struct Case {
+    std::string raw;
+    std::string path;
+    EntryRefusal refusal;
+  };
+  const std::vector<Case> cases = {
+      {"a/b.txt", "a/b.txt", EntryRefusal::None},
+      {"./a//b/", "a/b", EntryRefusal::None},
+      {"dir/", "dir", EntryRefusal::None},
+      {"../x", "", EntryRefusal::UnsafeName},
+      {"a/..", "", EntryRefusal::UnsafeName},
+      {"/etc/passwd", "", EntryRefusal::UnsafeName},
+      {"D:\\x", "", EntryRefusal::UnsafeName},
+      {"c:x", "", EntryRefusal::UnsafeName},
+      {std::string("a\0b", 3), "", EntryRefusal::UnsafeName},
+      {"./", "", EntryRefusal::UnsafeName},
+      {"rt_info", "", EntryRefusal::ReservedName},
+      {"./Task Data.txt", "", EntryRefusal::ReservedName},
+      {"Task Data.txt.bak", "Task Data.txt.bak", EntryRefusal::None},
+  };
+  for (const Case& c : cases) {
+    EntryRefusal refusal = EntryRefusal::Duplicate;
+    EXPECT_EQ(SafeEntryPath(c.raw, &refusal), c.path) << c.raw;
+    EXPECT_EQ(refusal, c.refusal) << c.raw;
+  }
+}

@@ -1,0 +1,169 @@
+// ambrix run as a participant runs it: a separate process in a fresh profile,
+// pointed at the fake service, driven from outside through the accessibility
+// bus; what it did is read from its files and the service's log.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "Kit/FakeCloudService.h"
+#include "Kit/ProcessRunner.h"
+#include "Kit/TempFolder.h"
+#include "Kit/TestPaths.h"
+#include "Kit/X11Windows.h"
+#include "TaskFixtures.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using namespace wizardtest;
+
+namespace {
+
+class WizardProcess : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { s_service = std::make_unique<testkit::FakeCloudService>(); }
+  static void TearDownTestSuite() { s_service.reset(); }
+
+  void SetUp() override {
+    s_service->Reset();
+    const std::string prefs = m_profile.PreferencesFolder();
+    fs::create_directories(prefs);
+    // Every address the program may use is on this machine; mail has no relay
+    // here, so a mail fails at once.
+    testkit::WriteFile(prefs + "/Ambrix 6 Preferences.ini",
+                       "[Settings]\ncloud_base_url=" + s_service->BaseUrl() + "\ncloud_api_key=" +
+                           s_service->ApiKey() + "\nmail_credentials_url=" + s_service->CredentialsUrl() +
+                           "\nsmtp_relay_url=smtp://127.0.0.1:9\ntransfer_stall_seconds=3\n");
+  }
+
+  void AddTask(const std::string& expInfo) {
+    testkit::FakeExperiment task;
+    task.code = kTaskId;
+    task.expInfo = expInfo;
+    task.package = DefaultPackage();
+    s_service->AddExperiment(task);
+  }
+
+  std::unique_ptr<testkit::RunningProcess> Start(std::vector<std::string> args = {}) {
+    testkit::ProcessOptions options;
+    options.args = std::move(args);
+    options.env = m_profile.Environment();
+    options.env["HALVORN_QUORVEL_DISABLE_VERSION_UPDATE_CHECKING"] = "1";
+    options.timeout = 90s;
+    return std::make_unique<testkit::RunningProcess>(testkit::BinDir() + "/ambrix", options);
+  }
+
+  // The participant's actions, through the accessibility bus.
+  std::string Drive(const std::string& stepsJson) {
+    testkit::ProcessOptions options;
+    options.args = {testkit::SourceDir() + "/Tests/GuiViewClasses/MiscGui/atspi_driver.py", stepsJson};
+    options.timeout = 120s;
+    const testkit::ProcessResult result = testkit::RunProcess("/usr/bin/python3", options);
+    return result.out + result.err;
+  }
+
+  int CountRequests(const std::string& pathPrefix) const {
+    int count = 0;
+    for (const auto& request : s_service->Requests())
+      if (request.path.find("/api/" + pathPrefix) != std::string::npos) ++count;
+    return count;
+  }
+
+  std::string TaskFolder() const { return m_profile.PreferencesFolder() + "/cloud/" + std::to_string(kTaskId); }
+
+  static inline std::unique_ptr<testkit::FakeCloudService> s_service;
+  testkit::TempFolder m_root;
+  testkit::Profile m_profile{m_root.Path()};
+};
+
+}  // namespace
+
+// The whole road as a new user walks it: the code typed, name and e-mail,
+// the download, Run Task, the thank-you, Exit; the data at the service, the
+// run recorded, the task files gone.
+TEST_F(WizardProcess, HappyRoadTypedByTheParticipant) {
+  AddTask(ExpInfo("prompt_info=1\n"));
+  auto ambrix = Start();
+  const std::string driven = Drive(std::string(R"([{"wait": "Step 1 of 4"}, {"type": ")") + kTaskCode +
+                                   R"("}, {"click": "  Next  >  "}, {"wait": "Step 2 of 4"},)"
+                                   R"( {"type": "Ada", "field": 0}, {"type": "ada@example.org", "field": 1},)"
+                                   R"( {"click": "  Get Started  >  "},)"
+                                   R"( {"wait": "The task is ready, click button below to proceed."},)"
+                                   R"( {"click": "   Run Task   "}, {"wait": "Thank you for participating in the study."},)"
+                                   R"( {"click": "   Exit   "}])");
+  EXPECT_NE(driven.find("ok"), std::string::npos) << driven;
+  const testkit::ProcessResult ended = ambrix->Wait(30s);
+  EXPECT_EQ(ended.exitCode, 0) << ended.err;
+  const auto results = s_service->Results(kTaskId);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_NE(results[0].data.find("\nAda (ada@example.org)\t1\t"), std::string::npos) << results[0].data;
+  EXPECT_EQ(s_service->RtInfo(kTaskId), "'group_id':'1'\n");
+  EXPECT_FALSE(fs::exists(TaskFolder()));
+}
+
+// An empty code is refused with a message the participant closes.
+TEST_F(WizardProcess, EmptyCodeIsRefused) {
+  AddTask(ExpInfo(""));
+  auto ambrix = Start();
+  const std::string driven = Drive(R"([{"wait": "Step 1 of 4"}, {"click": "  Next  >  "},)"
+                                   R"( {"wait": "Please enter an experiment ID."}, {"click": "OK"},)"
+                                   R"( {"wait": "Step 1 of 4"}])");
+  EXPECT_NE(driven.find("ok"), std::string::npos) << driven;
+  EXPECT_EQ(CountRequests("user/v1/"), 0);
+  if (unsigned long window = testkit::WaitForWindow("Ambrix", 5s)) testkit::RequestClose(window);
+  EXPECT_EQ(ambrix->Wait(30s).exitCode, 0);
+}
+
+// Upload and mail both fail: the error step with the researcher's address,
+// the data file on the desktop.
+TEST_F(WizardProcess, UploadAndMailFailureShowTheErrorStep) {
+  AddTask(ExpInfo(""));
+  testkit::FakeFault refuse;
+  refuse.mode = "refuse";
+  s_service->SetFault("user/v1/upload-result", refuse);
+  auto ambrix = Start({"--taskid", kTaskCode});
+  const std::string driven =
+      Drive(R"([{"wait": "The task is ready, click button below to proceed."}, {"click": "   Run Task   "},)"
+            R"( {"wait": "Ambrix needs your help!"},)"
+            R"( {"wait": "We have placed the data file on the desktop. Please send it\nto the researcher at )"
+            R"(researcher@example.org."}, {"click": "   Exit   "}])");
+  EXPECT_NE(driven.find("ok"), std::string::npos) << driven;
+  EXPECT_EQ(ambrix->Wait(30s).exitCode, 0);
+  ASSERT_TRUE(fs::exists(m_profile.desktop + "/Task Data.txt"));
+  EXPECT_EQ(testkit::ReadFile(m_profile.desktop + "/Task Data.txt").rfind("Participant\tGroup ID\t", 0), 0u);
+}
+
+// "noupload" with the code: the run saves nothing and nothing is sent.
+TEST_F(WizardProcess, NoUploadSendsNothing) {
+  AddTask(ExpInfo(""));
+  auto ambrix = Start({"--taskid", kTaskCode, "--noupload"});
+  const std::string driven =
+      Drive(R"([{"wait": "The task is ready, click button below to proceed."}, {"click": "   Run Task   "},)"
+            R"( {"wait": "Thank you for participating in the study."}, {"click": "   Exit   "}])");
+  EXPECT_NE(driven.find("ok"), std::string::npos) << driven;
+  EXPECT_EQ(ambrix->Wait(30s).exitCode, 0);
+  EXPECT_EQ(CountRequests("user/v1/upload-result"), 0);
+  EXPECT_EQ(CountRequests("user/v1/update-rtinfo-file"), 0);
+}
+
+// Closing the program while the package is still coming ends it cleanly.
+TEST_F(WizardProcess, ClosingDuringADownloadEndsCleanly) {
+  AddTask(ExpInfo(""));
+  testkit::FakeFault stall;
+  stall.mode = "stall";
+  stall.seconds = 20;
+  stall.afterBytes = 10;
+  s_service->SetFault("user/v1/download-experiment", stall);
+  auto ambrix = Start({"--taskid", kTaskCode});
+  const unsigned long window = testkit::WaitForWindow("Ambrix", 30s);
+  ASSERT_NE(window, 0u);
+  for (int i = 0; i < 100 && CountRequests("user/v1/download-experiment") == 0; ++i)
+    std::this_thread::sleep_for(100ms);
+  ASSERT_EQ(CountRequests("user/v1/download-experiment"), 1);
+  testkit::RequestClose(window);
+  const testkit::ProcessResult ended = ambrix->Wait(30s);
+  EXPECT_FALSE(ended.timedOut);
+  EXPECT_EQ(ended.signal, 0) << ended.err;
+  EXPECT_EQ(ended.exitCode, 0) << ended.err;
+}

@@ -1,0 +1,84 @@
+#!/usr/bin/python3
+"""Drives ambrix from outside through the accessibility bus, as a screen
+reader user would: waits for texts to show, types into fields, presses
+buttons. Steps come as one JSON list on the command line:
+  {"wait": TEXT}                a showing label or button with this name
+  {"type": TEXT, "field": N}    into the N-th showing text field
+  {"click": NAME}               a showing push button
+Prints "ok" when every step was done, else "FAILED: ..." and exits 1."""
+
+import json
+import sys
+import time
+
+import pyatspi
+
+TIMEOUT = 40.0
+
+
+def application():
+    deadline = time.time() + TIMEOUT
+    while time.time() < deadline:
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == "ambrix":
+                return app
+        time.sleep(0.2)
+    return None
+
+
+def showing(node, found):
+    try:
+        states = node.getState()
+        if not states.contains(pyatspi.STATE_SHOWING) and node.getRole() != pyatspi.ROLE_APPLICATION:
+            return
+        found.append(node)
+        for child in node:
+            if child is not None:
+                showing(child, found)
+    except Exception:
+        pass
+
+
+def find(app, predicate):
+    deadline = time.time() + TIMEOUT
+    while time.time() < deadline:
+        nodes = []
+        showing(app, nodes)
+        matches = [n for n in nodes if predicate(n)]
+        if matches:
+            return matches
+        time.sleep(0.2)
+    return []
+
+
+def main():
+    steps = json.loads(sys.argv[1])
+    app = application()
+    if app is None:
+        print("FAILED: ambrix is not on the accessibility bus")
+        return 1
+    for step in steps:
+        if "wait" in step:
+            if not find(app, lambda n: n.name == step["wait"]):
+                print("FAILED: never showed %r" % step["wait"])
+                return 1
+        elif "type" in step:
+            fields = find(app, lambda n: n.getRole() == pyatspi.ROLE_TEXT and n.getState().contains(pyatspi.STATE_EDITABLE))
+            index = step.get("field", 0)
+            if len(fields) <= index:
+                print("FAILED: no text field %d" % index)
+                return 1
+            fields[index].queryEditableText().setTextContents(step["type"])
+        elif "click" in step:
+            buttons = find(app, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == step["click"])
+            if not buttons:
+                print("FAILED: no button %r" % step["click"])
+                return 1
+            buttons[0].queryAction().doAction(0)
+        time.sleep(0.3)
+    print("ok")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
