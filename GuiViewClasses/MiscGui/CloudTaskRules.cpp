@@ -4,7 +4,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <cstring>
 #include <fstream>
 
 wxString ComposeParticipantName(const wxString& name, const wxString& email) {
@@ -20,21 +19,6 @@ long long DaysUntilExpiry(const std::string& isoDate) {
 }
 
 bool IsExpiryDatePassed(const std::string& isoDate) { return DaysUntilExpiry(isoDate) < 0; }
-
-bool IsPlainMailAddress(const std::string& address) {
-  if (address.empty() || address.size() > 254) return false;
-  const std::size_t at = address.find('@');
-  if (at == 0 || at == std::string::npos || address.find('@', at + 1) != std::string::npos) return false;
-  const std::size_t domainStart = at + 1;
-  if (domainStart >= address.size() || at > 64) return false;
-  for (char c : address) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u <= 0x20 || u >= 0x7F || std::strchr("<>()[],;:\"\\", c) != nullptr) return false;
-  }
-  const std::string domain = address.substr(domainStart);
-  return domain.front() != '.' && domain.back() != '.' && domain.find("..") == std::string::npos &&
-         address.substr(0, at).front() != '.';
-}
 
 unsigned CountLineFeeds(const wxString& path) {
   std::ifstream in(path.fn_str(), std::ios::binary);

@@ -13,11 +13,6 @@ wxString ComposeParticipantName(const wxString& name, const wxString& email);
 long long DaysUntilExpiry(const std::string& isoDate);
 bool IsExpiryDatePassed(const std::string& isoDate);
 
-// An address that may go into a mail header and the SMTP envelope as it is: one
-// plain "local@domain" of printable ASCII, nothing that could end a header
-// line, add a recipient or carry a display name.
-bool IsPlainMailAddress(const std::string& address);
-
 // The number of line-feed bytes in the file (the participants recorded in
 // rt_info); 0 when it cannot be read.
 unsigned CountLineFeeds(const wxString& path);

@@ -30,15 +30,6 @@ TEST(CloudTaskRules, ExpiryCountsWholeDaysAndUnreadableDatesNeverExpire) {
   for (const char* unreadable : {"", "never", "31/12/2001", "2001-13-40"}) EXPECT_FALSE(IsExpiryDatePassed(unreadable));
 }
 
-TEST(CloudTaskRules, OnlyPlainAddressesGoIntoAMail) {
-  for (const char* good : {"r@example.org", "first.last+tag@sub.example.co"}) EXPECT_TRUE(IsPlainMailAddress(good)) << good;
-  for (const char* bad : {"", "no-at-sign", "@example.org", "r@", "r@@example.org", "a@b@c",
-                          "r@example.org\r\nBcc: x@evil.org", "r@example.org\n", "Ra <r@example.org>",
-                          "r@example.org, x@evil.org", "r @example.org", "r@example..org", "r@.example.org",
-                          "\"quoted\"@example.org", "r\x7F@example.org", "r@exämple.org"})
-    EXPECT_FALSE(IsPlainMailAddress(bad)) << bad;
-}
-
 TEST(CloudTaskRules, LineFeedsCountParticipants) {
   testkit::TempFolder folder;
   const struct {

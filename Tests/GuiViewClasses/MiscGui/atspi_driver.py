@@ -39,12 +39,20 @@ def showing(node, found):
         pass
 
 
+def matches_safely(predicate, node):
+    # A window may go away while it is looked at (the first wizard's view closes).
+    try:
+        return predicate(node)
+    except Exception:
+        return False
+
+
 def find(app, predicate):
     deadline = time.time() + TIMEOUT
     while time.time() < deadline:
         nodes = []
         showing(app, nodes)
-        matches = [n for n in nodes if predicate(n)]
+        matches = [n for n in nodes if matches_safely(predicate, n)]
         if matches:
             return matches
         time.sleep(0.2)
