@@ -18,6 +18,7 @@ class QVTrialVariable : public QVElement {
   void UpdateStateToReflectTheseNewEditsFromTheEditorWindow(const Minimal_QVElement* editedCopy) override;
 
   int GetKind() const { return m_kind; }
+  void SetKind(int kind) { m_kind = kind; }
   // Each level's value as text, in level order.
   const std::vector<wxString>& GetLevels() const { return m_levels; }
   void SetLevels(const std::vector<wxString>& levels) { m_levels = levels; }
