@@ -4,11 +4,15 @@
 
 #include "GuiViewClasses/DialogClasses/QVEditBlockDlg.h"
 #include "GuiViewClasses/DialogClasses/QVEditGroupDlg.h"
+#include "GuiViewClasses/DialogClasses/QVEditTagSetDlg.h"
 #include "QVBlock.h"
 #include "QVParticipantGroup.h"
+#include "QVTagSet.h"
+#include "QVTrial.h"
 
 #include <wx/listbox.h>
 #include <wx/notebook.h>
+#include <wx/radiobut.h>
 
 using namespace Quorvel;
 using namespace editortest;
@@ -294,6 +298,80 @@ TEST(GroupEditor, StoresTheCheckedBlocksInListOrder) {
   EXPECT_EQ(used.GetElementAt(0), blocks[2]);
   EXPECT_EQ(used.GetElementAt(1), blocks[1]);
   EXPECT_FALSE(group->m_RunAllBlocks);
+}
+
+// The page shown when OK closed a group editor is the page the next one
+// opens on.
+TEST(GroupEditor, ReopensOnThePageLastConfirmed) {
+  QVExperiment experiment;
+  auto* group = new QVParticipantGroup(&experiment);
+  group->SetName("G");
+  experiment.GetElementsOfType(QVElementType_ParticipantGroup)->InsertElement(group, -1);
+  OwnerFrame owner;
+  owner.Fill(experiment, QVElementType_ParticipantGroup, 0);
+  auto book = [](wxWindow* dialog) { return dynamic_cast<wxBookCtrlBase*>(wxWindow::FindWindowByName("notebook", dialog)); };
+  auto* first = new QVEditGroupDlg(nullptr, &experiment, owner.list, false, false);
+  RunModal(first, {[&] {
+             book(first)->SetSelection(1);
+             Press(first->FindWindow(wxID_OK));
+           }});
+  first->Destroy();
+  auto* second = new QVEditGroupDlg(nullptr, &experiment, owner.list, false, false);
+  int page = -1;
+  RunModal(second, {[&] {
+             page = book(second)->GetSelection();
+             book(second)->SetSelection(0);
+             Press(second->FindWindow(wxID_OK));
+           }});
+  second->Destroy();
+  EXPECT_EQ(page, 1);
+}
+
+// Switching an existing tag set's context removes its tags' uses through
+// the deletion manager, which asks first; a "No" keeps the editor open and
+// the set as it was.
+TEST(TagSetEditor, ContextChangeGoesThroughTheDeletionManager) {
+  QVExperiment experiment;
+  auto* set = new QVTagSet(&experiment);
+  set->SetName("Difficulty");
+  experiment.GetElementsOfType(QVElementType_TagSet)->InsertElement(set, -1);
+  auto* tag = new QVTag(&experiment);
+  tag->SetName("Hard");
+  experiment.GetElementsOfType(QVElementType_Tag)->InsertElement(tag, -1);
+  set->AdoptTag(tag);
+  auto* trial = new QVTrial(&experiment);
+  trial->SetName("T");
+  experiment.GetElementsOfType(QVElementType_Trial)->InsertElement(trial, -1);
+  trial->GetTags().AddElement(tag, 0);
+  OwnerFrame owner;
+  owner.Fill(experiment, QVElementType_TagSet, 0);
+
+  int answer = wxID_NO;
+  testkit::ModalDialogRecorder questions([&](wxDialog* dialog) {
+    return dynamic_cast<wxMessageDialogBase*>(dialog) ? answer : static_cast<int>(wxID_NONE);
+  });
+  auto* dialog = new QVEditTagSetDlg(nullptr, &experiment, owner.list, false);
+  bool openAfterNo = false;
+  const int result = RunModal(dialog, {
+      [&] {
+        EXPECT_TRUE(dynamic_cast<wxRadioButton*>(dialog->FindWindow(XRCID("radio_attach_to_trial")))->GetValue());
+        dynamic_cast<wxRadioButton*>(dialog->FindWindow(XRCID("radio_attach_to_event")))->SetValue(true);
+        Press(dialog->FindWindow(wxID_OK));
+      },
+      [&] {
+        openAfterNo = dialog->IsModal();
+        EXPECT_FALSE(set->ContextIsEvent());
+        EXPECT_EQ(trial->GetTags().GetCount(), 1);
+        answer = wxID_YES;
+        Press(dialog->FindWindow(wxID_OK));
+      },
+  });
+  dialog->Destroy();
+  EXPECT_TRUE(openAfterNo);
+  EXPECT_EQ(result, wxID_OK);
+  EXPECT_TRUE(set->ContextIsEvent());
+  EXPECT_EQ(trial->GetTags().GetCount(), 0);
+  EXPECT_EQ(set->GetNumberOfUsedTags(), 1);
 }
 
 }  // namespace
