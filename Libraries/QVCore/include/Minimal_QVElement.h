@@ -29,22 +29,28 @@ class Minimal_QVElement {
   // it keeps this element's id. The caller owns it.
   virtual Minimal_QVElement* CloneElementFor_EXPANDED_Experiment(QVExperiment* target) const = 0;
 
-  // On while an editor works on this element as a working copy; the deletion
-  // manager tells such copies when elements they link to go away.
-  virtual void EnableNotificationsIfAnyDeletionsHappenInSubdialogs(bool enable) { m_deletionNotices = enable; }
+  // On while an editor works on this element as a working copy: the deletion
+  // manager then removes from it the links to elements it deletes, as it does
+  // for the elements of the experiment.
+  virtual void EnableNotificationsIfAnyDeletionsHappenInSubdialogs(bool enable);
   bool AreDeletionNotificationsEnabled() const { return m_deletionNotices; }
 
   // The commit of an editor: this element takes over the edited copy's state
   // (not its id, not its owner). Throws QVException for a copy of another kind.
   virtual void UpdateStateToReflectTheseNewEditsFromTheEditorWindow(const Minimal_QVElement* editedCopy) = 0;
 
+  // Whether this element links to `other`; and the removal of those links,
+  // run by the deletion manager before `other` goes.
+  virtual bool IsUsing(const Minimal_QVElement* other) const;
+  virtual void RemoveUsesOf(const Minimal_QVElement* other);
+
   // The document reader sets the stored id; elements already in a list keep theirs.
   void SetID(int id) { m_id = id; }
 
-  // The element's fields in its document record. Derived kinds write their
-  // base's fields first and append their own, so later versions can add more.
-  virtual void WriteFields(QDataStream& out) const;
-  virtual void ReadFields(QDataStream& in);
+  // The element's document record: the fields of the first format version,
+  // then the fields added since, which records of that version lack.
+  void WriteFields(QDataStream& out) const;
+  void ReadFields(QDataStream& in);
 
  protected:
   // A new element: the experiment assigns the id (none when null).
@@ -53,6 +59,12 @@ class Minimal_QVElement {
   // source's experiment.
   Minimal_QVElement(const Minimal_QVElement& other, QVExperiment* experiment);
   Minimal_QVElement& operator=(const Minimal_QVElement&) = delete;
+
+  // Derived kinds chain to their base first and append their own fields.
+  virtual void WriteCoreFields(QDataStream& out) const;
+  virtual void ReadCoreFields(QDataStream& in);
+  virtual void WriteAddedFields(QDataStream&) const {}
+  virtual void ReadAddedFields(QDataStream&) {}
 
   // The shared part of the commit.
   void TakeOverMinimalState(const Minimal_QVElement& editedCopy);

@@ -1,10 +1,10 @@
 #pragma once
-#include "QVElementWithUsedElements.h"
+#include "QVElement.h"
 
 namespace Quorvel {
 
-// A block: the trials it presents, in order.
-class QVBlock : public QVElementWithUsedElements {
+// A block: the trials it presents, in order, and the rules it runs.
+class QVBlock : public QVElement, public Interface_UsesRules {
  public:
   explicit QVBlock(QVExperiment* experiment);
   QVBlock(const QVBlock& other, QVExperiment* experiment);
@@ -13,8 +13,25 @@ class QVBlock : public QVElementWithUsedElements {
   Minimal_QVElement* CloneElementFor_EXPANDED_Experiment(QVExperiment* target) const override;
   void UpdateStateToReflectTheseNewEditsFromTheEditorWindow(const Minimal_QVElement* editedCopy) override;
 
-  QVUsedElements& GetTrialsUsedByTheBlock() { return m_used; }
-  const QVUsedElements& GetTrialsUsedByTheBlock() const { return m_used; }
+  QVUsedElements& GetTrialsUsedByTheBlock() { return m_trials; }
+  const QVUsedElements& GetTrialsUsedByTheBlock() const { return m_trials; }
+
+  bool ContainsThisRule(const QVElement* rule) const override { return m_rules.ContainsElement(rule); }
+  void ReorderRulesToMatchOrderingInOwnerExperiment() override { m_rules.ReorderToMatchExperimentOrder(); }
+  void AddChildRule(QVElement* rule) override { m_rules.AddElement(rule, 0); }
+  void RemoveUsedRule(QVElement* rule) override { m_rules.RemoveElement(rule); }
+  QVUsedElements& GetUsedRules() override { return m_rules; }
+
+ protected:
+  std::vector<QVUsedElements*> LinkLists() override { return {&m_trials, &m_rules}; }
+  void WriteCoreFields(QDataStream& out) const override;
+  void ReadCoreFields(QDataStream& in) override;
+  void WriteAddedFields(QDataStream& out) const override;
+  void ReadAddedFields(QDataStream& in) override;
+
+ private:
+  QVUsedElements m_trials;
+  QVUsedElements m_rules;
 };
 
 }  // namespace Quorvel

@@ -19,7 +19,7 @@ class QVExperiment;
 namespace QVDocumentFormat {
 
 constexpr std::uint32_t kMagic = 0x51565836;  // "QVX6"
-constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kVersion = 2;  // 2: more element kinds and fields; 1 is still read
 
 // Both throw QVException naming `path`; a document that cannot be read leaves
 // the experiment empty.

@@ -29,6 +29,14 @@ class QVElementsList {
   virtual void RemoveElementKeepingIt(const Minimal_QVElement* element) = 0;
   virtual int GetCount() const = 0;
   virtual bool IsEmpty() const = 0;
+  // Out-of-range positions are reported and change nothing.
+  virtual void ExchangeElements(int first, int second) = 0;
+  // Reported, changing nothing, when either element is not in the list.
+  virtual void ExchangeElementsByPointer(const Minimal_QVElement* first, const Minimal_QVElement* second) = 0;
+  // `proposed`, or its stem with the next free number, so that no element of
+  // the list and not `alsoTaken` has that name ("Trial 3" -> "Trial 4",
+  // "Block" -> "Block1").
+  virtual wxString MakeUniqueName(const wxString& proposed, const wxString& alsoTaken) const = 0;
 };
 
 class QVElementsList_Concrete : public QVElementsList {
@@ -48,8 +56,18 @@ class QVElementsList_Concrete : public QVElementsList {
   void RemoveElementKeepingIt(const Minimal_QVElement* element) override;
   int GetCount() const override;
   bool IsEmpty() const override;
+  void ExchangeElements(int first, int second) override;
+  void ExchangeElementsByPointer(const Minimal_QVElement* first, const Minimal_QVElement* second) override;
+  wxString MakeUniqueName(const wxString& proposed, const wxString& alsoTaken) const override;
 
   void DeleteAllElements();
+  void DeleteElementAt(int position);
+  // Nothing when the element is not in the list.
+  void DeleteElement(const Minimal_QVElement* element);
+  // Stable: elements with equal keys keep their order. Lists of kinds with
+  // only the minimal interface are left as they are.
+  void SortBySortKey();
+  void SetSortKeysFromPositions();
   // The highest id in the list, -1 when empty.
   int GetHighestID() const;
   // The first element other than `except` with exactly that name, or null.

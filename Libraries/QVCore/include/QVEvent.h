@@ -3,14 +3,16 @@
 
 namespace Quorvel {
 
-// One stimulus presentation: the plug-in that presents it, what it shows and
-// when it ends.
+// One stimulus presentation: the plug-in that presents it, what it shows,
+// when it ends, and the tags attached to it.
 class QVEvent : public QVElement {
  public:
   static constexpr int kNoTimeLimit = -1;  // the event waits for a key
 
   explicit QVEvent(QVExperiment* experiment);
   QVEvent(const QVEvent& other, QVExperiment* experiment);
+  // The editors' working copy; the caller owns it.
+  static QVEvent* CreateTemporary_CallerMustDelete(const QVEvent* element, QVExperiment* experiment);
 
   int GetElementType() const override { return QVElementType_Event; }
   Minimal_QVElement* CloneElementFor_EXPANDED_Experiment(QVExperiment* target) const override;
@@ -26,15 +28,21 @@ class QVEvent : public QVElement {
   // A negative limit means none.
   void SetTimeLimitMs(int ms) { m_timeLimitMs = ms < 0 ? kNoTimeLimit : ms; }
   bool HasTimeLimit() const { return m_timeLimitMs != kNoTimeLimit; }
+  QVUsedElements& GetTags() { return m_tags; }
 
-  void WriteFields(QDataStream& out) const override;
-  void ReadFields(QDataStream& in) override;
+ protected:
+  std::vector<QVUsedElements*> LinkLists() override { return {&m_tags}; }
+  void WriteCoreFields(QDataStream& out) const override;
+  void ReadCoreFields(QDataStream& in) override;
+  void WriteAddedFields(QDataStream& out) const override;
+  void ReadAddedFields(QDataStream& in) override;
 
  private:
   int m_plugInId;
   wxString m_text;
   wxString m_picturePath;
   int m_timeLimitMs = kNoTimeLimit;
+  QVUsedElements m_tags;
 };
 
 }  // namespace Quorvel

@@ -11,12 +11,14 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace Quorvel {
 
 class Minimal_QVElement;
 class QVParticipantGroup;
+class Interface_StimList;
 
 // The experiment's cloud settings.
 class QVCloudSettings {
@@ -54,6 +56,8 @@ class QVExperiment : public wxDocument, public Interface_ExpandedExperiment, pub
   // A blank element of that kind for the document reader; null for a kind
   // the model does not know.
   std::unique_ptr<Minimal_QVElement> CreateElementForReading(int elementType);
+  // Kinds whose elements are Minimal_QVElements only (no sort key, no links).
+  static bool ElemTypeOnlyHasNewerMinimalInterface(int elementType);
 
   Minimal_QVElement* FindElement(int elementType, int id) const override;
   QVRunOptions& GetRunOptions() override;
@@ -89,6 +93,23 @@ class QVExperiment : public wxDocument, public Interface_ExpandedExperiment, pub
   bool IsLocked(wxString* reason) const;
   void SetLocked(bool locked, const wxString& reason);
 
+  // True when `name` may name an element of that type: it is not empty and
+  // no other element of the type (`element` itself excepted) has it.
+  // Otherwise shows the user why, in a message box, and answers false.
+  bool CheckElementName_ShowMessageIfDuplicate(int elementType, const wxString& name,
+                                               const Minimal_QVElement* element);
+
+  // The tag set of a tag; -1 when no tag has that id.
+  int GetParentIdFromTagId(int tagId) const;
+  // Null when no stimulus list has that id.
+  Interface_StimList* GetStimListIfacePtr(int listId) const;
+
+  // Elements outside the lists (editors' working copies) that want to hear of
+  // deletions; the deletion manager removes links from them too.
+  void RegisterDeletionListener(Minimal_QVElement* element) { m_deletionListeners.insert(element); }
+  void UnregisterDeletionListener(Minimal_QVElement* element) { m_deletionListeners.erase(element); }
+  const std::set<Minimal_QVElement*>& GetDeletionListeners() const { return m_deletionListeners; }
+
   // The document format, usable without a document manager. Both throw
   // QVException with a message naming the file.
   void SaveToFile(const wxString& path) const;
@@ -112,6 +133,7 @@ class QVExperiment : public wxDocument, public Interface_ExpandedExperiment, pub
   wxString m_experimentName;
   bool m_locked = false;
   wxString m_lockReason;
+  std::set<Minimal_QVElement*> m_deletionListeners;
 
   wxDECLARE_DYNAMIC_CLASS(QVExperiment);
 };

@@ -2,13 +2,21 @@
 #include "QVEvent.h"
 #include "QVExperiment.h"
 #include "QVParticipantGroup.h"
+#include "QVResponse.h"
+#include "QVRule.h"
+#include "QVStimList.h"
+#include "QVTagSet.h"
 #include "QVTrial.h"
+#include "QVTrialVariable.h"
 #include "QtWxStrings.h"
 
 #include "QVException.h"
 #include "QVPlugIn.h"
 
 #include <QDataStream>
+#include <wx/filename.h>
+
+#include <algorithm>
 
 namespace Quorvel {
 
@@ -29,10 +37,22 @@ const Kind& SameKind(const Minimal_QVElement* editedCopy, const Minimal_QVElemen
   return *copy;
 }
 
-QString ReadString(QDataStream& in) {
+wxString ReadString(QDataStream& in) {
   QString text;
   in >> text;
-  return text;
+  return ToWx(text);
+}
+
+qint32 ReadInt(QDataStream& in) {
+  qint32 value = 0;
+  in >> value;
+  return value;
+}
+
+bool ReadBool(QDataStream& in) {
+  bool value = false;
+  in >> value;
+  return value;
 }
 
 }  // namespace
@@ -48,12 +68,28 @@ Minimal_QVElement::Minimal_QVElement(const Minimal_QVElement& other, QVExperimen
       m_notes(other.m_notes),
       m_owner(experiment ? experiment : other.m_owner) {}
 
-Minimal_QVElement::~Minimal_QVElement() = default;
+Minimal_QVElement::~Minimal_QVElement() {
+  if (m_deletionNotices && m_owner) m_owner->UnregisterDeletionListener(this);
+}
 
 wxString Minimal_QVElement::GetElementTypeName(NounForm) const {
   const int type = GetElementType();
   return (type >= 0 && type < QVElementType_CodeCount) ? wxString(QVElement::m_ElementTypeName[type]) : wxString();
 }
+
+void Minimal_QVElement::EnableNotificationsIfAnyDeletionsHappenInSubdialogs(bool enable) {
+  if (enable == m_deletionNotices) return;
+  m_deletionNotices = enable;
+  if (!m_owner) return;
+  if (enable)
+    m_owner->RegisterDeletionListener(this);
+  else
+    m_owner->UnregisterDeletionListener(this);
+}
+
+bool Minimal_QVElement::IsUsing(const Minimal_QVElement*) const { return false; }
+
+void Minimal_QVElement::RemoveUsesOf(const Minimal_QVElement*) {}
 
 void Minimal_QVElement::TakeOverMinimalState(const Minimal_QVElement& editedCopy) {
   m_name = editedCopy.m_name;
@@ -61,139 +97,285 @@ void Minimal_QVElement::TakeOverMinimalState(const Minimal_QVElement& editedCopy
 }
 
 void Minimal_QVElement::WriteFields(QDataStream& out) const {
-  out << static_cast<qint32>(m_id) << ToQt(m_name) << ToQt(m_notes);
+  WriteCoreFields(out);
+  WriteAddedFields(out);
 }
 
 void Minimal_QVElement::ReadFields(QDataStream& in) {
-  qint32 id = 0;
-  in >> id;
-  m_id = id;
-  m_name = ToWx(ReadString(in));
-  m_notes = ToWx(ReadString(in));
+  ReadCoreFields(in);
+  // Records of the first format version end here.
+  if (!in.atEnd()) ReadAddedFields(in);
+}
+
+void Minimal_QVElement::WriteCoreFields(QDataStream& out) const {
+  out << static_cast<qint32>(m_id) << ToQt(m_name) << ToQt(m_notes);
+}
+
+void Minimal_QVElement::ReadCoreFields(QDataStream& in) {
+  m_id = ReadInt(in);
+  m_name = ReadString(in);
+  m_notes = ReadString(in);
 }
 
 // QVElement
 
+QVElement::QVElement(const QVElement& other, QVExperiment* experiment)
+    : Minimal_QVElement(other, experiment),
+      m_sortKey(other.m_sortKey),
+      m_randomize(other.m_randomize),
+      m_whenToRandomize(other.m_whenToRandomize),
+      m_childNumForRandomization(other.m_childNumForRandomization) {}
+
+std::vector<const QVUsedElements*> QVElement::LinkLists() const {
+  const std::vector<QVUsedElements*> lists = const_cast<QVElement*>(this)->LinkLists();
+  return std::vector<const QVUsedElements*>(lists.begin(), lists.end());
+}
+
+void QVElement::RefreshChildElementPointers() {
+  for (QVUsedElements* links : LinkLists()) {
+    // Cached pointers may be stale after deletions: resolve every link again.
+    links->RefreshPointers();
+    links->RefreshPointers_And_PurgeElementsWithUnrecognizedIDs(true);
+  }
+}
+
+void QVElement::SetOwner(QVExperiment* owner) {
+  Minimal_QVElement::SetOwner(owner);
+  for (QVUsedElements* links : LinkLists()) links->SetExperiment(owner);
+}
+
+bool QVElement::IsUsing(const Minimal_QVElement* other) const {
+  if (!other) return false;
+  for (const QVUsedElements* links : LinkLists())
+    if (links->GetElementType() == other->GetElementType() && links->FindIndexOfID(other->GetID()) >= 0) return true;
+  return false;
+}
+
+void QVElement::RemoveUsesOf(const Minimal_QVElement* other) {
+  if (!other) return;
+  for (QVUsedElements* links : LinkLists()) {
+    if (links->GetElementType() != other->GetElementType()) continue;
+    for (int position = links->FindIndexOfID(other->GetID()); position >= 0;
+         position = links->FindIndexOfID(other->GetID()))
+      links->RemoveAt(position);
+  }
+}
+
 void QVElement::TakeOverElementState(const QVElement& editedCopy) {
   TakeOverMinimalState(editedCopy);
   m_sortKey = editedCopy.m_sortKey;
+  m_randomize = editedCopy.m_randomize;
+  m_whenToRandomize = editedCopy.m_whenToRandomize;
 }
 
-void QVElement::WriteFields(QDataStream& out) const {
-  Minimal_QVElement::WriteFields(out);
+void QVElement::TakeOverLinks(QVElement& editedCopy) {
+  const std::vector<QVUsedElements*> mine = LinkLists();
+  const std::vector<QVUsedElements*> theirs = editedCopy.LinkLists();
+  for (std::size_t i = 0; i < mine.size() && i < theirs.size(); ++i) {
+    *mine[i] = *theirs[i];
+    mine[i]->SetExperiment(GetOwnerExperiment());
+    mine[i]->RefreshPointers_And_PurgeElementsWithUnrecognizedIDs(true);
+  }
+}
+
+void QVElement::WriteCoreFields(QDataStream& out) const {
+  Minimal_QVElement::WriteCoreFields(out);
   out << static_cast<qint32>(m_sortKey);
 }
 
-void QVElement::ReadFields(QDataStream& in) {
-  Minimal_QVElement::ReadFields(in);
-  qint32 key = 0;
-  in >> key;
-  m_sortKey = key;
+void QVElement::ReadCoreFields(QDataStream& in) {
+  Minimal_QVElement::ReadCoreFields(in);
+  m_sortKey = ReadInt(in);
 }
 
-// QVElementWithUsedElements
-
-QVElementWithUsedElements::QVElementWithUsedElements(QVExperiment* experiment, int elementType, int childType)
-    : QVElement(experiment, elementType), m_used(experiment, childType) {}
-
-QVElementWithUsedElements::QVElementWithUsedElements(const QVElementWithUsedElements& other,
-                                                     QVExperiment* experiment)
-    : QVElement(other, experiment), m_used(other.m_used) {
-  // Links resolve in the copy's own experiment, never through the source's cache.
-  m_used.SetExperiment(GetOwnerExperiment());
+void QVElement::WriteAddedFields(QDataStream& out) const {
+  out << m_randomize << static_cast<qint32>(m_whenToRandomize);
 }
 
-void QVElementWithUsedElements::TakeOverUsedElements(const QVElementWithUsedElements& editedCopy) {
-  TakeOverElementState(editedCopy);
-  m_used = editedCopy.m_used;
-  m_used.SetExperiment(GetOwnerExperiment());
-  m_used.RefreshPointers_And_PurgeElementsWithUnrecognizedIDs(true);
+void QVElement::ReadAddedFields(QDataStream& in) {
+  m_randomize = ReadBool(in);
+  m_whenToRandomize = ReadInt(in);
 }
 
-void QVElementWithUsedElements::SetOwner(QVExperiment* owner) {
-  QVElement::SetOwner(owner);
-  m_used.SetExperiment(owner);
-}
-
-void QVElementWithUsedElements::RefreshChildElementPointers() {
-  // Cached pointers may be stale after deletions: resolve every link again.
-  m_used.RefreshPointers();
-  m_used.RefreshPointers_And_PurgeElementsWithUnrecognizedIDs(true);
-}
-
-void QVElementWithUsedElements::WriteFields(QDataStream& out) const {
-  QVElement::WriteFields(out);
-  m_used.WriteTo(out);
-}
-
-void QVElementWithUsedElements::ReadFields(QDataStream& in) {
-  QVElement::ReadFields(in);
-  const int expectedType = m_used.GetElementType();
-  m_used.Clear();
-  m_used.ReadFrom(in);
-  if (in.status() == QDataStream::Ok && m_used.GetElementType() != expectedType)
+void QVElement::ReadLinks(QDataStream& in, QVUsedElements& links) const {
+  const int expectedType = links.GetElementType();
+  links.Clear();
+  links.ReadFrom(in);
+  if (links.GetElementType() != expectedType)
     throw QuorvelSDK::QVException(wxString::Format("The %s \"%s\" links elements of the wrong kind (%d).",
                                                    GetElementTypeName(NounForm_Singular), GetName(),
-                                                   m_used.GetElementType()));
+                                                   links.GetElementType()));
+}
+
+// QVRule
+
+QVRule::QVRule(QVExperiment* experiment) : QVElement(experiment, QVElementType_Rule) {}
+
+QVRule::QVRule(const QVRule& other, QVExperiment* experiment) : QVElement(other, experiment) {}
+
+Minimal_QVElement* QVRule::CloneElementFor_EXPANDED_Experiment(QVExperiment* target) const {
+  return new QVRule(*this, target);
+}
+
+void QVRule::UpdateStateToReflectTheseNewEditsFromTheEditorWindow(const Minimal_QVElement* editedCopy) {
+  TakeOverElementState(SameKind<QVRule>(editedCopy, *this));
 }
 
 // QVParticipantGroup
 
 QVParticipantGroup::QVParticipantGroup(QVExperiment* experiment)
-    : QVElementWithUsedElements(experiment, QVElementType_ParticipantGroup, QVElementType_Block) {}
+    : QVElement(experiment, QVElementType_ParticipantGroup), m_blocks(experiment, QVElementType_Block) {}
 
 QVParticipantGroup::QVParticipantGroup(const QVParticipantGroup& other, QVExperiment* experiment)
-    : QVElementWithUsedElements(other, experiment) {}
+    : QVElement(other, experiment), m_RunAllBlocks(other.m_RunAllBlocks), m_blocks(other.m_blocks) {
+  // Links resolve in the copy's own experiment, never through the source's cache.
+  m_blocks.SetExperiment(GetOwnerExperiment());
+}
+
+QVParticipantGroup* QVParticipantGroup::CreateTemporary_CallerMustDelete(const QVParticipantGroup* element,
+                                                                         QVExperiment* experiment) {
+  return new QVParticipantGroup(*element, experiment);
+}
 
 Minimal_QVElement* QVParticipantGroup::CloneElementFor_EXPANDED_Experiment(QVExperiment* target) const {
   return new QVParticipantGroup(*this, target);
 }
 
 void QVParticipantGroup::UpdateStateToReflectTheseNewEditsFromTheEditorWindow(const Minimal_QVElement* editedCopy) {
-  TakeOverUsedElements(SameKind<QVParticipantGroup>(editedCopy, *this));
+  const QVParticipantGroup& copy = SameKind<QVParticipantGroup>(editedCopy, *this);
+  TakeOverElementState(copy);
+  TakeOverLinks(const_cast<QVParticipantGroup&>(copy));
+  m_RunAllBlocks = copy.m_RunAllBlocks;
+}
+
+void QVParticipantGroup::AddUsedBlock(QVBlock* block) { m_blocks.AddElement(block, 0); }
+
+void QVParticipantGroup::WriteCoreFields(QDataStream& out) const {
+  QVElement::WriteCoreFields(out);
+  m_blocks.WriteTo(out);
+}
+
+void QVParticipantGroup::ReadCoreFields(QDataStream& in) {
+  QVElement::ReadCoreFields(in);
+  ReadLinks(in, m_blocks);
+}
+
+void QVParticipantGroup::WriteAddedFields(QDataStream& out) const {
+  QVElement::WriteAddedFields(out);
+  out << m_RunAllBlocks;
+}
+
+void QVParticipantGroup::ReadAddedFields(QDataStream& in) {
+  QVElement::ReadAddedFields(in);
+  m_RunAllBlocks = ReadBool(in);
 }
 
 // QVBlock
 
 QVBlock::QVBlock(QVExperiment* experiment)
-    : QVElementWithUsedElements(experiment, QVElementType_Block, QVElementType_Trial) {}
+    : QVElement(experiment, QVElementType_Block),
+      m_trials(experiment, QVElementType_Trial),
+      m_rules(experiment, QVElementType_Rule) {}
 
-QVBlock::QVBlock(const QVBlock& other, QVExperiment* experiment) : QVElementWithUsedElements(other, experiment) {}
+QVBlock::QVBlock(const QVBlock& other, QVExperiment* experiment)
+    : QVElement(other, experiment), m_trials(other.m_trials), m_rules(other.m_rules) {
+  m_trials.SetExperiment(GetOwnerExperiment());
+  m_rules.SetExperiment(GetOwnerExperiment());
+}
 
 Minimal_QVElement* QVBlock::CloneElementFor_EXPANDED_Experiment(QVExperiment* target) const {
   return new QVBlock(*this, target);
 }
 
 void QVBlock::UpdateStateToReflectTheseNewEditsFromTheEditorWindow(const Minimal_QVElement* editedCopy) {
-  TakeOverUsedElements(SameKind<QVBlock>(editedCopy, *this));
+  const QVBlock& copy = SameKind<QVBlock>(editedCopy, *this);
+  TakeOverElementState(copy);
+  TakeOverLinks(const_cast<QVBlock&>(copy));
+}
+
+void QVBlock::WriteCoreFields(QDataStream& out) const {
+  QVElement::WriteCoreFields(out);
+  m_trials.WriteTo(out);
+}
+
+void QVBlock::ReadCoreFields(QDataStream& in) {
+  QVElement::ReadCoreFields(in);
+  ReadLinks(in, m_trials);
+}
+
+void QVBlock::WriteAddedFields(QDataStream& out) const {
+  QVElement::WriteAddedFields(out);
+  m_rules.WriteTo(out);
+}
+
+void QVBlock::ReadAddedFields(QDataStream& in) {
+  QVElement::ReadAddedFields(in);
+  ReadLinks(in, m_rules);
 }
 
 // QVTrial
 
 QVTrial::QVTrial(QVExperiment* experiment)
-    : QVElementWithUsedElements(experiment, QVElementType_Trial, QVElementType_Event) {}
+    : QVElement(experiment, QVElementType_Trial),
+      m_events(experiment, QVElementType_Event),
+      m_rules(experiment, QVElementType_Rule),
+      m_tags(experiment, QVElementType_Tag) {}
 
-QVTrial::QVTrial(const QVTrial& other, QVExperiment* experiment) : QVElementWithUsedElements(other, experiment) {}
+QVTrial::QVTrial(const QVTrial& other, QVExperiment* experiment)
+    : QVElement(other, experiment), m_events(other.m_events), m_rules(other.m_rules), m_tags(other.m_tags) {
+  for (QVUsedElements* links : LinkLists()) links->SetExperiment(GetOwnerExperiment());
+}
 
 Minimal_QVElement* QVTrial::CloneElementFor_EXPANDED_Experiment(QVExperiment* target) const {
   return new QVTrial(*this, target);
 }
 
 void QVTrial::UpdateStateToReflectTheseNewEditsFromTheEditorWindow(const Minimal_QVElement* editedCopy) {
-  TakeOverUsedElements(SameKind<QVTrial>(editedCopy, *this));
+  const QVTrial& copy = SameKind<QVTrial>(editedCopy, *this);
+  TakeOverElementState(copy);
+  TakeOverLinks(const_cast<QVTrial&>(copy));
+}
+
+void QVTrial::WriteCoreFields(QDataStream& out) const {
+  QVElement::WriteCoreFields(out);
+  m_events.WriteTo(out);
+}
+
+void QVTrial::ReadCoreFields(QDataStream& in) {
+  QVElement::ReadCoreFields(in);
+  ReadLinks(in, m_events);
+}
+
+void QVTrial::WriteAddedFields(QDataStream& out) const {
+  QVElement::WriteAddedFields(out);
+  m_rules.WriteTo(out);
+  m_tags.WriteTo(out);
+}
+
+void QVTrial::ReadAddedFields(QDataStream& in) {
+  QVElement::ReadAddedFields(in);
+  ReadLinks(in, m_rules);
+  ReadLinks(in, m_tags);
 }
 
 // QVEvent
 
 QVEvent::QVEvent(QVExperiment* experiment)
-    : QVElement(experiment, QVElementType_Event), m_plugInId(PLUGIN_TEXT_EVENT) {}
+    : QVElement(experiment, QVElementType_Event), m_plugInId(PLUGIN_TEXT_EVENT), m_tags(experiment, QVElementType_Tag) {}
 
 QVEvent::QVEvent(const QVEvent& other, QVExperiment* experiment)
     : QVElement(other, experiment),
       m_plugInId(other.m_plugInId),
       m_text(other.m_text),
       m_picturePath(other.m_picturePath),
-      m_timeLimitMs(other.m_timeLimitMs) {}
+      m_timeLimitMs(other.m_timeLimitMs),
+      m_tags(other.m_tags) {
+  m_tags.SetExperiment(GetOwnerExperiment());
+}
+
+QVEvent* QVEvent::CreateTemporary_CallerMustDelete(const QVEvent* element, QVExperiment* experiment) {
+  return new QVEvent(*element, experiment);
+}
 
 Minimal_QVElement* QVEvent::CloneElementFor_EXPANDED_Experiment(QVExperiment* target) const {
   return new QVEvent(*this, target);
@@ -202,27 +384,255 @@ Minimal_QVElement* QVEvent::CloneElementFor_EXPANDED_Experiment(QVExperiment* ta
 void QVEvent::UpdateStateToReflectTheseNewEditsFromTheEditorWindow(const Minimal_QVElement* editedCopy) {
   const QVEvent& copy = SameKind<QVEvent>(editedCopy, *this);
   TakeOverElementState(copy);
+  TakeOverLinks(const_cast<QVEvent&>(copy));
   m_plugInId = copy.m_plugInId;
   m_text = copy.m_text;
   m_picturePath = copy.m_picturePath;
   m_timeLimitMs = copy.m_timeLimitMs;
 }
 
-void QVEvent::WriteFields(QDataStream& out) const {
-  QVElement::WriteFields(out);
+void QVEvent::WriteCoreFields(QDataStream& out) const {
+  QVElement::WriteCoreFields(out);
   out << static_cast<qint32>(m_plugInId) << ToQt(m_text) << ToQt(m_picturePath) << static_cast<qint32>(m_timeLimitMs);
 }
 
-void QVEvent::ReadFields(QDataStream& in) {
-  QVElement::ReadFields(in);
-  qint32 plugInId = 0;
-  in >> plugInId;
-  m_plugInId = plugInId;
-  m_text = ToWx(ReadString(in));
-  m_picturePath = ToWx(ReadString(in));
-  qint32 timeLimit = 0;
-  in >> timeLimit;
-  SetTimeLimitMs(timeLimit);
+void QVEvent::ReadCoreFields(QDataStream& in) {
+  QVElement::ReadCoreFields(in);
+  m_plugInId = ReadInt(in);
+  m_text = ReadString(in);
+  m_picturePath = ReadString(in);
+  SetTimeLimitMs(ReadInt(in));
+}
+
+void QVEvent::WriteAddedFields(QDataStream& out) const {
+  QVElement::WriteAddedFields(out);
+  m_tags.WriteTo(out);
+}
+
+void QVEvent::ReadAddedFields(QDataStream& in) {
+  QVElement::ReadAddedFields(in);
+  ReadLinks(in, m_tags);
+}
+
+// QVStimList
+
+QVStimList::QVStimList(QVExperiment* experiment, int listKind)
+    : QVElement(experiment, QVElementType_StimList), m_listKind(listKind) {}
+
+QVStimList::QVStimList(const QVStimList& other, QVExperiment* experiment)
+    : QVElement(other, experiment), m_listKind(other.m_listKind), m_items(other.m_items) {}
+
+Minimal_QVElement* QVStimList::CloneElementFor_EXPANDED_Experiment(QVExperiment* target) const {
+  return new QVStimList(*this, target);
+}
+
+void QVStimList::UpdateStateToReflectTheseNewEditsFromTheEditorWindow(const Minimal_QVElement* editedCopy) {
+  const QVStimList& copy = SameKind<QVStimList>(editedCopy, *this);
+  TakeOverElementState(copy);
+  m_listKind = copy.m_listKind;
+  m_items = copy.m_items;
+}
+
+int QVStimList::AddItem(const wxString& label, const wxString& text, const wxString& filePath) {
+  int id = 1;
+  for (const Item& item : m_items) id = std::max(id, item.id + 1);
+  m_items.push_back(Item{id, label, text, filePath});
+  return id;
+}
+
+void QVStimList::RemoveItemAt(int position) {
+  if (position >= 0 && position < GetCountOfValues()) m_items.erase(m_items.begin() + position);
+}
+
+std::vector<PublicDataSummaryForListItem> QVStimList::GuiHelper_GetAllListItems() const {
+  std::vector<PublicDataSummaryForListItem> summaries;
+  for (const Item& item : m_items) {
+    PublicDataSummaryForListItem summary;
+    summary.itemId = item.id;
+    summary.label = item.label;
+    summary.text = item.text;
+    summary.filePath = item.filePath;
+    if (!item.filePath.empty()) summary.folder = wxFileName(item.filePath).GetPath();
+    summary.duplicateCount = static_cast<int>(std::count_if(m_items.begin(), m_items.end(), [&](const Item& other) {
+      return other.id != item.id && (item.filePath.empty() ? other.filePath.empty() && other.text == item.text
+                                                           : other.filePath == item.filePath);
+    }));
+    summaries.push_back(summary);
+  }
+  return summaries;
+}
+
+void QVStimList::WriteCoreFields(QDataStream& out) const {
+  QVElement::WriteCoreFields(out);
+  out << static_cast<qint32>(m_listKind) << static_cast<qint32>(m_items.size());
+  for (const Item& item : m_items)
+    out << static_cast<qint32>(item.id) << ToQt(item.label) << ToQt(item.text) << ToQt(item.filePath);
+}
+
+void QVStimList::ReadCoreFields(QDataStream& in) {
+  QVElement::ReadCoreFields(in);
+  m_listKind = ReadInt(in);
+  const qint32 count = ReadInt(in);
+  if (count < 0) throw QuorvelSDK::QVException("A stimulus list holds a negative number of items.");
+  m_items.clear();
+  // A damaged count ends the loop when the record runs out, not in an allocation.
+  for (qint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+    Item item;
+    item.id = ReadInt(in);
+    item.label = ReadString(in);
+    item.text = ReadString(in);
+    item.filePath = ReadString(in);
+    if (in.status() == QDataStream::Ok) m_items.push_back(item);
+  }
+}
+
+// QVTagSet
+
+QVTagSet::QVTagSet(QVExperiment* experiment)
+    : QVElement(experiment, QVElementType_TagSet), m_tags(experiment, QVElementType_Tag) {}
+
+QVTagSet::QVTagSet(const QVTagSet& other, QVExperiment* experiment)
+    : QVElement(other, experiment), m_Context(other.m_Context), m_tags(other.m_tags) {
+  m_tags.SetExperiment(GetOwnerExperiment());
+}
+
+QVTagSet* QVTagSet::CreateTemporary_CallerMustDelete(const QVTagSet* element, QVExperiment* experiment) {
+  return new QVTagSet(*element, experiment);
+}
+
+Minimal_QVElement* QVTagSet::CloneElementFor_EXPANDED_Experiment(QVExperiment* target) const {
+  return new QVTagSet(*this, target);
+}
+
+void QVTagSet::UpdateStateToReflectTheseNewEditsFromTheEditorWindow(const Minimal_QVElement* editedCopy) {
+  const QVTagSet& copy = SameKind<QVTagSet>(editedCopy, *this);
+  TakeOverElementState(copy);
+  TakeOverLinks(const_cast<QVTagSet&>(copy));
+  m_Context = copy.m_Context;
+}
+
+void QVTagSet::AdoptTag(QVTag* tag) {
+  tag->SetParentTagSetId(GetID());
+  m_tags.AddElement(tag, 0);
+}
+
+void QVTagSet::WriteCoreFields(QDataStream& out) const {
+  QVElement::WriteCoreFields(out);
+  out << static_cast<qint32>(m_Context);
+  m_tags.WriteTo(out);
+}
+
+void QVTagSet::ReadCoreFields(QDataStream& in) {
+  QVElement::ReadCoreFields(in);
+  const qint32 context = ReadInt(in);
+  if (context != TagsetContext_Trial && context != TagsetContext_EventOrListItem)
+    throw QuorvelSDK::QVException(wxString::Format("The tag set \"%s\" has an unknown context (%d).", GetName(), context));
+  m_Context = static_cast<TagsetContext>(context);
+  ReadLinks(in, m_tags);
+}
+
+// QVTag
+
+QVTag::QVTag(QVExperiment* experiment) : QVElement(experiment, QVElementType_Tag) {}
+
+QVTag::QVTag(const QVTag& other, QVExperiment* experiment) : QVElement(other, experiment), m_tagSetId(other.m_tagSetId) {}
+
+Minimal_QVElement* QVTag::CloneElementFor_EXPANDED_Experiment(QVExperiment* target) const {
+  return new QVTag(*this, target);
+}
+
+void QVTag::UpdateStateToReflectTheseNewEditsFromTheEditorWindow(const Minimal_QVElement* editedCopy) {
+  TakeOverElementState(SameKind<QVTag>(editedCopy, *this));
+}
+
+QVTagSet* QVTag::GetParentTagset_CallerMustCheckForNull() const {
+  QVExperiment* experiment = GetOwnerExperiment();
+  return experiment ? dynamic_cast<QVTagSet*>(experiment->FindElement(QVElementType_TagSet, m_tagSetId)) : nullptr;
+}
+
+wxString QVTag::GetLongName_PrependsTagSetNameToTag() const {
+  const QVTagSet* set = GetParentTagset_CallerMustCheckForNull();
+  return set ? set->GetName() + ": " + GetName() : GetName();
+}
+
+void QVTag::WriteCoreFields(QDataStream& out) const {
+  QVElement::WriteCoreFields(out);
+  out << static_cast<qint32>(m_tagSetId);
+}
+
+void QVTag::ReadCoreFields(QDataStream& in) {
+  QVElement::ReadCoreFields(in);
+  m_tagSetId = ReadInt(in);
+}
+
+// QVResponse
+
+QVResponse::QVResponse(QVExperiment* experiment) : Minimal_QVElement(experiment, QVElementType_Response) {}
+
+QVResponse::QVResponse(const QVResponse& other, QVExperiment* experiment)
+    : Minimal_QVElement(other, experiment), m_plugInId(other.m_plugInId), m_hidden(other.m_hidden) {}
+
+QVResponse* QVResponse::CreateTemporary_CallerMustDelete(const QVResponse* element, QVExperiment* experiment) {
+  return new QVResponse(*element, experiment);
+}
+
+Minimal_QVElement* QVResponse::CloneElementFor_EXPANDED_Experiment(QVExperiment* target) const {
+  return new QVResponse(*this, target);
+}
+
+void QVResponse::UpdateStateToReflectTheseNewEditsFromTheEditorWindow(const Minimal_QVElement* editedCopy) {
+  const QVResponse& copy = SameKind<QVResponse>(editedCopy, *this);
+  TakeOverMinimalState(copy);
+  m_plugInId = copy.m_plugInId;
+  m_hidden = copy.m_hidden;
+}
+
+void QVResponse::WriteCoreFields(QDataStream& out) const {
+  Minimal_QVElement::WriteCoreFields(out);
+  out << static_cast<qint32>(m_plugInId) << m_hidden;
+}
+
+void QVResponse::ReadCoreFields(QDataStream& in) {
+  Minimal_QVElement::ReadCoreFields(in);
+  m_plugInId = ReadInt(in);
+  m_hidden = ReadBool(in);
+}
+
+// QVTrialVariable
+
+QVTrialVariable::QVTrialVariable(QVExperiment* experiment, int kind)
+    : QVElement(experiment, QVElementType_TrialVariable), m_kind(kind) {}
+
+QVTrialVariable::QVTrialVariable(const QVTrialVariable& other, QVExperiment* experiment)
+    : QVElement(other, experiment), m_kind(other.m_kind), m_levels(other.m_levels) {}
+
+Minimal_QVElement* QVTrialVariable::CloneElementFor_EXPANDED_Experiment(QVExperiment* target) const {
+  return new QVTrialVariable(*this, target);
+}
+
+void QVTrialVariable::UpdateStateToReflectTheseNewEditsFromTheEditorWindow(const Minimal_QVElement* editedCopy) {
+  const QVTrialVariable& copy = SameKind<QVTrialVariable>(editedCopy, *this);
+  TakeOverElementState(copy);
+  m_kind = copy.m_kind;
+  m_levels = copy.m_levels;
+}
+
+void QVTrialVariable::WriteCoreFields(QDataStream& out) const {
+  QVElement::WriteCoreFields(out);
+  out << static_cast<qint32>(m_kind) << static_cast<qint32>(m_levels.size());
+  for (const wxString& level : m_levels) out << ToQt(level);
+}
+
+void QVTrialVariable::ReadCoreFields(QDataStream& in) {
+  QVElement::ReadCoreFields(in);
+  m_kind = ReadInt(in);
+  const qint32 count = ReadInt(in);
+  if (count < 0) throw QuorvelSDK::QVException("A trial variable holds a negative number of levels.");
+  m_levels.clear();
+  for (qint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+    wxString level = ReadString(in);
+    if (in.status() == QDataStream::Ok) m_levels.push_back(level);
+  }
 }
 
 }  // namespace Quorvel

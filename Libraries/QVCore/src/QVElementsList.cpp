@@ -1,6 +1,7 @@
 #include "QVElementsList.h"
 
 #include "QVElement.h"
+#include "QVExperiment.h"
 
 #include <boost/multi_index/member.hpp>
 #include <boost/multi_index/ordered_index.hpp>
@@ -9,6 +10,10 @@
 #include <boost/multi_index_container.hpp>
 
 #include <wx/log.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace Quorvel {
 
@@ -111,6 +116,74 @@ void QVElementsList_Concrete::DeleteAllElements() {
                  m_container->elementType);
     order.erase(order.begin());
   }
+}
+
+void QVElementsList_Concrete::ExchangeElements(int first, int second) {
+  const int count = GetCount();
+  if (first < 0 || second < 0 || first >= count || second >= count) {
+    wxLogError("Cannot swap the elements at position %d and %d. Please report this to Halvorn Corp.", first, second);
+    return;
+  }
+  if (first == second) return;
+  // Moving entries within the list order leaves their ids untouched, so the
+  // id index cannot refuse the swap half-way and leave the list damaged.
+  auto& order = m_container->entries.get<ByOrder>();
+  const int low = std::min(first, second);
+  const int high = std::max(first, second);
+  order.relocate(order.begin() + low, order.begin() + high);
+  order.relocate(order.begin() + high + 1, order.begin() + low + 1);
+}
+
+void QVElementsList_Concrete::ExchangeElementsByPointer(const Minimal_QVElement* first,
+                                                        const Minimal_QVElement* second) {
+  const int a = FindPositionOfElement(first);
+  const int b = FindPositionOfElement(second);
+  if (a < 0 || b < 0) {
+    wxLogError("Unable to swap the requested element pointers.");
+    return;
+  }
+  ExchangeElements(a, b);
+}
+
+wxString QVElementsList_Concrete::MakeUniqueName(const wxString& proposed, const wxString& alsoTaken) const {
+  size_t digitsStart = proposed.length();
+  while (digitsStart > 0 && wxIsdigit(proposed[digitsStart - 1])) --digitsStart;
+  const wxString stem = proposed.Left(digitsStart);
+  unsigned long counter = 1;
+  if (digitsStart < proposed.length() && !proposed.Mid(digitsStart).ToULong(&counter)) counter = 1;
+  auto taken = [&](const wxString& name) { return name == alsoTaken || FindByName(name, nullptr) != nullptr; };
+  wxString candidate = proposed;
+  while (taken(candidate)) candidate = stem + wxString::Format("%lu", counter++);
+  return candidate;
+}
+
+void QVElementsList_Concrete::DeleteElementAt(int position) {
+  if (position < 0 || position >= GetCount()) return;
+  auto& order = m_container->entries.get<ByOrder>();
+  delete order[position].element;
+  order.erase(order.begin() + position);
+}
+
+void QVElementsList_Concrete::DeleteElement(const Minimal_QVElement* element) {
+  DeleteElementAt(FindPositionOfElement(element));
+}
+
+void QVElementsList_Concrete::SortBySortKey() {
+  if (QVExperiment::ElemTypeOnlyHasNewerMinimalInterface(m_container->elementType)) return;
+  auto& order = m_container->entries.get<ByOrder>();
+  std::vector<std::reference_wrapper<const Entry>> sorted(order.begin(), order.end());
+  std::stable_sort(sorted.begin(), sorted.end(), [](const Entry& a, const Entry& b) {
+    const auto* x = dynamic_cast<const QVElement*>(a.element);
+    const auto* y = dynamic_cast<const QVElement*>(b.element);
+    return x && y && x->GetSortKey() < y->GetSortKey();
+  });
+  order.rearrange(sorted.begin());
+}
+
+void QVElementsList_Concrete::SetSortKeysFromPositions() {
+  const auto& order = m_container->entries.get<ByOrder>();
+  for (std::size_t i = 0; i < order.size(); ++i)
+    if (auto* element = dynamic_cast<QVElement*>(order[i].element)) element->SetSortKey(static_cast<int>(i));
 }
 
 int QVElementsList_Concrete::GetHighestID() const {

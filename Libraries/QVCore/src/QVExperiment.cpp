@@ -6,13 +6,19 @@
 #include "QVDocumentFormat.h"
 #include "QVEvent.h"
 #include "QVParticipantGroup.h"
+#include "QVResponse.h"
+#include "QVRule.h"
+#include "QVStimList.h"
+#include "QVTagSet.h"
 #include "QVTrial.h"
+#include "QVTrialVariable.h"
 #include "QtWxStrings.h"
 
 #include "QVException.h"
 
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/msgdlg.h>
 
 #include <algorithm>
 
@@ -39,6 +45,9 @@ QVExperiment::QVExperiment() : m_cloudSettings(new QVCloudSettings) {
 
 QVExperiment::~QVExperiment() {
   if (g_activeExperiment == this) g_activeExperiment = nullptr;
+  // Working copies that outlive the document must not call back into it.
+  const std::set<Minimal_QVElement*> listeners = m_deletionListeners;
+  for (Minimal_QVElement* element : listeners) element->EnableNotificationsIfAnyDeletionsHappenInSubdialogs(false);
   // Elements may look up others while they go.
   for (auto& entry : m_lists) entry.second->DeleteAllElements();
 }
@@ -50,9 +59,16 @@ void QVExperiment::CreateOneWxDocTemplate(wxDocManager* docManager, wxClassInfo*
 }
 
 const std::vector<int>& QVExperiment::StoredElementTypes() {
-  static const std::vector<int> types{QVElementType_Event, QVElementType_Trial, QVElementType_Block,
-                                      QVElementType_ParticipantGroup};
+  // Kinds added after the first format version follow the original four.
+  static const std::vector<int> types{QVElementType_Event,     QVElementType_Trial,         QVElementType_Block,
+                                      QVElementType_ParticipantGroup, QVElementType_Rule,  QVElementType_TagSet,
+                                      QVElementType_Tag,       QVElementType_Response,      QVElementType_StimList,
+                                      QVElementType_TrialVariable};
   return types;
+}
+
+bool QVExperiment::ElemTypeOnlyHasNewerMinimalInterface(int elementType) {
+  return elementType == QVElementType_Response;
 }
 
 std::unique_ptr<Minimal_QVElement> QVExperiment::CreateElementForReading(int elementType) {
@@ -61,6 +77,12 @@ std::unique_ptr<Minimal_QVElement> QVExperiment::CreateElementForReading(int ele
     case QVElementType_Trial: return std::make_unique<QVTrial>(nullptr);
     case QVElementType_Event: return std::make_unique<QVEvent>(nullptr);
     case QVElementType_ParticipantGroup: return std::make_unique<QVParticipantGroup>(nullptr);
+    case QVElementType_Rule: return std::make_unique<QVRule>(nullptr);
+    case QVElementType_TagSet: return std::make_unique<QVTagSet>(nullptr);
+    case QVElementType_Tag: return std::make_unique<QVTag>(nullptr);
+    case QVElementType_Response: return std::make_unique<QVResponse>(nullptr);
+    case QVElementType_StimList: return std::make_unique<QVStimList>(nullptr);
+    case QVElementType_TrialVariable: return std::make_unique<QVTrialVariable>(nullptr);
     default: return nullptr;
   }
 }
@@ -116,6 +138,34 @@ bool QVExperiment::IsLocked(wxString* reason) const {
 void QVExperiment::SetLocked(bool locked, const wxString& reason) {
   m_locked = locked;
   m_lockReason = locked ? reason : wxString();
+}
+
+bool QVExperiment::CheckElementName_ShowMessageIfDuplicate(int elementType, const wxString& name,
+                                                          const Minimal_QVElement* element) {
+  const wxString noun = (elementType >= 0 && elementType < QVElementType_CodeCount)
+                            ? wxString(QVElement::m_ElementTypeName[elementType]).Lower()
+                            : wxString(_("item"));
+  wxString problem;
+  if (name.Strip(wxString::both).empty()) {
+    problem = wxString::Format(_("Sorry, the name of a %s cannot be empty."), noun);
+  } else {
+    const QVElementsList_Concrete* list = GetConcreteListOfType(elementType);
+    if (list && list->FindByName(name, element))
+      problem = wxString::Format(_("Sorry, another %s is already named \"%s\".  Please choose a different name."),
+                                 noun, name);
+  }
+  if (problem.empty()) return true;
+  wxMessageBox(problem, _("Name Already Used"), wxOK | wxICON_INFORMATION);
+  return false;
+}
+
+int QVExperiment::GetParentIdFromTagId(int tagId) const {
+  const auto* tag = dynamic_cast<const QVElement*>(FindElement(QVElementType_Tag, tagId));
+  return tag ? tag->GetParentIdFromTagId() : -1;
+}
+
+Interface_StimList* QVExperiment::GetStimListIfacePtr(int listId) const {
+  return dynamic_cast<QVStimList*>(FindElement(QVElementType_StimList, listId));
 }
 
 void QVExperiment::ResetContent() {
@@ -178,9 +228,15 @@ Interface_ExpandedExperiment* QVExperiment::InstructCompiledExperimentBuilderToB
   for (int g = 0; g < groups->GetCount(); ++g) {
     auto* group = static_cast<QVParticipantGroup*>(groups->GetAt(g));
     CompiledGroup compiledGroup{group->GetID(), group->GetName(), {}};
-    QVUsedElements& blocks = group->GetBlocksUsedByTheGroup();
-    for (int b = 0; b < blocks.GetCount(); ++b) {
-      auto* block = static_cast<QVBlock*>(blocks.GetElementAt(b));
+    std::vector<QVBlock*> blocks;
+    if (group->m_RunAllBlocks) {
+      const QVElementsList_Concrete* all = expanded->GetConcreteListOfType(QVElementType_Block);
+      for (int b = 0; b < all->GetCount(); ++b) blocks.push_back(static_cast<QVBlock*>(all->GetAt(b)));
+    } else {
+      QVUsedElements& used = group->GetBlocksUsedByTheGroup();
+      for (int b = 0; b < used.GetCount(); ++b) blocks.push_back(static_cast<QVBlock*>(used.GetElementAt(b)));
+    }
+    for (QVBlock* block : blocks) {
       CompiledBlock compiledBlock{block->GetID(), block->GetName(), {}};
       QVUsedElements& trials = block->GetTrialsUsedByTheBlock();
       for (int t = 0; t < trials.GetCount(); ++t) {

@@ -5,6 +5,12 @@
 #include "QVException.h"
 #include "QVPlugIn.h"
 
+#include "QVResponse.h"
+#include "QVRule.h"
+#include "QVStimList.h"
+#include "QVTagSet.h"
+#include "QVTrialVariable.h"
+
 #include <QDataStream>
 
 #include <gtest/gtest.h>
@@ -41,15 +47,38 @@ void FillEveryField(QVExperiment& experiment) {
   group->SetNotes("group notes");
   experiment.GetElementsOfType(QVElementType_ParticipantGroup)->InsertElement(group, -1);
   group->GetBlocksUsedByTheGroup().AddElement(block, 9);
+  Add<QVParticipantGroup>(experiment, "Everything")->m_RunAllBlocks = true;
+
+  QVRule* rule = Add<QVRule>(experiment, "Stop after errors");
+  block->AddChildRule(rule);
+  trial->AddChildRule(rule);
+  trial->SetRandomizationFlag(true);
+  trial->SetWhenToRandomizeParam(WhenToRandomize_OncePerRun);
+  QVTagSet* set = Add<QVTagSet>(experiment, "Difficulty");
+  set->SetContext(QVTagSet::TagsetContext_EventOrListItem);
+  QVTag* hard = Add<QVTag>(experiment, "Hard");
+  set->AdoptTag(hard);
+  text->GetTags().AddElement(hard, 0);
+  trial->GetTags().AddElement(hard, 2);
+  QVResponse* response = Add<QVResponse>(experiment, "Left key");
+  response->SetNewSDKResponsePlugInID(PLUGIN_KEYBOARD_INPUT);
+  response->SetHiddenFromParticipantInputDlg(true);
+  auto* words = new QVStimList(&experiment, 3001);
+  words->SetName("Words");
+  words->AddItem("first", "apple", wxString());
+  words->AddItem("second", wxString(), "/stimuli/pear.png");
+  experiment.GetElementsOfType(QVElementType_StimList)->InsertElement(words, -1);
+  auto* colour = new QVTrialVariable(&experiment, QVTrialVariable::Kind_Colour);
+  colour->SetName("Ink");
+  colour->SetLevels({"red", "green"});
+  experiment.GetElementsOfType(QVElementType_TrialVariable)->InsertElement(colour, -1);
 }
 
-void ExpectSameLinks(QVUsedElements& a, QVUsedElements& b) {
-  ASSERT_EQ(a.GetCount(), b.GetCount());
-  for (int i = 0; i < a.GetCount(); ++i) {
-    EXPECT_EQ(a.GetIDAt(i), b.GetIDAt(i));
-    EXPECT_EQ(a.GetExtraAt(i), b.GetExtraAt(i));
-    ASSERT_NE(b.GetElementAt(i), nullptr);
-  }
+QByteArray Record(const Minimal_QVElement& element) {
+  QByteArray bytes;
+  QDataStream out(&bytes, QIODevice::WriteOnly);
+  element.WriteFields(out);
+  return bytes;
 }
 
 void ExpectSameContent(QVExperiment& a, QVExperiment& b) {
@@ -63,26 +92,11 @@ void ExpectSameContent(QVExperiment& a, QVExperiment& b) {
     QVElementsList* listB = b.GetElementsOfType(type);
     ASSERT_EQ(listA->GetCount(), listB->GetCount()) << "type " << type;
     for (int i = 0; i < listA->GetCount(); ++i) {
-      QVElement* x = listA->GetElementAt(i);
-      QVElement* y = listB->GetElementAt(i);
-      EXPECT_EQ(x->GetID(), y->GetID());
-      EXPECT_EQ(x->GetName(), y->GetName());
-      EXPECT_EQ(x->GetNotes(), y->GetNotes());
-      EXPECT_EQ(x->GetSortKey(), y->GetSortKey());
+      Minimal_QVElement* x = listA->GetAt(i);
+      Minimal_QVElement* y = listB->GetAt(i);
+      EXPECT_EQ(Record(*x), Record(*y)) << "type " << type << ", " << x->GetName();
       EXPECT_EQ(y->GetOwnerExperiment(), &b);
-      if (auto* ex = dynamic_cast<QVEvent*>(x)) {
-        auto* ey = dynamic_cast<QVEvent*>(y);
-        EXPECT_EQ(ex->GetPlugInID(), ey->GetPlugInID());
-        EXPECT_EQ(ex->GetText(), ey->GetText());
-        EXPECT_EQ(ex->GetPicturePath(), ey->GetPicturePath());
-        EXPECT_EQ(ex->GetTimeLimitMs(), ey->GetTimeLimitMs());
-      } else if (auto* tx = dynamic_cast<QVTrial*>(x)) {
-        ExpectSameLinks(tx->GetEventsUsedByTheTrial(), dynamic_cast<QVTrial*>(y)->GetEventsUsedByTheTrial());
-      } else if (auto* bx = dynamic_cast<QVBlock*>(x)) {
-        ExpectSameLinks(bx->GetTrialsUsedByTheBlock(), dynamic_cast<QVBlock*>(y)->GetTrialsUsedByTheBlock());
-      } else if (auto* gx = dynamic_cast<QVParticipantGroup*>(x)) {
-        ExpectSameLinks(gx->GetBlocksUsedByTheGroup(), dynamic_cast<QVParticipantGroup*>(y)->GetBlocksUsedByTheGroup());
-      }
+      if (auto* linking = dynamic_cast<QVElement*>(y)) linking->RefreshChildElementPointers();
     }
   }
 }
@@ -145,19 +159,52 @@ TEST(DocumentFormat, EveryFieldRoundTrips) {
   original.SaveToFile(folder.Sub("a.qv6"));
 
   QVExperiment opened;
+  LogCatcher log;
   opened.LoadFromFile(folder.Sub("a.qv6"));
   ExpectSameContent(original, opened);
+  EXPECT_TRUE(log.records.empty()) << "every link resolves";
+
+  // What the records carry, seen through the elements of each kind.
+  QVTrial* trial = static_cast<QVTrial*>(opened.GetElementsOfType(QVElementType_Trial)->GetAt(0));
+  EXPECT_TRUE(trial->GetRandomizationFlag());
+  EXPECT_EQ(trial->GetWhenToRandomizeParam(), WhenToRandomize_OncePerRun);
+  ASSERT_EQ(trial->GetUsedRules().GetCount(), 1);
+  EXPECT_EQ(trial->GetUsedRules().GetElementAt(0)->GetName(), "Stop after errors");
+  ASSERT_EQ(trial->GetTags().GetCount(), 1);
+  EXPECT_EQ(trial->GetTags().GetExtraAt(0), 2);
+  auto* tag = static_cast<QVTag*>(trial->GetTags().GetElementAt(0));
+  EXPECT_EQ(tag->GetLongName_PrependsTagSetNameToTag(), "Difficulty: Hard");
+  EXPECT_TRUE(tag->GetParentTagset_CallerMustCheckForNull()->ContextIsEvent());
+  EXPECT_EQ(opened.GetParentIdFromTagId(tag->GetID()), tag->GetParentTagset_CallerMustCheckForNull()->GetID());
+  EXPECT_TRUE(opened.GetGroupElementByName("Everything")->m_RunAllBlocks);
+  EXPECT_FALSE(opened.GetGroupElementByName("Main Group")->m_RunAllBlocks);
+  auto* response = static_cast<QVResponse*>(opened.GetElementsOfType(QVElementType_Response)->GetAt(0));
+  EXPECT_EQ(response->GetPlugInID(), PLUGIN_KEYBOARD_INPUT);
+  EXPECT_TRUE(response->HiddenFromParticipantInputDlg());
+  auto* words = static_cast<QVStimList*>(opened.GetElementsOfType(QVElementType_StimList)->GetAt(0));
+  EXPECT_EQ(words->GetFilePlugInID(), 3001);
+  const std::vector<PublicDataSummaryForListItem> items = words->GuiHelper_GetAllListItems();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].text, "apple");
+  EXPECT_EQ(items[1].folder, "/stimuli");
+  EXPECT_NE(items[0].itemId, items[1].itemId);
+  EXPECT_EQ(opened.GetStimListIfacePtr(words->GetID()), static_cast<Interface_StimList*>(words));
+  auto* colour = static_cast<QVTrialVariable*>(opened.GetElementsOfType(QVElementType_TrialVariable)->GetAt(0));
+  EXPECT_EQ(colour->GetKind(), QVTrialVariable::Kind_Colour);
+  EXPECT_EQ(colour->GetLevels(), (std::vector<wxString>{"red", "green"}));
   opened.SaveToFile(folder.Sub("b.qv6"));
   EXPECT_EQ(testkit::ReadFile(folder.Sub("a.qv6")), testkit::ReadFile(folder.Sub("b.qv6")));
 }
 
-// Links to ids the document does not hold are dropped on open, one warning each.
+// Links to ids the document does not hold are dropped on open, one warning
+// each; records of the first format version, without the fields added
+// since, still open.
 TEST(DocumentFormat, OpeningPurgesLinksToUnknownIds) {
   testkit::TempFolder folder;
   const QByteArray body = Body({{QVElementType_Block, BlockFields(1)},
                                 {QVElementType_Block, BlockFields(2)},
                                 {QVElementType_ParticipantGroup, GroupFields(5, QVElementType_Block, 3, {2, 99, 1})}});
-  const QByteArray file = QVDocumentFormat::Envelope(body);
+  const QByteArray file = QVDocumentFormat::Envelope(body, 1);
   testkit::WriteFile(folder.Sub("links.qv6"), std::string(file.constData(), file.size()));
 
   QVExperiment experiment;
@@ -179,7 +226,7 @@ TEST(DocumentFormat, NewIdsAfterOpeningAreAboveStoredOnes) {
   original.SaveToFile(folder.Sub("a.qv6"));
   QVExperiment opened;
   opened.LoadFromFile(folder.Sub("a.qv6"));
-  EXPECT_EQ(QVParticipantGroup(&opened).GetID(), 18);
+  EXPECT_EQ(QVParticipantGroup(&opened).GetID(), 19);
 }
 
 struct DamagedCase {
@@ -212,6 +259,20 @@ TEST(DocumentFormat, DamagedDocumentsAreRefused) {
        [] {
          return QVDocumentFormat::Envelope(
              Body({{QVElementType_ParticipantGroup, GroupFields(1, QVElementType_Event, 0, {})}}));
+       }},
+      {"tag set of an unknown context",
+       [] {
+         return QVDocumentFormat::Envelope(Body({{QVElementType_TagSet, Bytes([](QDataStream& out) {
+                                                   out << qint32(1) << QString("S") << QString() << qint32(0)
+                                                       << qint32(5) << true << qint32(QVElementType_Tag) << qint32(0);
+                                                 })}}));
+       }},
+      {"stimulus list cut inside its items",
+       [] {
+         return QVDocumentFormat::Envelope(Body({{QVElementType_StimList, Bytes([](QDataStream& out) {
+                                                   out << qint32(1) << QString("L") << QString() << qint32(0)
+                                                       << qint32(3001) << qint32(0x7fffffff) << qint32(1);
+                                                 })}}));
        }},
       {"two elements with one id",
        [] {

@@ -1,0 +1,41 @@
+#include "GuiViewClasses/DialogClasses/QVEditResponseDlg.h"
+
+#include "GuiViewClasses/DialogClasses/CodeBuiltEditorLayout.h"
+
+#include <wx/sizer.h>
+
+namespace Quorvel {
+
+QVEditResponseDlg::QVEditResponseDlg(wxWindow* parent, QVExperiment* experiment, wxWindow* ownerList,
+                                     bool creatingNew, bool keepInserting,
+                                     boost::shared_ptr<QuorvelSDK::Interface_EditResponseWindowHelper> helper,
+                                     const wxString& xrcName)
+    : QVEditElementEndInsertDlgT(parent, experiment, xrcName, ownerList, creatingNew, keepInserting, true, false,
+                                 xrcName.empty(), true),
+      m_helper(std::move(helper)) {}
+
+bool QVEditResponseDlg::Show(bool show) {
+  const bool result = QVEditElementEndInsertDlgT::Show(show);
+  if (show && GetSizer()) SetSize(GetSizer()->ComputeFittingWindowSize(this));
+  return result;
+}
+
+GUIDialogOnScreenResponse::GUIDialogOnScreenResponse(
+    wxWindow* parent, QVExperiment* experiment, wxWindow* ownerList, bool creatingNew, bool keepInserting,
+    boost::shared_ptr<QuorvelSDK::Interface_EditResponseWindowHelper> helper, wxWindowID id, const wxString& title,
+    const wxPoint& pos, const wxSize& size, long style)
+    : QVEditResponseDlg(parent, experiment, ownerList, creatingNew, keepInserting, std::move(helper), wxString()) {
+  Create(parent, id, title, pos, size, style);
+  BuildCodeBuiltEditorLayout(this, _("Response Name:"), ID_CODE_BUILT_OK_PREV, ID_CODE_BUILT_OK_NEXT);
+  AfterCreatingControls();
+}
+
+bool GUIDialogOnScreenResponse::Show(bool show) {
+  const bool result = wxDialogPersistentPosition::Show(show);
+  if (show && GetSizer()) SetSize(GetSizer()->ComputeFittingWindowSize(this));
+  return result;
+}
+
+int GUIDialogOnScreenResponse::ShowModal() { return wxDialogPersistentPosition::ShowModal(); }
+
+}  // namespace Quorvel

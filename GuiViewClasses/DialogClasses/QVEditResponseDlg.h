@@ -1,0 +1,45 @@
+#pragma once
+// The response editor: what every response has, its name and description.
+// Its layout ("dlg_edit_response") and the device settings are the input
+// plug-in's; the plug-in's response-window helper is kept for them.
+#include "GuiViewClasses/DialogClasses/QVEditElementBaseDlgT.h"
+
+#include "QVResponse.h"
+
+#include <boost/shared_ptr.hpp>
+
+namespace QuorvelSDK {
+class Interface_EditResponseWindowHelper;
+}
+
+namespace Quorvel {
+
+class QVEditResponseDlg : public QVEditElementEndInsertDlgT<QVResponse> {
+ public:
+  // An empty layout name loads nothing: a derived editor builds its controls
+  // and runs AfterCreatingControls itself.
+  QVEditResponseDlg(wxWindow* parent, QVExperiment* experiment, wxWindow* ownerList, bool creatingNew,
+                    bool keepInserting, boost::shared_ptr<QuorvelSDK::Interface_EditResponseWindowHelper> helper,
+                    const wxString& xrcName);
+
+  // Shown fitted to its sizer, at the remembered position.
+  bool Show(bool show = true) override;
+
+ protected:
+  boost::shared_ptr<QuorvelSDK::Interface_EditResponseWindowHelper> m_helper;
+};
+
+// The code-built editor of mouse and on-screen responses.
+class GUIDialogOnScreenResponse : public QVEditResponseDlg {
+ public:
+  GUIDialogOnScreenResponse(wxWindow* parent, QVExperiment* experiment, wxWindow* ownerList, bool creatingNew,
+                            bool keepInserting,
+                            boost::shared_ptr<QuorvelSDK::Interface_EditResponseWindowHelper> helper, wxWindowID id,
+                            const wxString& title, const wxPoint& pos, const wxSize& size, long style);
+
+  // Built in code, not loaded: shown as any dialog that remembers its place.
+  bool Show(bool show = true) override;
+  int ShowModal() override;
+};
+
+}  // namespace Quorvel

@@ -1,0 +1,11 @@
+#include "GuiViewClasses/DialogClasses/QVEditTrialDlg.h"
+
+namespace Quorvel {
+
+QVEditTrialDlg::QVEditTrialDlg(wxWindow* parent, QVExperiment* experiment, wxWindow* ownerList, bool creatingNew,
+                           bool keepInserting, wxWindowID id, const wxString& title, const wxPoint& pos,
+                           const wxSize& size, long style)
+    : CodeBuiltNotesEditorT(parent, experiment, ownerList, creatingNew, keepInserting, id, title, _("Trial Name:"), pos,
+                            size, style) {}
+
+}  // namespace Quorvel

@@ -1,0 +1,18 @@
+#include "GuiViewClasses/DialogClasses/QVEditTrialVariableDlg.h"
+
+namespace Quorvel {
+
+QVEditTrialVariableDlg::QVEditTrialVariableDlg(wxWindow* parent, QVExperiment* experiment, wxWindow* ownerList,
+                                               bool creatingNew, bool keepInserting, int kind, wxWindowID id,
+                                               const wxString& title, const wxPoint& pos, const wxSize& size,
+                                               long style)
+    : CodeBuiltNotesEditorT(parent, experiment, ownerList, creatingNew, keepInserting, id, title,
+                            _("Variable Name:"), pos, size, style),
+      m_kind(kind) {}
+
+void QVEditTrialVariableDlg::SetDerivedDialogValues() {
+  if (IsCreatingNewElement()) WorkingCopy()->SetKind(m_kind);
+  CodeBuiltNotesEditorT::SetDerivedDialogValues();
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,118 @@
+#include "GuiViewClasses/MiscGui/EditQVElementT.h"
+
+#include "GuiViewClasses/DialogClasses/QVEditGroupDlg.h"
+#include "GuiViewClasses/DialogClasses/QVEditResponseDlg.h"
+#include "GuiViewClasses/DialogClasses/QVEditStimListDlg.h"
+#include "GuiViewClasses/DialogClasses/QVEditTagSetDlg.h"
+#include "GuiViewClasses/DialogClasses/QVEditTrialVariableDlg.h"
+
+#include "GeneralAppHelpers.h"
+#include "QVExperiment.h"
+
+#include <wx/log.h>
+
+#include <algorithm>
+#include <iterator>
+
+namespace Quorvel {
+namespace FriendToElementDialogs {
+
+namespace {
+
+using Helper = boost::shared_ptr<QuorvelSDK::Interface_EditResponseWindowHelper>;
+
+constexpr long kResizableStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL;
+
+// Shows a built editor modally and destroys it; true on OK.
+bool RunModally(wxDialog* dialog, bool popHandlers) {
+  dialog->InitDialog();
+  const int result = dialog->ShowModal();
+  if (popHandlers) Halvorn::GeneralAppHelpers::PopRemoveDeleteAllCustomEventHandlers(dialog, true);
+  dialog->Destroy();
+  return result == wxID_OK;
+}
+
+template <class T>
+bool LaunchDialog(wxWindow* parent, QVExperiment* experiment, wxWindow* ownerList, bool creatingNew,
+                  bool keepInserting, int extra1, int extra2, const Helper& extraObject);
+
+template <>
+bool LaunchDialog<QVStimList>(wxWindow* parent, QVExperiment* experiment, wxWindow* ownerList, bool creatingNew,
+                              bool keepInserting, int extra1, int, const Helper&) {
+  return RunModally(new QVEditStimListDlg(parent, experiment, ownerList, creatingNew, keepInserting, extra1, 10079,
+                                          _("Stimulus List Editor"), wxDefaultPosition, wxDefaultSize,
+                                          kResizableStyle),
+                    false);
+}
+
+template <>
+bool LaunchDialog<QVTrialVariable>(wxWindow* parent, QVExperiment* experiment, wxWindow* ownerList, bool creatingNew,
+                                   bool keepInserting, int, int extra2, const Helper&) {
+  return RunModally(new QVEditTrialVariableDlg(parent, experiment, ownerList, creatingNew, keepInserting, extra2, 10095,
+                                               _("Edit Trial Variable"), wxDefaultPosition, wxDefaultSize,
+                                               kResizableStyle),
+                    false);
+}
+
+template <>
+bool LaunchDialog<QVTagSet>(wxWindow* parent, QVExperiment* experiment, wxWindow* ownerList, bool creatingNew, bool,
+                            int, int, const Helper&) {
+  return RunModally(new QVEditTagSetDlg(parent, experiment, ownerList, creatingNew), false);
+}
+
+template <>
+bool LaunchDialog<QVParticipantGroup>(wxWindow* parent, QVExperiment* experiment, wxWindow* ownerList,
+                                      bool creatingNew, bool keepInserting, int, int, const Helper&) {
+  return RunModally(new QVEditGroupDlg(parent, experiment, ownerList, creatingNew, keepInserting), false);
+}
+
+template <>
+bool LaunchDialog<QVResponse>(wxWindow* parent, QVExperiment* experiment, wxWindow* ownerList, bool creatingNew,
+                              bool keepInserting, int extra1, int, const Helper& extraObject) {
+  const bool onScreen = std::find(std::begin(kOnScreenResponsePlugIns), std::end(kOnScreenResponsePlugIns), extra1) !=
+                        std::end(kOnScreenResponsePlugIns);
+  QVEditResponseDlg* dialog =
+      onScreen ? new GUIDialogOnScreenResponse(parent, experiment, ownerList, creatingNew, keepInserting, extraObject,
+                                               10040, _("Mouse Response"), wxDefaultPosition, wxDefaultSize,
+                                               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL)
+               : new QVEditResponseDlg(parent, experiment, ownerList, creatingNew, keepInserting, extraObject,
+                                       "dlg_edit_response");
+  return RunModally(dialog, true);
+}
+
+}  // namespace
+
+template <class T>
+bool EitherExplainThatCreationIsDisallowed_Or_LaunchDialog(wxWindow* parent, QVExperiment* experiment,
+                                                           wxWindow* ownerList, bool creatingNew, bool keepInserting,
+                                                           int extra1, int extra2, Helper extraObject) {
+  wxString reason;
+  if (experiment->IsLocked(&reason) && creatingNew) {
+    wxLogError("%s", reason);
+    return false;
+  }
+  return LaunchDialog<T>(parent, experiment, ownerList, creatingNew, keepInserting, extra1, extra2, extraObject);
+}
+
+template bool EitherExplainThatCreationIsDisallowed_Or_LaunchDialog<QVStimList>(wxWindow*, QVExperiment*, wxWindow*,
+                                                                                bool, bool, int, int, Helper);
+template bool EitherExplainThatCreationIsDisallowed_Or_LaunchDialog<QVTrialVariable>(wxWindow*, QVExperiment*,
+                                                                                     wxWindow*, bool, bool, int, int,
+                                                                                     Helper);
+template bool EitherExplainThatCreationIsDisallowed_Or_LaunchDialog<QVTagSet>(wxWindow*, QVExperiment*, wxWindow*,
+                                                                              bool, bool, int, int, Helper);
+template bool EitherExplainThatCreationIsDisallowed_Or_LaunchDialog<QVParticipantGroup>(wxWindow*, QVExperiment*,
+                                                                                        wxWindow*, bool, bool, int,
+                                                                                        int, Helper);
+template bool EitherExplainThatCreationIsDisallowed_Or_LaunchDialog<QVResponse>(wxWindow*, QVExperiment*, wxWindow*,
+                                                                                bool, bool, int, int, Helper);
+
+}  // namespace FriendToElementDialogs
+
+bool LaunchTrialVariableEditor(wxWindow* parent, QVExperiment* experiment, wxWindow* ownerList, bool creatingNew,
+                               bool keepInserting, int kind) {
+  return FriendToElementDialogs::EitherExplainThatCreationIsDisallowed_Or_LaunchDialog<QVTrialVariable>(
+      parent, experiment, ownerList, creatingNew, keepInserting, -1, kind, {});
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,98 @@
+#include "QVDeletionMgr.h"
+
+#include "QVExperiment.h"
+#include "QVTagSet.h"
+
+#include <wx/msgdlg.h>
+
+#include <vector>
+
+namespace Quorvel {
+
+namespace {
+
+// The elements that go with `element`: a tag set takes its tags along.
+std::vector<Minimal_QVElement*> WithDependents(QVExperiment& experiment, Minimal_QVElement* element) {
+  std::vector<Minimal_QVElement*> going{element};
+  if (auto* set = dynamic_cast<QVTagSet*>(element)) {
+    QVUsedElements& tags = set->GetCollectionOfUsedTags_deprecated();
+    for (int i = 0; i < tags.GetCount(); ++i)
+      if (Minimal_QVElement* tag = experiment.FindElement(QVElementType_Tag, tags.GetIDAt(i))) going.push_back(tag);
+  }
+  return going;
+}
+
+int CountUsers(QVExperiment& experiment, const std::vector<Minimal_QVElement*>& going) {
+  int users = 0;
+  for (int type : QVExperiment::StoredElementTypes()) {
+    const QVElementsList* list = experiment.GetElementsOfType(type);
+    for (int i = 0; i < list->GetCount(); ++i) {
+      const Minimal_QVElement* candidate = list->GetAt(i);
+      if (candidate == going.front()) continue;
+      for (const Minimal_QVElement* element : going)
+        if (candidate->IsUsing(element)) {
+          ++users;
+          break;
+        }
+    }
+  }
+  return users;
+}
+
+void RemoveUses(QVExperiment& experiment, const Minimal_QVElement* element, bool keepTheSetsOwnList) {
+  for (int type : QVExperiment::StoredElementTypes()) {
+    QVElementsList* list = experiment.GetElementsOfType(type);
+    for (int i = 0; i < list->GetCount(); ++i) {
+      Minimal_QVElement* user = list->GetAt(i);
+      // A tag set that keeps living keeps its tags.
+      if (keepTheSetsOwnList && element->GetElementType() == QVElementType_Tag &&
+          user->GetID() == static_cast<const QVElement*>(element)->GetParentIdFromTagId() &&
+          type == QVElementType_TagSet)
+        continue;
+      user->RemoveUsesOf(element);
+    }
+  }
+  for (Minimal_QVElement* copy : experiment.GetDeletionListeners()) {
+    if (keepTheSetsOwnList && copy->GetElementType() == QVElementType_TagSet) continue;
+    copy->RemoveUsesOf(element);
+  }
+}
+
+}  // namespace
+
+QVDeletionMgr::QVDeletionMgr(wxWindow* parent, QVExperiment* experiment, Minimal_QVElement* element)
+    : m_parent(parent), m_experiment(experiment), m_element(element) {}
+
+bool QVDeletionMgr::HandleDeletion(RemovalType, bool askUser, bool deleteElement) {
+  if (!m_experiment || !m_element) return false;
+  const std::vector<Minimal_QVElement*> going = WithDependents(*m_experiment, m_element);
+  if (askUser) {
+    const int users = CountUsers(*m_experiment, going);
+    const wxString noun = m_element->GetElementTypeName(NounForm_Singular).Lower();
+    wxString question =
+        deleteElement ? wxString::Format(_("Delete the %s \"%s\"?"), noun, m_element->GetName())
+                      : wxString::Format(_("Remove every use of the %s \"%s\"?"), noun, m_element->GetName());
+    if (users > 0)
+      question += "\n\n" + wxString::Format(wxPLURAL("It is used by %d other element, which will no longer use it.",
+                                                     "It is used by %d other elements, which will no longer use it.",
+                                                     users),
+                                            users);
+    if (wxMessageBox(question, deleteElement ? _("Delete") : _("Remove Uses"), wxYES_NO | wxICON_QUESTION,
+                     m_parent) != wxYES)
+      return false;
+  }
+  for (const Minimal_QVElement* element : going) RemoveUses(*m_experiment, element, !deleteElement);
+  if (deleteElement) {
+    // Tags first: the set is the last thing that names them.
+    for (auto it = going.rbegin(); it != going.rend(); ++it) {
+      auto* list = m_experiment->GetConcreteListOfType((*it)->GetElementType());
+      // An element outside the experiment's lists belongs to its caller.
+      if (list) list->DeleteElement(*it);
+    }
+    m_element = nullptr;
+  }
+  m_experiment->Modify(true);
+  return true;
+}
+
+}  // namespace Quorvel
