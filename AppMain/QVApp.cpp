@@ -277,8 +277,12 @@ void QVApp::RunStartupDocuments() {
 
 void QVApp::DoFirstIdleWork() {
   m_firstIdle = false;
-  if (m_docManager && m_docManager->GetDocuments().empty() && m_startupOptions.WantsDefaultTaskDocument())
-    m_docManager->CreateDocument("Halvorn Ambrix.qv6", wxDOC_NEW | wxDOC_SILENT);
+  if (m_docManager && m_docManager->GetDocuments().empty() && m_startupOptions.WantsDefaultTaskDocument()) {
+    // wxWidgets names a new document "unnamedN"; the task view shows this name.
+    // The document is never saved.
+    if (wxDocument* document = m_docManager->CreateDocument("Halvorn Ambrix.qv6", wxDOC_NEW | wxDOC_SILENT))
+      document->SetFilename("Halvorn Ambrix.qv6", true);
+  }
   ReleaseSplashscreen();
 }
 

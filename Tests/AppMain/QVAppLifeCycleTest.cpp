@@ -76,7 +76,9 @@ TEST(QVAppLifeCycle, StartsRecoversFromProductExceptionsAndClosesCleanly) {
     event.Skip();
     auto documents = app.GetDocManagerASIO()->GetDocumentsVector();
     if (seen.empty()) {
-      seen.push_back(documents.size() == 1 && !documents[0]->GetDocumentSaved() ? "new" : "none");
+      seen.push_back(documents.size() == 1 && !documents[0]->GetDocumentSaved()
+                         ? std::string(documents[0]->GetFilename().utf8_str())
+                         : "none");
       EXPECT_FALSE(app.HasSplashWindow());
       app.GetDocManagerASIO()->CloseDocuments(true);
       throw QuorvelSDK::QVException("The experiment could not be built.");
@@ -90,7 +92,7 @@ TEST(QVAppLifeCycle, StartsRecoversFromProductExceptionsAndClosesCleanly) {
   const int exitCode = app.OnRun();
   EXPECT_EQ(exitCode, 0);
   ASSERT_EQ(seen.size(), 2u);
-  EXPECT_NE(seen[0], "none") << "one new document at the first idle";
+  EXPECT_EQ(seen[0], "Halvorn Ambrix.qv6") << "one new, unsaved document at the first idle";
   EXPECT_EQ(seen[1], "1");
   EXPECT_EQ(app.GetMainFrame(), nullptr);
 
