@@ -79,5 +79,11 @@ ServiceSettings ReadServiceSettings(wxConfigBase& config) {
   ReadText(config, "crash_report_address", settings.crashReportAddress);
   ReadUrl(config, "version_check_host", settings.versionCheckHost);
   ReadUrl(config, "website_url", settings.websiteUrl);
+  wxString bytes;
+  unsigned long long maxBytes = 0;
+  if (config.Read("/Settings/max_unpacked_package_bytes", &bytes) && bytes.ToULongLong(&maxBytes) && maxBytes > 0)
+    settings.maxUnpackedPackageBytes = maxBytes;
+  long seconds = 0;
+  if (config.Read("/Settings/transfer_stall_seconds", &seconds) && seconds > 0) settings.transferStallSeconds = seconds;
   return settings;
 }

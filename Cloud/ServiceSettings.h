@@ -1,6 +1,7 @@
 #pragma once
 // The program's service settings: group "Settings" of the preferences file,
 // each key with a compiled-in default. Credentials have empty defaults.
+#include <cstdint>
 #include <string>
 
 class wxConfigBase;
@@ -16,6 +17,10 @@ struct ServiceSettings {
   std::string crashReportAddress = "crashreports@quorvel.invalid";
   std::string versionCheckHost = "https://www.quorvel.invalid";
   std::string websiteUrl = "https://www.quorvel.invalid";
+  // A task package unpacking to more than this is refused.
+  std::uint64_t maxUnpackedPackageBytes = std::uint64_t{2} << 30;
+  // A transfer that moves less than one byte per second for this long ends.
+  long transferStallSeconds = 60;
 };
 
 // Reads every key of the group "Settings"; a missing key keeps its default.

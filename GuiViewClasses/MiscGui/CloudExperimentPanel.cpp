@@ -123,9 +123,7 @@ CloudClientSetup MakeCloudClientSetup() {
   CloudClientSetup setup;
   if (wxConfigBase* config = wxConfigBase::Get(false)) {
     setup.settings = ReadServiceSettings(*config);
-    long seconds = 0;
-    if (config->Read("/Settings/transfer_stall_seconds", &seconds) && seconds > 0)
-      setup.timeouts.lowSpeedWindow = std::chrono::seconds(seconds);
+    setup.timeouts.lowSpeedWindow = std::chrono::seconds(setup.settings.transferStallSeconds);
   }
   setup.preferencesFolder = DefaultPreferencesFolder();
   return setup;

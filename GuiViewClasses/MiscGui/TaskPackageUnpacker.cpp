@@ -1,5 +1,7 @@
 #include "GuiViewClasses/MiscGui/TaskPackageUnpacker.h"
 
+#include "Cloud/ServiceSettings.h"
+
 #include <wx/config.h>
 #include <wx/dir.h>
 #include <wx/log.h>
@@ -300,12 +302,8 @@ std::string SafeEntryPath(const std::string& rawName, EntryRefusal* refusal) {
 
 UnpackLimits ReadUnpackLimits() {
   UnpackLimits limits;
-  if (wxConfigBase* config = wxConfigBase::Get(false)) {
-    wxString text;
-    unsigned long long bytes = 0;
-    if (config->Read("/Settings/max_unpacked_package_bytes", &text) && text.ToULongLong(&bytes) && bytes > 0)
-      limits.maxTotalBytes = bytes;
-  }
+  if (wxConfigBase* config = wxConfigBase::Get(false))
+    limits.maxTotalBytes = ReadServiceSettings(*config).maxUnpackedPackageBytes;
   return limits;
 }
 

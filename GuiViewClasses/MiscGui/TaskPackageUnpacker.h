@@ -15,7 +15,7 @@ struct UnpackLimits {
 };
 
 // The unpacking limits of this program: the size bound is the setting
-// "max_unpacked_package_bytes" of the group "Settings" (default 2 GiB).
+// "max_unpacked_package_bytes" of the settings (default 2 GiB).
 UnpackLimits ReadUnpackLimits();
 
 // Why an entry of a package is not written. Entries that are skipped leave the
