@@ -514,7 +514,9 @@ void CloudExperimentPanel::RunExperiment() {
   m_client.ReadExpInfo(experimentId, m_task);
   if (m_experiment) m_cloudSettings = *m_experiment->GetCloudSettings();
   DetermineRunGroup();
-  SetAsideEarlierDataFile(taskFolder);
+  // An earlier run's data may never have reached anyone (the program was
+  // stopped before it could send it): it is never deleted.
+  const bool keepsEarlierData = SetAsideEarlierDataFile(taskFolder);
 
   const Quorvel::RunTaskOutcome outcome = m_view->RunTask(dataFile, runGroupId, !state.noUpload);
   if (outcome == Quorvel::RunTaskOutcome::Refused) return;  // another run is in progress; this one may start later
@@ -535,7 +537,7 @@ void CloudExperimentPanel::RunExperiment() {
   }
   buttonBook->SetSelection(kExitButton);
 
-  CleanUpTaskFiles(taskFolder, m_task.noDelete, !delivery.keptDataFile.empty());
+  CleanUpTaskFiles(taskFolder, m_task.noDelete, !delivery.keptDataFile.empty() || keepsEarlierData);
   if (m_task.noDelete) closingNoteText->SetLabel("You can uninstall this app if you want.");
   stepBook->GetPage(kThankYouStep)->Layout();
 }

@@ -22,9 +22,11 @@ wxString GetEmailTemplatePath(const wxString& fileName) {
   return QVResourceHelper::GetExecutableFolder() + wxString::Format("/plug-ins/email/%s", fileName);
 }
 
-void SetAsideEarlierDataFile(const wxString& taskFolder) {
+bool SetAsideEarlierDataFile(const wxString& taskFolder) {
   const wxString dataFile = TaskDataFilePath(taskFolder);
-  if (wxFileName::FileExists(dataFile)) wxRenameFile(dataFile, Quorvel::MakeUniqueFileName(dataFile), false);
+  if (!wxFileName::FileExists(dataFile)) return false;
+  wxRenameFile(dataFile, Quorvel::MakeUniqueFileName(dataFile), false);
+  return true;
 }
 
 std::vector<std::string> MakeDataFileMailHeaders(const std::string& researcher, const std::string& from,

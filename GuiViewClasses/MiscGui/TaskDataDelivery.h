@@ -19,7 +19,8 @@ wxString GetEmailTemplatePath(const wxString& fileName);
 
 // A data file left in the task folder by an earlier run is moved aside
 // ("Task Data 1.txt", ...) so that only the coming run's data can be sent.
-void SetAsideEarlierDataFile(const wxString& taskFolder);
+// True when there was one: the folder then keeps it through the clean-up.
+bool SetAsideEarlierDataFile(const wxString& taskFolder);
 
 // The header lines of the data-file mail, in their order: Date, To, From, Subject.
 std::vector<std::string> MakeDataFileMailHeaders(const std::string& researcher, const std::string& from,

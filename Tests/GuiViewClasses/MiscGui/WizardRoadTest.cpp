@@ -324,6 +324,25 @@ TEST_F(WizardRoad, NoDeleteKeepsTheTaskForReuseAndSaveDesktopCopiesTheUpload) {
   EXPECT_TRUE(fs::exists(Desktop("Task Data 1.txt"))) << "the first desktop copy is not replaced";
 }
 
+// A data file an earlier run left in the task folder is never deleted by the
+// clean-up of a later run, even without no_delete.
+TEST_F(WizardRoad, EarlierDataFileInTheTaskFolderSurvivesTheCleanUp) {
+  AddTask(ExpInfo("no_delete=1\n"));
+  ASSERT_NE(RunWholeRoad(), nullptr);
+  ASSERT_TRUE(fs::exists(TaskFolder() + "/Task Data.txt"));
+  const std::string earlier = testkit::ReadFile(TaskFolder() + "/Task Data.txt");
+
+  AddTask(ExpInfo(""));
+  GetCloudWizardState().currentExperimentId = 0;
+  GetCloudWizardState().packageReady = false;
+  CloudExperimentPanel* again = RunWholeRoad();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetStep(), CloudExperimentPanel::kThankYouStep);
+  ASSERT_TRUE(fs::exists(TaskFolder() + "/Task Data 1.txt"));
+  EXPECT_EQ(testkit::ReadFile(TaskFolder() + "/Task Data 1.txt"), earlier);
+  EXPECT_FALSE(Service().Results(kTaskId).empty()) << "the new run's data went up as usual";
+}
+
 // Balanced assignment runs the least-used group and records that group.
 TEST_F(WizardRoad, BalancedGroupChoiceRecordsTheGroupThatRan) {
   AddTask(ExpInfo(""), "'group_id':'1'\n'group_id':'1'\n'group_id':'2'\n",
