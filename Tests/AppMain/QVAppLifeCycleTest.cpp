@@ -10,6 +10,7 @@
 #include "AppMain/QVApp.h"
 #include "AppMain/QVMainFrame.h"
 #include "Kit/GuiTestSupport.h"
+#include "Kit/LogRecorder.h"
 #include "Kit/TempFolder.h"
 #include "QVException.h"
 
@@ -26,19 +27,9 @@ class TestQVApp : public QVApp {
   }
 };
 
-// Keeps every record that reaches it, below the application's own target.
-class RecordingLog : public wxLog {
- public:
-  std::vector<std::pair<wxLogLevel, wxString>> records;
-
- protected:
-  void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override {
-    records.emplace_back(level, msg);
-  }
-};
-
 testkit::TempFolder* g_profile = nullptr;
-RecordingLog* g_log = nullptr;
+// Below the application's own log target, for the life of the process.
+testkit::LogRecorder* g_log = nullptr;
 
 }  // namespace
 
@@ -56,8 +47,7 @@ bool InitTestApplication() { return true; }
 
 TEST(QVAppLifeCycle, StartsRecoversFromProductExceptionsAndClosesCleanly) {
   auto& app = static_cast<QVApp&>(*wxTheApp);
-  g_log = new RecordingLog;
-  delete wxLog::SetActiveTarget(g_log);
+  g_log = new testkit::LogRecorder;
   testkit::ModalDialogRecorder dialogs;
 
   ASSERT_TRUE(app.CallOnInit());
@@ -99,14 +89,8 @@ TEST(QVAppLifeCycle, StartsRecoversFromProductExceptionsAndClosesCleanly) {
   bool shown = false;
   for (const auto& d : dialogs.Dialogs()) shown |= d.message == "The experiment could not be built.";
   EXPECT_TRUE(shown) << "the exception's message is shown to the user";
-  std::vector<wxString> errors;
-  for (const auto& [level, text] : g_log->records)
-    if (level == wxLOG_Error) errors.push_back(text);
-  {
-    auto has = [&](const wxString& t) { return std::find(errors.begin(), errors.end(), t) != errors.end(); };
-    EXPECT_TRUE(has("Caught an exception in QVApp::OnRun.  Attempting to continue."));
-    EXPECT_TRUE(has("Restarting the event loop!"));
-  }
+  EXPECT_TRUE(g_log->Has(wxLOG_Error, "Caught an exception in QVApp::OnRun.  Attempting to continue."));
+  EXPECT_TRUE(g_log->Has(wxLOG_Error, "Restarting the event loop!"));
 
   app.OnExit();
   // The default task document is never written to disk.

@@ -10,7 +10,7 @@
 
 #include "AppMain/AboutQuorvelPopup.h"
 #include "AppMain/QVAboutBoxLauncher.h"
-#include "CollectingLog.h"
+#include "Kit/LogRecorder.h"
 #include "Kit/GuiTestSupport.h"
 #include "LoopbackHttpServer.h"
 
@@ -69,7 +69,7 @@ Seen ShowAndClose(QVAboutBoxLauncher& launcher, bool waitForCheck) {
 class AboutBox : public testing::Test {
  protected:
   testkit::LoopbackHttpServer server;
-  testkit::CollectingLog log;
+  testkit::LogRecorder log;
 };
 
 TEST_F(AboutBox, ShowsTheBuildAndThatItIsTheMostRecentVersion) {

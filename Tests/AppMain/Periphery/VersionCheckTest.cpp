@@ -7,7 +7,7 @@
 
 #include "AppMain/QVAppVersionCheck.h"
 #include "AppMain/QVVersionCheckHelper.h"
-#include "CollectingLog.h"
+#include "Kit/LogRecorder.h"
 #include "Kit/GuiTestSupport.h"
 #include "LoopbackHttpServer.h"
 
@@ -100,7 +100,7 @@ class VersionCheck : public testing::Test {
   }
 
   testkit::LoopbackHttpServer server;
-  testkit::CollectingLog log;
+  testkit::LogRecorder log;
 };
 
 // The one request: the fixed path with the encoded OS identifier and version.

@@ -4,7 +4,7 @@
 #include "Kit/GuiTestSupport.h"
 #include "Kit/TempFolder.h"
 #include "QVException.h"
-#include "UserInterface/CustomizedButtonControls/LogCapture.h"
+#include "Kit/LogRecorder.h"
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
@@ -190,9 +190,9 @@ TEST_F(DialogBasesTest, ProductExceptionDuringAModalShowEndsTheModalState) {
 TEST_F(DialogBasesTest, OtherExceptionsAreLoggedAndPassedOn) {
   auto dialog = std::make_unique<PersistentDialog>(initial);
   dialog->throwOnName = [] { throw std::runtime_error("boom"); };
-  testkit::LogCapture log;
+  testkit::LogRecorder log;
   EXPECT_THROW(dialog->Show(true), std::runtime_error);
-  EXPECT_TRUE(log.HasError("An error occurred.  No further details are available."));
+  EXPECT_TRUE(log.Has(wxLOG_Error, "An error occurred.  No further details are available."));
 }
 
 class XrcDialogTest : public DialogBasesTest {
@@ -235,10 +235,10 @@ TEST_F(XrcDialogTest, LoadsTheNamedDialogWithoutAParent) {
 }
 
 TEST_F(XrcDialogTest, MissingResourceIsReportedAndTheDialogIsNeverShown) {
-  testkit::LogCapture log;
+  testkit::LogRecorder log;
   XrcDialog dialog(owner, nullptr, "dlg_not_there");
   EXPECT_FALSE(dialog.IsLoadedFromXrc());
-  EXPECT_TRUE(log.HasError("dialog resource dlg_not_there missing"));
+  EXPECT_TRUE(log.Has(wxLOG_Error, "dialog resource dlg_not_there missing"));
   EXPECT_FALSE(dialog.Show(true));
   EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
   EXPECT_FALSE(dialog.IsShown());

@@ -1,6 +1,8 @@
 #include "HalvornImagesArtworkEtc.h"
 
 #include <gtest/gtest.h>
+
+#include "Kit/LogRecorder.h"
 #include <wx/image.h>
 #include <wx/log.h>
 
@@ -10,21 +12,6 @@ namespace {
 
 using Art = Halvorn::HalvornImagesArtworkEtc;
 
-class ErrorCounter : public wxLog {
- public:
-  ErrorCounter() : m_previous(wxLog::SetActiveTarget(this)) {}
-  ~ErrorCounter() override { wxLog::SetActiveTarget(m_previous); }
-  int errors = 0;
-
- protected:
-  void DoLogRecord(wxLogLevel level, const wxString&, const wxLogRecordInfo&) override {
-    errors += level == wxLOG_Error;
-  }
-
- private:
-  wxLog* m_previous;
-};
-
 bool SamePixels(const wxBitmap& a, const wxBitmap& b) {
   const wxImage ia = a.ConvertToImage(), ib = b.ConvertToImage();
   return ia.GetSize() == ib.GetSize() &&
@@ -32,9 +19,9 @@ bool SamePixels(const wxBitmap& a, const wxBitmap& b) {
 }
 
 TEST(HalvornImagesArtworkEtc, EveryPictureDrawsAtItsSize) {
-  ErrorCounter log;
+  testkit::LogRecorder log;
   EXPECT_TRUE(Art::TestAllImages());
-  EXPECT_EQ(log.errors, 0);
+  EXPECT_EQ(log.Count(wxLOG_Error), 0u);
 }
 
 TEST(HalvornImagesArtworkEtc, GettersHandOutOnePictureForTheWholeRun) {

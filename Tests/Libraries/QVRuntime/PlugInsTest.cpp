@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Kit/LogRecorder.h"
+
 #include <cstdlib>
 
 using namespace Quorvel;
@@ -28,21 +30,6 @@ class BrokenPlugIn : public QVPlugIn {
     *problem = "no image handler";
     return false;
   }
-};
-
-class ErrorCatcher : public wxLog {
- public:
-  ErrorCatcher() : m_previous(wxLog::SetActiveTarget(this)) {}
-  ~ErrorCatcher() override { wxLog::SetActiveTarget(m_previous); }
-  std::vector<std::string> errors;
-
- protected:
-  void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override {
-    if (level == wxLOG_Error) errors.push_back(msg.utf8_str().data());
-  }
-
- private:
-  wxLog* m_previous;
 };
 
 QVPlugIn* ById(int id) { return QVPlugIn::GetPlugInPtrByID_CanReturnNULL_ParticularlyWithFlexibleInput(id); }
@@ -70,14 +57,14 @@ TEST(LocateAll, LoadsTheBuiltInPlugInsWithATextEach) {
 // others still load.
 TEST(LocateAll, AFailedPlugInIsReportedAndMakesTheResultFalse) {
   RecordingDisplay display;
-  ErrorCatcher log;
+  testkit::LogRecorder log;
   const bool loaded = QVPlugIn::LoadAll(
       {[] { return std::unique_ptr<QVPlugIn>(new BrokenPlugIn); }}, &display);
   EXPECT_FALSE(loaded);
   EXPECT_EQ(display.texts, std::vector<std::string>{"Loading plug-in: Broken..."});
-  ASSERT_EQ(log.errors.size(), 1u);
-  EXPECT_NE(log.errors[0].find("Broken"), std::string::npos);
-  EXPECT_NE(log.errors[0].find("no image handler"), std::string::npos);
+  ASSERT_EQ(log.Texts(wxLOG_Error).size(), 1u);
+  EXPECT_NE(log.Texts(wxLOG_Error)[0].find("Broken"), std::string::npos);
+  EXPECT_NE(log.Texts(wxLOG_Error)[0].find("no image handler"), std::string::npos);
   EXPECT_EQ(ById(4242), nullptr);
   QVPlugIn::LocateAll(nullptr);
 }

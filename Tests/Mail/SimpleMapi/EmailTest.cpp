@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "Kit/LogRecorder.h"
 #include <wx/log.h>
 
 #include <filesystem>
@@ -12,21 +14,6 @@ using testkit::OptionValue;
 using testkit::OptionValues;
 
 namespace {
-
-class CollectingLog : public wxLog {
- public:
-  CollectingLog() : m_previous(wxLog::SetActiveTarget(this)) {}
-  ~CollectingLog() override { wxLog::SetActiveTarget(m_previous); }
-  std::vector<std::pair<wxLogLevel, std::string>> records;
-
- protected:
-  void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override {
-    records.emplace_back(level, std::string(msg.utf8_str()));
-  }
-
- private:
-  wxLog* m_previous;
-};
 
 // Attachment copies made for their titles land in the test's own folder.
 class MailFixture : public testing::Test {
@@ -48,7 +35,7 @@ class MailFixture : public testing::Test {
     return path;
   }
   testkit::TempFolder folder;
-  CollectingLog log;
+  testkit::LogRecorder log;
 
  private:
   std::string m_previousTemp;
@@ -160,8 +147,8 @@ TEST_P(MailHandOverFailure, IsReportedAsFailure) {
   }
   if (*c.expectedError) {
     ASSERT_EQ(log.records.size(), 1u);
-    EXPECT_EQ(log.records[0].first, wxLOG_Error);
-    EXPECT_EQ(log.records[0].second, c.expectedError);
+    EXPECT_EQ(log.records[0].level, wxLOG_Error);
+    EXPECT_EQ(log.records[0].text, c.expectedError);
   } else {
     EXPECT_TRUE(log.records.empty());
   }

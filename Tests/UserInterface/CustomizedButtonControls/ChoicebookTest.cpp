@@ -2,7 +2,7 @@
 
 #include "Kit/GuiTestSupport.h"
 #include "Kit/TempFolder.h"
-#include "UserInterface/CustomizedButtonControls/LogCapture.h"
+#include "Kit/LogRecorder.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -150,7 +150,7 @@ TEST(ChoicebookFromXrc, InstalledSelectorIsHiddenAndPagesStillSelect) {
     </object>
   </object>
 </resource>)");
-  testkit::LogCapture log;
+  testkit::LogRecorder log;
   wxXmlResource::Get()->InitAllHandlers();
   ASSERT_TRUE(wxXmlResource::Get()->Load(wxString::FromUTF8(path)));
   auto* frame = new wxFrame(nullptr, wxID_ANY, "xrc", wxPoint(50, 50), wxSize(300, 200));
@@ -174,7 +174,7 @@ TEST(ChoicebookFromXrc, InstalledSelectorIsHiddenAndPagesStillSelect) {
   frame->Destroy();
   wxXmlResource::Get()->Unload(wxString::FromUTF8(path));
   testkit::PumpEvents();
-  EXPECT_EQ(log.ErrorCount(), 0u);
+  EXPECT_EQ(log.Count(wxLOG_Error), 0u);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "Kit/GuiTestSupport.h"
 #include "UserInterface/CustomizedButtonControls/KeysLater.h"
-#include "UserInterface/CustomizedButtonControls/LogCapture.h"
+#include "Kit/LogRecorder.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -133,12 +133,12 @@ TEST_F(ExtendedMenuTest, MappedIdThatNoItemCarriesEmptiesTheTextWithAnError) {
   auto idMap = boost::make_shared<std::map<int, int>>();
   (*idMap)[kBeta] = 999;
   Install(idMap);
-  testkit::LogCapture log;
+  testkit::LogRecorder log;
   OpenAndType({WXK_DOWN, WXK_DOWN, WXK_RETURN});
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].id, 999);
   EXPECT_EQ(combo->GetValue(), "");
-  EXPECT_TRUE(log.HasError("Drop-down choice contains invalid empty text. Please cancel changes."));
+  EXPECT_TRUE(log.Has(wxLOG_Error, "Drop-down choice contains invalid empty text. Please cancel changes."));
 }
 
 TEST_F(ExtendedMenuTest, OwnerShowsASubMenuChoiceThroughTheAlternativeMenu) {
@@ -161,24 +161,24 @@ TEST_F(ExtendedMenuTest, LowerNumberedMenuWinsForARepeatedLabel) {
 
 TEST_F(ExtendedMenuTest, RefusalsAreLoggedAndChangeNothing) {
   Install();
-  testkit::LogCapture log;
+  testkit::LogRecorder log;
   combo->ChooseTheMenuItemLinkedToThisString("Gamma");
-  EXPECT_TRUE(log.HasError("Cannot select Gamma from the extended menu.")) << "sub-menu items are never matched";
+  EXPECT_TRUE(log.Has(wxLOG_Error, "Cannot select Gamma from the extended menu.")) << "sub-menu items are never matched";
   combo->ChooseExtendedMenuIndex(2);
-  EXPECT_TRUE(log.HasError("No such extended menu index!"));
+  EXPECT_TRUE(log.Has(wxLOG_Error, "No such extended menu index!"));
   combo->SetItemLabel(wxID_SEPARATOR, "not a separator");
   combo->EnableItem(wxID_SEPARATOR, false);
   EXPECT_EQ(combo->GetValue(), "Alpha");
-  EXPECT_EQ(log.ErrorCount(), 2u);
+  EXPECT_EQ(log.Count(wxLOG_Error), 2u);
 }
 
 TEST_F(ExtendedMenuTest, NoMenuOrAnEmptyMenuIsRefused) {
-  testkit::LogCapture log;
+  testkit::LogRecorder log;
   wxMenu empty;
   combo->SetMenus({}, boost::make_shared<std::map<int, int>>());
   combo->SetMenus({&empty}, boost::make_shared<std::map<int, int>>());
   combo->SetMenus({nullptr}, boost::make_shared<std::map<int, int>>());
-  EXPECT_EQ(log.ErrorCount(), 3u);
+  EXPECT_EQ(log.Count(wxLOG_Error), 3u);
   EXPECT_EQ(combo->GetIdOfCurrentText(), -1);
   EXPECT_EQ(combo->GetCurrentText(), "");
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <wx/utils.h>
 
-#include "LogRecorder.h"
+#include "Kit/LogRecorder.h"
 #include "UserInterface/UtilityClasses/wxLogHelperFunctions.h"
 
 using Halvorn::EasyRedirectMinimalErrorLog;
@@ -10,7 +10,7 @@ using Halvorn::EasyRedirectMinimalErrorLog;
 // a verbose record. The switch is computed once.
 TEST(LogHelpers, QuietWithoutObtrusiveDiagnostics) {
   ASSERT_FALSE(wxGetEnv("HALVORN_OBTRUSIVE_DIAGNOSTIC_LOGGING", nullptr));
-  LogRecorder log;
+  testkit::LogRecorder log;
   EXPECT_FALSE(Halvorn::IsObtrusiveDiagnosticLoggingOn());
   Halvorn::EitherLogVerboseOrLogErrorBasedOnEnvironment("a");
   Halvorn::EitherLogVerboseOrLogNormalPopupMessageBasedOnEnvironment("b");
@@ -19,7 +19,7 @@ TEST(LogHelpers, QuietWithoutObtrusiveDiagnostics) {
   Halvorn::EitherLogVerboseOrLogErrorBasedOnEnvironment("c");
   wxLog::SetVerbose(false);
   ASSERT_EQ(log.records.size(), 1u);
-  EXPECT_EQ(log.records[0].first, wxLOG_Info);
+  EXPECT_EQ(log.records[0].level, wxLOG_Info);
   EXPECT_FALSE(Halvorn::IsObtrusiveDiagnosticLoggingOn());
 }
 
@@ -51,7 +51,7 @@ TEST(LogHelpers, JoinMarksTaken) {
 }
 
 TEST(LogHelpers, ScopedRedirects) {
-  LogRecorder outer;
+  testkit::LogRecorder outer;
   {
     // The handler form gets the collector at the end; nothing reaches the outer target.
     wxString seen;
@@ -72,7 +72,7 @@ TEST(LogHelpers, ScopedRedirects) {
     }
     EXPECT_EQ(seen, "both");
     ASSERT_EQ(outer.records.size(), 1u);
-    EXPECT_EQ(outer.records[0].second, "both");
+    EXPECT_EQ(outer.records[0].text, "both");
   }
   EXPECT_EQ(wxLog::GetActiveTarget(), &outer);
 }

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "Kit/LogRecorder.h"
 #include <sys/acl.h>
 #include <wx/log.h>
 
@@ -8,21 +10,6 @@
 #include "UserInterface/UtilityClasses/Win32SetDACLs.h"
 
 namespace {
-
-class CollectingLog : public wxLog {
- public:
-  CollectingLog() : m_previous(wxLog::SetActiveTarget(this)) {}
-  ~CollectingLog() override { wxLog::SetActiveTarget(m_previous); }
-  std::vector<std::string> errors;
-
- protected:
-  void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override {
-    if (level == wxLOG_Error) errors.push_back(std::string(msg.utf8_str()));
-  }
-
- private:
-  wxLog* m_previous;
-};
 
 // How often the file's access list names the group "users", and with what.
 std::vector<std::string> UsersEntries(const std::string& path) {
@@ -45,7 +32,7 @@ class Writer : public testing::Test {
  protected:
   static void SetUpTestSuite() { setenv("HALVORN_OBTRUSIVE_DIAGNOSTIC_LOGGING", "1", 1); }
   testkit::TempFolder folder;
-  CollectingLog log;
+  testkit::LogRecorder log;
 };
 
 struct WriteCase {
@@ -65,7 +52,7 @@ TEST_P(WriterModes, WritesUnderTheGivenName) {
   Halvorn::Win32PreservePermissions_WriteOneStringToSimpleFileThenClose(c.overwrite, path, "new", false);
   EXPECT_EQ(testkit::ReadFile(path), c.expected);
   EXPECT_EQ(UsersEntries(path), std::vector<std::string>{"rw-"});
-  EXPECT_TRUE(log.errors.empty());
+  EXPECT_TRUE(log.Texts(wxLOG_Error).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WriterModes,
@@ -101,7 +88,7 @@ TEST_F(Writer, FallsBackToTheFirstFreeNumberedName) {
   Halvorn::Win32PreservePermissions_WriteOneStringToSimpleFileThenClose(false, path, "x", true);
   EXPECT_EQ(testkit::ReadFile(folder.Sub("data002.txt")), "x");
   EXPECT_EQ(UsersEntries(folder.Sub("data002.txt")), std::vector<std::string>{"rw-"});
-  EXPECT_TRUE(log.errors.empty());
+  EXPECT_TRUE(log.Texts(wxLOG_Error).empty());
 }
 
 TEST_F(Writer, ReportsTheCallersPathWhenNoNameCanBeMade) {
@@ -113,7 +100,7 @@ TEST_F(Writer, ReportsTheCallersPathWhenNoNameCanBeMade) {
     testkit::MakeFolders(folder.Sub(name));
   }
   Halvorn::Win32PreservePermissions_WriteOneStringToSimpleFileThenClose(false, path, "x", true);
-  EXPECT_EQ(log.errors, std::vector<std::string>{"We could neither open nor create \"" + path + "\"."});
+  EXPECT_EQ(log.Texts(wxLOG_Error), std::vector<std::string>{"We could neither open nor create \"" + path + "\"."});
 }
 
 TEST_F(Writer, WithoutNumberedNamesNothingElseIsTried) {
@@ -121,7 +108,7 @@ TEST_F(Writer, WithoutNumberedNamesNothingElseIsTried) {
   testkit::MakeFolders(path);
   Halvorn::Win32PreservePermissions_WriteOneStringToSimpleFileThenClose(false, path, "x", false);
   EXPECT_FALSE(testkit::FileExists(folder.Sub("data001.txt")));
-  EXPECT_EQ(log.errors.size(), 1u);
+  EXPECT_EQ(log.Texts(wxLOG_Error).size(), 1u);
 }
 
 // Granting twice leaves one entry; the result says whether it worked.
@@ -136,7 +123,7 @@ TEST_F(Writer, GrantingTwiceLeavesOneEntry) {
 TEST_F(Writer, GrantingOnAMissingFileFails) {
   const std::string path = folder.Sub("missing.txt");
   EXPECT_FALSE(GrantUsersAccessToFile(path, true));
-  EXPECT_EQ(log.errors, std::vector<std::string>{"[OBTRUSIVE] Unable to get DACL for: " + path});
+  EXPECT_EQ(log.Texts(wxLOG_Error), std::vector<std::string>{"[OBTRUSIVE] Unable to get DACL for: " + path});
 }
 
 }  // namespace
