@@ -1,0 +1,119 @@
+#pragma once
+// Driving modal element editors from inside their modal loops, and the
+// owner lists and experiments they edit.
+#include "Kit/GuiTestSupport.h"
+
+#include "AppMain/XrcResources.h"
+#include "Minimal_QVElement.h"
+#include "QVExperiment.h"
+#include "QVSimpleListView.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/frame.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/textctrl.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace editortest {
+
+// Runs the steps one after another inside the dialog's modal loop; a dialog
+// still open after the last step fails the test and is ended.
+inline int RunModal(wxDialog* dialog, std::vector<std::function<void()>> steps) {
+  auto queue = std::make_shared<std::deque<std::function<void()>>>(steps.begin(), steps.end());
+  auto runNext = std::make_shared<std::function<void()>>();
+  *runNext = [dialog, queue, weak = std::weak_ptr<std::function<void()>>(runNext)]() {
+    if (!dialog->IsModal()) return;
+    if (queue->empty()) {
+      ADD_FAILURE() << "the editor is still open after its last step";
+      dialog->EndModal(wxID_ABORT);
+      return;
+    }
+    std::function<void()> step = queue->front();
+    queue->pop_front();
+    step();
+    if (auto next = weak.lock()) dialog->CallAfter([next] { (*next)(); });
+  };
+  dialog->CallAfter([runNext] { (*runNext)(); });
+  dialog->InitDialog();
+  const int result = dialog->ShowModal();
+  return result;
+}
+
+inline void Press(wxWindow* button) {
+  ASSERT_NE(button, nullptr);
+  wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+  click.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(click);
+}
+
+inline wxButton* ButtonNamed(wxWindow* dialog, const char* name) {
+  return dynamic_cast<wxButton*>(wxWindow::FindWindowByName(name, dialog));
+}
+
+inline wxTextCtrl* NameField(wxWindow* dialog) {
+  return dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("text_name", dialog));
+}
+
+// Answers message boxes (by default with OK) and lets every other dialog show.
+class MessageBoxes : public testkit::ModalDialogRecorder {
+ public:
+  explicit MessageBoxes(int answer = wxID_OK)
+      : ModalDialogRecorder([answer](wxDialog* dialog) {
+          return dynamic_cast<wxMessageDialogBase*>(dialog) ? answer : static_cast<int>(wxID_NONE);
+        }) {}
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> messages;
+    for (const Shown& shown : Dialogs())
+      if (!shown.message.empty()) messages.push_back(shown.message);
+    return messages;
+  }
+};
+
+// Collects what is logged while it lives, without showing it.
+class LogCatcher : public wxLog {
+ public:
+  LogCatcher() : m_previous(wxLog::SetActiveTarget(this)) {}
+  ~LogCatcher() override { wxLog::SetActiveTarget(m_previous); }
+  std::vector<std::pair<wxLogLevel, std::string>> records;
+
+ protected:
+  void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override {
+    records.emplace_back(level, std::string(msg.utf8_str()));
+  }
+
+ private:
+  wxLog* m_previous;
+};
+
+// A frame holding the owner list, as the dialog that opens an editor has.
+class OwnerFrame {
+ public:
+  OwnerFrame() : m_frame(new wxFrame(nullptr, wxID_ANY, "Owner")) {
+    InitXrcResources();
+    list = new QVSimpleListView(m_frame, wxID_ANY);
+  }
+  ~OwnerFrame() { m_frame->Destroy(); }
+  wxFrame* Frame() const { return m_frame; }
+
+  // One row per element of the type, in list order, the element as data.
+  void Fill(Quorvel::QVExperiment& experiment, int elementType, int selected) {
+    list->Clear();
+    Quorvel::QVElementsList* elements = experiment.GetElementsOfType(elementType);
+    for (int i = 0; i < elements->GetCount(); ++i) list->AppendWithData(elements->GetAt(i)->GetName(), elements->GetAt(i));
+    list->SetSelection(selected);
+  }
+
+  QVSimpleListView* list;
+
+ private:
+  wxFrame* m_frame;
+};
+
+}  // namespace editortest
