@@ -1,8 +1,10 @@
 #pragma once
 // The experiment document. The element classes, the element container and the
 // stored format live beside it in this library.
+#include "PerExperimentParameterCollection.h"
 #include "QVCompiledExperiment.h"
 #include "QVElementsList.h"
+#include "QVMetadata.h"
 #include "QVRunOptions.h"
 
 #include <wx/docview.h>
@@ -118,6 +120,17 @@ class QVExperiment : public wxDocument, public Interface_ExpandedExperiment, pub
   // Drops every element and setting: the state of a new document.
   void ResetContent();
 
+  // Content that the editors list and fill menus and choices from.
+  // The elements of a kind in list order (none for a kind not kept).
+  std::vector<Minimal_QVElement*> GetReadOnlyElementsOfType(int elementType) const;
+  // `proposed`, or its stem with the next free number, unused by that kind.
+  wxString GetNextAvailableUniqueElementName(const wxString& proposed, int elementType,
+                                             const wxString& alsoTaken) const;
+  PerExperimentParameterCollection& GetParameters() { return m_parameters; }
+  const PerExperimentParameterCollection& GetParameters() const { return m_parameters; }
+  QVMetadata& GetMetadata() { return m_metadata; }
+  const QVMetadata& GetMetadata() const { return m_metadata; }
+
  protected:
   bool DoSaveDocument(const wxString& file) override;
   bool DoOpenDocument(const wxString& file) override;
@@ -134,6 +147,8 @@ class QVExperiment : public wxDocument, public Interface_ExpandedExperiment, pub
   bool m_locked = false;
   wxString m_lockReason;
   std::set<Minimal_QVElement*> m_deletionListeners;
+  PerExperimentParameterCollection m_parameters;
+  QVMetadata m_metadata;
 
   wxDECLARE_DYNAMIC_CLASS(QVExperiment);
 };

@@ -34,6 +34,12 @@ class QVStimList : public QVElement, public Interface_StimList {
   Minimal_QVElement* CloneElementFor_EXPANDED_Experiment(QVExperiment* target) const override;
   void UpdateStateToReflectTheseNewEditsFromTheEditorWindow(const Minimal_QVElement* editedCopy) override;
 
+  // The list plug-ins that present lists: audio, digital output, movie,
+  // picture, self-paced reading or RSVP, and text.
+  static const std::vector<int>& KnownListKinds();
+  // False when no known list plug-in presents this list's kind.
+  bool HasValidPluginID() const;
+
   int GetFilePlugInID() const override { return m_listKind; }
   void SetFilePlugInID(int listKind) { m_listKind = listKind; }
   int GetCountOfValues() const override { return static_cast<int>(m_items.size()); }

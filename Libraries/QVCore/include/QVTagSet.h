@@ -27,6 +27,9 @@ class QVTagSet : public QVElement {
   int GetNumberOfUsedTags() const { return m_tags.GetCount(); }
   // Makes the tag one of this set's, at the end.
   void AdoptTag(QVTag* tag);
+  // A new tag of this set's experiment with that name, appended to the
+  // experiment's tags and, at `position` (-1: the end), to this set's.
+  QVTag* AddTag(const wxString& name, int position);
 
   TagsetContext m_Context = TagsetContext_Trial;
 

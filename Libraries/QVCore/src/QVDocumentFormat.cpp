@@ -33,6 +33,51 @@ void Prepare(QDataStream& stream) {
 
 QByteArray Hash(const QByteArray& body) { return QCryptographicHash::hash(body, QCryptographicHash::Sha256); }
 
+// Metadata entries (name, value), then parameters (name, type).
+void WriteMetadataAndParameters(QDataStream& out, const QVExperiment& experiment) {
+  const std::vector<QVMetadata::Entry>& entries = experiment.GetMetadata().GetEntries();
+  out << static_cast<qint32>(entries.size());
+  for (const QVMetadata::Entry& entry : entries) out << ToQt(entry.first) << ToQt(entry.second);
+  const PerExperimentParameterCollection& parameters = experiment.GetParameters();
+  out << static_cast<qint32>(parameters.ItemCount());
+  for (int i = 0; i < parameters.ItemCount(); ++i) {
+    const OrderFormForParameterCreation item = parameters.ItemDataAtIndex(i);
+    out << ToQt(item.name) << static_cast<qint32>(item.type);
+  }
+}
+
+void Check(const QDataStream& in, const char* what);
+
+// Counts are checked against what the record can still hold, so a damaged
+// count cannot make the reader allocate without bound.
+qint32 ReadCount(QDataStream& in, const char* what) {
+  qint32 count = -1;
+  in >> count;
+  Check(in, what);
+  if (count < 0 || count > in.device()->bytesAvailable()) throw Damaged(std::string("a bad count in ") + what);
+  return count;
+}
+
+void ReadMetadataAndParameters(QDataStream& in, QVExperiment& experiment) {
+  QVMetadata& metadata = experiment.GetMetadata();
+  metadata.Clear();
+  for (qint32 i = ReadCount(in, "the metadata"); i > 0; --i) {
+    QString name, value;
+    in >> name >> value;
+    Check(in, "the metadata");
+    metadata.Append(ToWx(name), ToWx(value));
+  }
+  PerExperimentParameterCollection& parameters = experiment.GetParameters();
+  parameters.Clear();
+  for (qint32 i = ReadCount(in, "the parameters"); i > 0; --i) {
+    QString name;
+    qint32 type = 0;
+    in >> name >> type;
+    Check(in, "the parameters");
+    parameters.AddItem({ToWx(name), type});
+  }
+}
+
 QByteArray ExperimentRecord(const QVExperiment& experiment) {
   QByteArray record;
   QDataStream out(&record, QIODevice::WriteOnly);
@@ -41,6 +86,7 @@ QByteArray ExperimentRecord(const QVExperiment& experiment) {
   const bool locked = experiment.IsLocked(&reason);
   out << ToQt(experiment.GetExperimentName()) << static_cast<qint32>(experiment.GetCloudSettings()->GetGroupAssignment())
       << locked << ToQt(reason);
+  WriteMetadataAndParameters(out, experiment);
   return record;
 }
 
@@ -81,6 +127,8 @@ void ReadExperimentRecord(QVExperiment& experiment, const QByteArray& record) {
   experiment.SetExperimentName(ToWx(name));
   experiment.GetCloudSettings()->SetGroupAssignment(groupAssignment);
   experiment.SetLocked(locked, ToWx(reason));
+  // Records written before metadata and parameters were kept end here.
+  if (!in.atEnd()) ReadMetadataAndParameters(in, experiment);
 }
 
 void ReadElementRecord(QVExperiment& experiment, qint32 type, const QByteArray& fields) {

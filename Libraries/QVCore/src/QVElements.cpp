@@ -486,6 +486,16 @@ void QVStimList::ReadCoreFields(QDataStream& in) {
   }
 }
 
+const std::vector<int>& QVStimList::KnownListKinds() {
+  static const std::vector<int> kinds{311, 1000, 320, 300, 340, 330};
+  return kinds;
+}
+
+bool QVStimList::HasValidPluginID() const {
+  const std::vector<int>& kinds = KnownListKinds();
+  return std::find(kinds.begin(), kinds.end(), m_listKind) != kinds.end();
+}
+
 // QVTagSet
 
 QVTagSet::QVTagSet(QVExperiment* experiment)
@@ -514,6 +524,27 @@ void QVTagSet::UpdateStateToReflectTheseNewEditsFromTheEditorWindow(const Minima
 void QVTagSet::AdoptTag(QVTag* tag) {
   tag->SetParentTagSetId(GetID());
   m_tags.AddElement(tag, 0);
+}
+
+QVTag* QVTagSet::AddTag(const wxString& name, int position) {
+  QVExperiment* experiment = GetOwnerExperiment();
+  QVElementsList* tags = experiment ? experiment->GetElementsOfType(QVElementType_Tag) : nullptr;
+  if (!tags) return nullptr;
+  auto* tag = new QVTag(experiment);
+  tag->SetName(name);
+  tags->InsertElement(tag, -1);
+  AdoptTag(tag);
+  const int last = m_tags.GetCount() - 1;
+  // Moved into place from the end, one neighbour at a time.
+  if (position >= 0 && position < last)
+    for (int at = last; at > position; --at) {
+      const int id = m_tags.GetIDAt(at - 1), extra = m_tags.GetExtraAt(at - 1);
+      m_tags.SetIDAt(at - 1, m_tags.GetIDAt(at));
+      m_tags.SetExtraAt(at - 1, m_tags.GetExtraAt(at));
+      m_tags.SetIDAt(at, id);
+      m_tags.SetExtraAt(at, extra);
+    }
+  return tag;
 }
 
 void QVTagSet::WriteCoreFields(QDataStream& out) const {

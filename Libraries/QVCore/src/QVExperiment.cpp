@@ -175,6 +175,8 @@ void QVExperiment::ResetContent() {
   m_experimentName.clear();
   m_locked = false;
   m_lockReason.clear();
+  m_parameters.Clear();
+  m_metadata.Clear();
 }
 
 void QVExperiment::SaveToFile(const wxString& path) const { QVDocumentFormat::Write(*this, ToQt(path)); }
@@ -212,6 +214,8 @@ void QVExperiment::CopyContentFrom(const QVExperiment& other) {
   m_experimentName = other.m_experimentName;
   m_locked = other.m_locked;
   m_lockReason = other.m_lockReason;
+  m_parameters = other.m_parameters;
+  m_metadata = other.m_metadata;
 }
 
 Interface_ExpandedExperiment* QVExperiment::InstructCompiledExperimentBuilderToBuild(QVCompiledExperiment& compiled,
@@ -262,5 +266,18 @@ Interface_ExpandedExperiment* QVExperiment::InstructCompiledExperimentBuilderToB
 }
 
 wxString QVExperiment::SubstitutePathVariables(const wxString& path) const { return wxExpandEnvVars(path); }
+
+std::vector<Minimal_QVElement*> QVExperiment::GetReadOnlyElementsOfType(int elementType) const {
+  std::vector<Minimal_QVElement*> elements;
+  if (const QVElementsList_Concrete* list = GetConcreteListOfType(elementType))
+    for (int i = 0; i < list->GetCount(); ++i) elements.push_back(list->GetAt(i));
+  return elements;
+}
+
+wxString QVExperiment::GetNextAvailableUniqueElementName(const wxString& proposed, int elementType,
+                                                         const wxString& alsoTaken) const {
+  const QVElementsList_Concrete* list = GetConcreteListOfType(elementType);
+  return list ? list->MakeUniqueName(proposed, alsoTaken) : proposed;
+}
 
 }  // namespace Quorvel

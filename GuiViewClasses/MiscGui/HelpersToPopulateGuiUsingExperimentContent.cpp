@@ -1,0 +1,172 @@
+#include "GuiViewClasses/MiscGui/HelpersToPopulateGuiUsingExperimentContent.h"
+
+#include "GuiViewClasses/RulesCriteriaActions/RulesSubmenusMadnessHelper.h"
+
+#include "QVExperiment.h"
+#include "QVTagSet.h"
+#include "QVTrialVariable.h"
+
+#include <wx/choice.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+
+#include <cstdint>
+#include <vector>
+
+using namespace Quorvel;
+
+namespace ExperimentContentGuiHelpers {
+
+const wxString kNothingSelectedSentinel = ".*^$#@notFinDAble-=";
+
+void ExperimentElementsSubmenu(int elementType, const wxString& noun, int firstId, const ElementFilter& filter,
+                               QVExperiment* experiment, wxMenu* parent,
+                               boost::shared_ptr<RulesSubmenusMadnessHelper> registry, const wxString& label,
+                               int submenuId) {
+  auto* submenu = new wxMenu;
+  QVElementsList* elements = experiment ? experiment->GetElementsOfType(elementType) : nullptr;
+  for (int i = 0; elements && i < elements->GetCount(); ++i) {
+    if (i == kMaxMenuEntries) {
+      wxLogError(_("Menu cannot support more than %d %ss."), kMaxMenuEntries, noun);
+      break;
+    }
+    const Minimal_QVElement* element = elements->GetAt(i);
+    // A filtered-out element keeps its id number unused.
+    if (filter && !filter(element)) continue;
+    submenu->Append(firstId + i, element->GetName());
+    if (registry) registry->AddMenuEntryWithExtra(elementType, element->GetName(), firstId + i, element->GetID());
+  }
+  if (submenu->GetMenuItemCount() == 0)
+    submenu->Append(firstId, wxString::Format(_("No %ss available"), noun))->Enable(false);
+  parent->AppendSubMenu(submenu, label)->SetId(submenuId);
+}
+
+void ParametersSubmenu(QVExperiment* experiment, wxMenu* parent,
+                       boost::shared_ptr<RulesSubmenusMadnessHelper> registry, const wxString& label, int submenuId) {
+  auto* submenu = new wxMenu;
+  bool appendedPlain = false;
+  std::vector<wxString> collections;
+  if (experiment) {
+    const PerExperimentParameterCollection& parameters = experiment->GetParameters();
+    for (int i = 0; i < parameters.ItemCount(); ++i) {
+      if (i == kMaxMenuEntries) {
+        wxLogError(_("Menu cannot support more than %d parameters."), kMaxMenuEntries);
+        break;
+      }
+      const OrderFormForParameterCreation parameter = parameters.ItemDataAtIndex(i);
+      if (parameter.type == ParameterType_TrialCollection) {
+        collections.push_back(parameter.name);
+        continue;
+      }
+      submenu->Append(kFirstParameterMenuId + i, parameter.name);
+      if (registry) registry->AddMenuEntry(kParametersRegistryKey, parameter.name, kFirstParameterMenuId + i);
+      appendedPlain = true;
+    }
+  }
+  if (!collections.empty() && appendedPlain) submenu->AppendSeparator();
+  for (std::size_t k = 0; k < collections.size(); ++k) {
+    if (static_cast<int>(k) == kMaxMenuEntries) {
+      wxLogError(_("Menu cannot support more than %d parameters."), kMaxMenuEntries);
+      break;
+    }
+    const int id = kFirstTrialCollectionMenuId + static_cast<int>(k);
+    submenu->Append(id, collections[k]);
+    if (registry) registry->AddMenuEntry(kTrialCollectionsRegistryKey, collections[k], id);
+  }
+  if (submenu->GetMenuItemCount() == 0)
+    submenu->Append(kFirstParameterMenuId, _("No parameters available"))->Enable(false);
+  parent->AppendSubMenu(submenu, label)->SetId(submenuId);
+}
+
+void PopulateChoiceWithElementsFiltered(QVExperiment* experiment, int elementType, const ElementLabel& label,
+                                        const ElementFilter& filter, wxChoice* choice, wxChoice* more1,
+                                        wxChoice* more2, wxChoice* more3, wxChoice* more4) {
+  const std::vector<wxChoice*> additional{more1, more2, more3, more4};
+  if (choice) choice->Clear();
+  for (wxChoice* more : additional)
+    if (more) more->Clear();
+  if (!experiment) return;
+  for (Minimal_QVElement* element : experiment->GetReadOnlyElementsOfType(elementType)) {
+    if (filter && !filter(element)) continue;
+    void* id = reinterpret_cast<void*>(static_cast<std::intptr_t>(element->GetID()));
+    if (choice) choice->Append(label ? label(element) : element->GetName(), id);
+    for (wxChoice* more : additional)
+      if (more) more->Append(element->GetName(), id);
+  }
+}
+
+void PopulateChoiceWithElements(QVExperiment* experiment, int elementType, const ElementFilter& filter,
+                                wxChoice* choice, wxChoice* more1, wxChoice* more2, wxChoice* more3,
+                                wxChoice* more4) {
+  PopulateChoiceWithElementsFiltered(experiment, elementType, ElementLabel(), filter, choice, more1, more2, more3,
+                                     more4);
+}
+
+namespace {
+
+void AppendVariableLevels(QVExperiment* experiment, int variableId, wxChoice* choice, int firstClientData) {
+  QVElementsList* variables = experiment ? experiment->GetElementsOfType(QVElementType_TrialVariable) : nullptr;
+  const auto* variable = variables ? dynamic_cast<QVTrialVariable*>(variables->FindElementByID(variableId)) : nullptr;
+  if (!variable || !choice) return;
+  const std::vector<wxString>& levels = variable->GetLevels();
+  for (std::size_t k = 0; k < levels.size(); ++k)
+    choice->Append(wxString::Format("Level %d (%s)", static_cast<int>(k) + 1, levels[k]),
+                   reinterpret_cast<void*>(static_cast<std::intptr_t>(firstClientData + static_cast<int>(k))));
+}
+
+}  // namespace
+
+void PopulateChoiceWithVariableLevelsAfterFirstItem(QVExperiment* experiment, int variableId, wxChoice* choice) {
+  AppendVariableLevels(experiment, variableId, choice, 1);
+}
+
+void PopulateChoiceWithVariableLevelsOnly(QVExperiment* experiment, int variableId, wxChoice* choice) {
+  AppendVariableLevels(experiment, variableId, choice, 0);
+}
+
+void PopulateChoiceWithParameters(QVExperiment* experiment, wxChoice* choice, int parameterType,
+                                  const wxString& excludedName, const wxString& noParametersText) {
+  if (!choice) return;
+  choice->Clear();
+  if (experiment) {
+    const PerExperimentParameterCollection& parameters = experiment->GetParameters();
+    for (int i = 0; i < parameters.ItemCount(); ++i) {
+      const OrderFormForParameterCreation parameter = parameters.ItemDataAtIndex(i);
+      if (parameter.type == parameterType && parameter.name != excludedName) choice->Append(parameter.name);
+    }
+  }
+  if (choice->IsEmpty()) {
+    choice->Append(noParametersText);
+    choice->SetSelection(0);
+    choice->Disable();
+  } else {
+    // A choice disabled by an earlier fill without parameters works again.
+    choice->Enable();
+  }
+}
+
+wxString GetChoiceSelectionOrSentinel(const wxChoice* choice) {
+  const int selected = choice ? choice->GetSelection() : wxNOT_FOUND;
+  return selected == wxNOT_FOUND ? kNothingSelectedSentinel : choice->GetString(selected);
+}
+
+void SelectStringOrFirstItem(wxChoice* choice, const wxString& text) {
+  if (!choice) return;
+  const int found = choice->FindString(text, true);
+  if (found != wxNOT_FOUND)
+    choice->SetSelection(found);
+  else if (!choice->IsEmpty())
+    choice->SetSelection(0);
+}
+
+bool IsTagOfTagSet(const Minimal_QVElement* element, int tagSetId) {
+  const auto* tag = dynamic_cast<const QVElement*>(element);
+  return tag && tag->GetParentIdFromTagId() == tagSetId;
+}
+
+wxString TagLongNameLabel(const Minimal_QVElement* element) {
+  const auto* tag = dynamic_cast<const QVTag*>(element);
+  return tag ? tag->GetLongName_PrependsTagSetNameToTag() : wxString("{{ error. invalid tag element. }}");
+}
+
+}  // namespace ExperimentContentGuiHelpers
