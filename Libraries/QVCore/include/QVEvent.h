@@ -3,6 +3,19 @@
 
 namespace Quorvel {
 
+class QVResponse;
+
+// A response that counts as correct for an event: for the event as a whole
+// (basis 2, key -1), for one stimulus-list item (basis 8) or one tag (basis 12).
+struct CorrectResponseLink {
+  int basisType;
+  int key;
+  int responseId;
+  bool operator==(const CorrectResponseLink& other) const {
+    return basisType == other.basisType && key == other.key && responseId == other.responseId;
+  }
+};
+
 // One stimulus presentation: the plug-in that presents it, what it shows,
 // when it ends, and the tags attached to it.
 class QVEvent : public QVElement {
@@ -30,6 +43,12 @@ class QVEvent : public QVElement {
   bool HasTimeLimit() const { return m_timeLimitMs != kNoTimeLimit; }
   QVUsedElements& GetTags() { return m_tags; }
 
+  // Linking the same response twice for one key keeps one link.
+  void LinkCorrectResponse(int basisType, int key, const QVResponse* response);
+  void RemoveQualifyingCorrectResponse(int basisType, int key, const QVResponse* response);
+  bool IsCorrectResponse(int basisType, int key, int responseId) const;
+  const std::vector<CorrectResponseLink>& GetCorrectResponses() const { return m_correctResponses; }
+
  protected:
   std::vector<QVUsedElements*> LinkLists() override { return {&m_tags}; }
   void WriteCoreFields(QDataStream& out) const override;
@@ -43,6 +62,7 @@ class QVEvent : public QVElement {
   wxString m_picturePath;
   int m_timeLimitMs = kNoTimeLimit;
   QVUsedElements m_tags;
+  std::vector<CorrectResponseLink> m_correctResponses;
 };
 
 }  // namespace Quorvel

@@ -369,7 +369,8 @@ QVEvent::QVEvent(const QVEvent& other, QVExperiment* experiment)
       m_text(other.m_text),
       m_picturePath(other.m_picturePath),
       m_timeLimitMs(other.m_timeLimitMs),
-      m_tags(other.m_tags) {
+      m_tags(other.m_tags),
+      m_correctResponses(other.m_correctResponses) {
   m_tags.SetExperiment(GetOwnerExperiment());
 }
 
@@ -389,6 +390,24 @@ void QVEvent::UpdateStateToReflectTheseNewEditsFromTheEditorWindow(const Minimal
   m_text = copy.m_text;
   m_picturePath = copy.m_picturePath;
   m_timeLimitMs = copy.m_timeLimitMs;
+  m_correctResponses = copy.m_correctResponses;
+}
+
+void QVEvent::LinkCorrectResponse(int basisType, int key, const QVResponse* response) {
+  if (!response || IsCorrectResponse(basisType, key, response->GetID())) return;
+  m_correctResponses.push_back({basisType, key, response->GetID()});
+}
+
+void QVEvent::RemoveQualifyingCorrectResponse(int basisType, int key, const QVResponse* response) {
+  if (!response) return;
+  const CorrectResponseLink link{basisType, key, response->GetID()};
+  m_correctResponses.erase(std::remove(m_correctResponses.begin(), m_correctResponses.end(), link),
+                           m_correctResponses.end());
+}
+
+bool QVEvent::IsCorrectResponse(int basisType, int key, int responseId) const {
+  const CorrectResponseLink link{basisType, key, responseId};
+  return std::find(m_correctResponses.begin(), m_correctResponses.end(), link) != m_correctResponses.end();
 }
 
 void QVEvent::WriteCoreFields(QDataStream& out) const {
@@ -407,11 +426,30 @@ void QVEvent::ReadCoreFields(QDataStream& in) {
 void QVEvent::WriteAddedFields(QDataStream& out) const {
   QVElement::WriteAddedFields(out);
   m_tags.WriteTo(out);
+  out << static_cast<qint32>(m_correctResponses.size());
+  for (const CorrectResponseLink& link : m_correctResponses)
+    out << static_cast<qint32>(link.basisType) << static_cast<qint32>(link.key) << static_cast<qint32>(link.responseId);
 }
 
 void QVEvent::ReadAddedFields(QDataStream& in) {
   QVElement::ReadAddedFields(in);
   ReadLinks(in, m_tags);
+  m_correctResponses.clear();
+  // Events stored before correct responses existed end here.
+  if (in.atEnd()) return;
+  const qint32 count = ReadInt(in);
+  // Each link takes twelve bytes: a larger count comes from a damaged document.
+  const QIODevice* device = in.device();
+  if (count < 0 || (device && static_cast<qint64>(count) * 12 > device->bytesAvailable()))
+    throw QuorvelSDK::QVException(
+        wxString::Format("The event \"%s\" lists more correct responses than the document holds.", GetName()));
+  for (qint32 i = 0; i < count; ++i) {
+    CorrectResponseLink link{};
+    link.basisType = ReadInt(in);
+    link.key = ReadInt(in);
+    link.responseId = ReadInt(in);
+    m_correctResponses.push_back(link);
+  }
 }
 
 // QVStimList

@@ -40,7 +40,11 @@ class QVListCtrlCheckableSimple : public QVSimpleListView {
   bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
               const wxSize& size = wxDefaultSize, long style = wxLC_REPORT | wxLC_SINGLE_SEL);
 
-  enum CheckImage { IMAGE_UNCHECKED = 0, IMAGE_CHECKED = 1, IMAGE_UNKNOWN = 2 };
+  // The images of the small-icon list, by index; derived lists append theirs after these.
+  enum CheckImage { IMAGE_UNCHECKED = 0, IMAGE_CHECKED = 1, IMAGE_DISABLED_UNCHECKED = 2, IMAGE_DISABLED_CHECKED = 3 };
+
+  // The column, then the check images.
+  void InitColumns() override;
 
   virtual void Check(int row, bool checked);
   virtual bool IsChecked(int row) const;
@@ -54,6 +58,7 @@ class QVListCtrlCheckableSimple : public QVSimpleListView {
  private:
   void BuildCheckImages();
   void OnLeftDown(wxMouseEvent& event);
+  bool m_clicksBound = false;
 
   wxDECLARE_DYNAMIC_CLASS(QVListCtrlCheckableSimple);
 };

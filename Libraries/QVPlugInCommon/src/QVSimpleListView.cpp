@@ -78,16 +78,25 @@ QVListCtrlCheckableSimple::QVListCtrlCheckableSimple(wxWindow* parent, wxWindowI
 
 bool QVListCtrlCheckableSimple::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                        long style) {
-  if (!QVSimpleListView::Create(parent, id, pos, size, style)) return false;
+  return QVSimpleListView::Create(parent, id, pos, size, style);
+}
+
+void QVListCtrlCheckableSimple::InitColumns() {
+  QVSimpleListView::InitColumns();
   BuildCheckImages();
-  Bind(wxEVT_LEFT_DOWN, &QVListCtrlCheckableSimple::OnLeftDown, this);
-  return true;
+  // The rows are drawn, and clicked, in the list's main window (wxWidgets
+  // declares its class only by name: it is found among the children by address).
+  if (!m_clicksBound)
+    for (wxWindow* inner : GetChildren())
+      if (static_cast<const void*>(inner) == static_cast<const void*>(m_mainWin))
+        inner->Bind(wxEVT_LEFT_DOWN, &QVListCtrlCheckableSimple::OnLeftDown, this);
+  m_clicksBound = true;
 }
 
 void QVListCtrlCheckableSimple::BuildCheckImages() {
   const wxSize box(16, 16);
   auto* images = new wxImageList(box.x, box.y, true);
-  const int flags[] = {0, wxCONTROL_CHECKED, wxCONTROL_UNDETERMINED};
+  const int flags[] = {0, wxCONTROL_CHECKED, wxCONTROL_DISABLED, wxCONTROL_CHECKED | wxCONTROL_DISABLED};
   for (int flag : flags) {
     wxBitmap bitmap(box);
     {
@@ -117,7 +126,10 @@ void QVListCtrlCheckableSimple::Check(int row, bool checked) {
 }
 
 bool QVListCtrlCheckableSimple::IsChecked(int row) const {
-  return row >= 0 && row < GetItemCount() && GetRowImage(row) == IMAGE_CHECKED;
+  if (row < 0 || row >= GetItemCount()) return false;
+  // Images a derived list adds (a partial check, say) mark checked rows too.
+  const int image = GetRowImage(row);
+  return image != IMAGE_UNCHECKED && image != IMAGE_DISABLED_UNCHECKED;
 }
 
 void QVListCtrlCheckableSimple::DoBehaviorsForIncomingClickOnIcon(long row) { Check(row, !IsChecked(row)); }

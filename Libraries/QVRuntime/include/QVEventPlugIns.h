@@ -2,6 +2,7 @@
 // The engine's built-in plug-ins: what an event shows, and the keyboard.
 #include "QVCompiledExperiment.h"
 #include "QVPlugIn.h"
+#include "QVSdkBaseInput.h"
 
 #include <wx/image.h>
 
@@ -46,12 +47,15 @@ struct KeyResponse {
   long reactionTimeMs = 0;
 };
 
-class QVKeyboardInputPlugIn : public QVPlugIn {
+class QVKeyboardInputPlugIn : public QVPlugIn, private QuorvelSDK::QVSdkBaseInput {
  public:
   wxString GetName() const override { return "Keyboard"; }
   int GetID() const override { return PLUGIN_KEYBOARD_INPUT; }
   bool IsInputPlugIn() const override { return true; }
   bool Load(wxString*) override { return true; }
+  QuorvelSDK::QVSdkBaseInput* GetSdkBaseInputPtr() override { return this; }
+  // Key presses can be correct together with responses of any other device.
+  bool DoesResponseOfPlugInConflict(int) const override { return false; }
 
   // Keys that only modify others do not answer an event.
   static bool IsResponseKey(int keyCode);

@@ -1,0 +1,179 @@
+// The Correct Response check list: clicks on a row's box link and unlink the
+// response as a correct response of the event, refused on conflicts.
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/uiaction.h>
+
+#include "AppMain/XrcResources.h"
+#include "GuiViewClasses/ListCtrlClasses/QVListCtrlResponses.h"
+#include "Kit/GuiTestSupport.h"
+#include "Kit/LogRecorder.h"
+#include "Kit/TempFolder.h"
+#include "QVElementType.h"
+#include "QVElementsList.h"
+#include "QVEvent.h"
+#include "QVEventPlugIns.h"
+#include "QVExperiment.h"
+#include "QVResponse.h"
+#include "QVSdkBaseInput.h"
+
+using namespace Quorvel;
+
+namespace {
+
+constexpr int kButtonBox = 3001;
+
+// An input device whose responses cannot be correct together with key presses.
+class ButtonBoxPlugIn : public QVPlugIn, private QuorvelSDK::QVSdkBaseInput {
+ public:
+  wxString GetName() const override { return "Button Box"; }
+  int GetID() const override { return kButtonBox; }
+  bool IsInputPlugIn() const override { return true; }
+  bool Load(wxString*) override { return true; }
+  QuorvelSDK::QVSdkBaseInput* GetSdkBaseInputPtr() override { return this; }
+  bool DoesResponseOfPlugInConflict(int other) const override { return other == PLUGIN_KEYBOARD_INPUT; }
+};
+
+class ResponsesList : public testing::Test {
+ protected:
+  void SetUp() override {
+    InitXrcResources();
+    QVPlugIn::LoadAll({[] { return std::make_unique<QVKeyboardInputPlugIn>(); },
+                       [] { return std::make_unique<ButtonBoxPlugIn>(); }},
+                      nullptr);
+    AddResponse("Left key", PLUGIN_KEYBOARD_INPUT);
+    AddResponse("Red button", kButtonBox);
+    AddResponse("Right key", PLUGIN_KEYBOARD_INPUT);
+    event = new QVEvent(&experiment);
+    experiment.GetElementsOfType(QVElementType_Event)->InsertElement(event, -1);
+
+    frame = new wxFrame(nullptr, wxID_ANY, "Responses", wxDefaultPosition, wxSize(400, 300));
+    list = new QVListCtrlResponses;
+    list->Create(frame, wxID_ANY, wxDefaultPosition, wxSize(380, 250), wxLC_REPORT | wxLC_SINGLE_SEL);
+    QVElementsList* responses = Responses();
+    for (int i = 0; i < responses->GetCount(); ++i) list->AppendWithIcon(responses->GetAt(i)->GetName(), 0);
+    frame->Show();
+    testkit::PumpEvents();
+  }
+  void TearDown() override {
+    frame->Destroy();
+    QVPlugIn::LocateAll(nullptr);
+  }
+  void AddResponse(const wxString& name, int plugInId) {
+    auto* response = new QVResponse(&experiment);
+    response->SetName(name);
+    response->SetNewSDKResponsePlugInID(plugInId);
+    Responses()->InsertElement(response, -1);
+  }
+  QVElementsList* Responses() { return experiment.GetElementsOfType(QVElementType_Response); }
+  int IdOfRow(int row) { return Responses()->GetAt(row)->GetID(); }
+
+  QVExperiment experiment;
+  QVEvent* event = nullptr;
+  wxFrame* frame = nullptr;
+  QVListCtrlResponses* list = nullptr;
+};
+
+}  // namespace
+
+// A click on a row's box checks it and makes the response correct for the
+// event; a second click undoes both. A click on the text only selects.
+TEST_F(ResponsesList, ClicksOnTheBoxLinkAndUnlinkForTheEvent) {
+  list->Initialize(event, Responses(), QVElementType_Event, nullptr);
+  wxUIActionSimulator mouse;
+  // The box is the row's 16-pixel image at its left end.
+  auto clickBox = [&](int row) {
+    wxRect bounds;
+    list->GetItemRect(row, bounds, wxLIST_RECT_BOUNDS);
+    mouse.MouseMove(list->ClientToScreen(bounds.GetPosition() + wxPoint(8, bounds.height / 2)));
+    mouse.MouseClick();
+    testkit::PumpEvents(std::chrono::milliseconds(150));
+  };
+  clickBox(0);
+  EXPECT_TRUE(list->IsChecked(0));
+  EXPECT_TRUE(event->IsCorrectResponse(QVElementType_Event, -1, IdOfRow(0)));
+
+  wxRect label;
+  list->GetItemRect(2, label, wxLIST_RECT_LABEL);
+  mouse.MouseMove(list->ClientToScreen(label.GetPosition() + wxPoint(label.width / 2, label.height / 2)));
+  mouse.MouseClick();
+  testkit::PumpEvents(std::chrono::milliseconds(150));
+  EXPECT_EQ(list->GetSelection(), 2);
+  EXPECT_FALSE(list->IsChecked(2));
+  EXPECT_EQ(event->GetCorrectResponses().size(), 1u);
+
+  clickBox(0);
+  EXPECT_FALSE(list->IsChecked(0));
+  EXPECT_TRUE(event->GetCorrectResponses().empty());
+}
+
+// Per stimulus-list item: the links go to every selected item of the basis list.
+TEST_F(ResponsesList, LinksForEverySelectedItemOfTheBasis) {
+  auto* items = new QVSimpleListView(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT);
+  for (int key : {11, 12, 13}) items->SetUserData(items->Append(wxString::Format("item %d", key)), key);
+  items->Select(0);
+  items->Select(2);
+  list->Initialize(event, Responses(), QVElementType_StimList, items);
+
+  list->DoBehaviorsForIncomingClickOnIcon(2);
+  EXPECT_TRUE(event->IsCorrectResponse(QVElementType_StimList, 11, IdOfRow(2)));
+  EXPECT_TRUE(event->IsCorrectResponse(QVElementType_StimList, 13, IdOfRow(2)));
+  EXPECT_FALSE(event->IsCorrectResponse(QVElementType_StimList, 12, IdOfRow(2)));
+  list->DoBehaviorsForIncomingClickOnIcon(2);
+  EXPECT_TRUE(event->GetCorrectResponses().empty());
+}
+
+// A response whose device conflicts with a checked one is refused with the
+// warning naming that device; unchecking is always possible.
+TEST_F(ResponsesList, ConflictingResponsesAreRefused) {
+  list->Initialize(event, Responses(), QVElementType_Event, nullptr);
+  list->DoBehaviorsForIncomingClickOnIcon(0);
+  testkit::ModalDialogRecorder dialogs;
+  list->DoBehaviorsForIncomingClickOnIcon(1);
+  ASSERT_EQ(dialogs.Dialogs().size(), 1u);
+  EXPECT_EQ(dialogs.Dialogs()[0].title, "Warning");
+  EXPECT_EQ(dialogs.Dialogs()[0].message, "This response couldn't be checked.\nIt conflicts with the responses of Keyboard.");
+  EXPECT_FALSE(list->IsChecked(1));
+  EXPECT_TRUE(list->IsChecked(0));
+  EXPECT_EQ(event->GetCorrectResponses().size(), 1u);
+
+  list->DoBehaviorsForIncomingClickOnIcon(0);
+  EXPECT_FALSE(list->IsChecked(0));
+  list->DoBehaviorsForIncomingClickOnIcon(1);
+  EXPECT_TRUE(list->IsChecked(1));
+  EXPECT_EQ(dialogs.Dialogs().size(), 1u);
+}
+
+TEST_F(ResponsesList, InconsistentSetUpsAndPartialChecksAreReported) {
+  testkit::LogRecorder log;
+  list->Initialize(event, Responses(), QVElementType_Tag, nullptr);
+  EXPECT_TRUE(log.Has(wxLOG_Error, "Improper initialization of checkable response list."));
+  list->SetResponseBasis(QVElementType_Event, nullptr);
+  EXPECT_EQ(log.Count(wxLOG_Error), 1u);
+
+  list->CheckUnknown(-1);
+  EXPECT_TRUE(log.Has(wxLOG_Error, "Cannot add checkmark for response item -1.  No such item."));
+  list->CheckUnknown(0);
+  EXPECT_TRUE(list->IsChecked(0));
+  wxListItem item;
+  item.SetId(0);
+  item.SetMask(wxLIST_MASK_IMAGE);
+  ASSERT_TRUE(list->GetItem(item));
+  EXPECT_EQ(item.GetImage(), QVListCtrlResponses::IMAGE_PARTLY_CHECKED);
+  EXPECT_EQ(list->GetImageList(wxIMAGE_LIST_SMALL)->GetImageCount(), 5);
+}
+
+// Correct responses are kept with the document.
+TEST_F(ResponsesList, CorrectResponsesAreSavedWithTheEvent) {
+  event->LinkCorrectResponse(QVElementType_Event, -1, static_cast<QVResponse*>(Responses()->GetAt(0)));
+  event->LinkCorrectResponse(QVElementType_Tag, 7, static_cast<QVResponse*>(Responses()->GetAt(2)));
+  event->LinkCorrectResponse(QVElementType_Tag, 7, static_cast<QVResponse*>(Responses()->GetAt(2)));
+  testkit::TempFolder folder;
+  experiment.SaveToFile(folder.Sub("e.qv6"));
+  QVExperiment reopened;
+  reopened.LoadFromFile(folder.Sub("e.qv6"));
+  auto* copy = dynamic_cast<QVEvent*>(reopened.FindElement(QVElementType_Event, event->GetID()));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetCorrectResponses(), event->GetCorrectResponses());
+  EXPECT_EQ(copy->GetCorrectResponses().size(), 2u);
+}
