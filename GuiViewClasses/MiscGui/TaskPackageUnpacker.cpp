@@ -1,4 +1,5 @@
 #include "GuiViewClasses/MiscGui/TaskPackageUnpacker.h"
+#include "UserInterface/UtilityClasses/FileDescriptor.h"
 
 #include "Cloud/ServiceSettings.h"
 
@@ -37,25 +38,6 @@ std::uint32_t Read32(const unsigned char* p) {
   return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
          (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : m_fd(fd) {}
-  ~FileDescriptor() {
-    if (m_fd >= 0) close(m_fd);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int Get() const { return m_fd; }
-  bool Close() {
-    const int fd = m_fd;
-    m_fd = -1;
-    return fd < 0 || close(fd) == 0;
-  }
-
- private:
-  int m_fd;
-};
 
 bool ReadAt(int fd, std::uint64_t offset, void* into, std::size_t size) {
   auto* out = static_cast<unsigned char*>(into);

@@ -1,4 +1,5 @@
 #include "UserInterface/UtilityClasses/Win32SetDACLs.h"
+#include "UserInterface/UtilityClasses/FileDescriptor.h"
 
 #include "UserInterface/UtilityClasses/wxLogHelperFunctions.h"
 
@@ -16,20 +17,6 @@ namespace {
 
 const size_t kMaximumCharacters = 8192;
 const int kMaximumNumberedName = 99;
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : m_fd(fd) {}
-  ~FileDescriptor() {
-    if (m_fd >= 0) close(m_fd);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int Get() const { return m_fd; }
-
- private:
-  int m_fd;
-};
 
 int OpenExisting(const wxString& path) { return open(path.fn_str(), O_RDWR | O_CLOEXEC); }
 
