@@ -62,17 +62,23 @@ void CloudApiClient::RecordFailure(const std::string& text) {
   m_errorText = text;
 }
 
+bool CloudApiClient::BeginTransfer() {
+  ResetErrorState();
+  if (BaseUrlAllowed(m_setup)) return true;
+  RecordFailure(kRefusedAddress);
+  return false;
+}
+
 QJsonObject CloudApiClient::SendJsonRequest(const std::string& requestPath, const std::vector<CloudRequestField>& fields,
                                             int method, TransferProgress* progress) {
-  ResetErrorState();
+  if (!BeginTransfer()) return {};
   std::string reply;
-  if (!BaseUrlAllowed(m_setup)) {
-    RecordFailure(kRefusedAddress);
-    return {};
-  }
   const std::string url = m_setup.settings.cloudBaseUrl + requestPath;
   CurlEasy handle(curl_easy_init());
-  if (!handle) return {};
+  if (!handle) {
+    RecordFailure("cannot create a transfer");
+    return {};
+  }
   CURL* h = handle.get();
 
   const std::string body = WriteJsonBody(fields);
@@ -118,15 +124,14 @@ QJsonObject CloudApiClient::SendJsonRequest(const std::string& requestPath, cons
 QJsonObject CloudApiClient::SendMultipartRequest(const std::string& requestPath,
                                                  const std::vector<CloudRequestField>& fields,
                                                  TransferProgress* progress) {
-  ResetErrorState();
+  if (!BeginTransfer()) return {};
   std::string reply;
-  if (!BaseUrlAllowed(m_setup)) {
-    RecordFailure(kRefusedAddress);
-    return {};
-  }
   const std::string url = m_setup.settings.cloudBaseUrl + requestPath;
   CurlEasy handle(curl_easy_init());
-  if (!handle) return {};
+  if (!handle) {
+    RecordFailure("cannot create a transfer");
+    return {};
+  }
   CURL* h = handle.get();
 
   CurlMime mime;
@@ -176,14 +181,13 @@ bool CloudApiClient::DownloadToFileWithProgress(const std::string& requestPath, 
 
 bool CloudApiClient::Download(const std::string& requestPath, int experimentId, TransferProgress* progress,
                               const std::string& localPath) {
-  ResetErrorState();
-  if (!BaseUrlAllowed(m_setup)) {
-    RecordFailure(kRefusedAddress);
-    return false;
-  }
+  if (!BeginTransfer()) return false;
   const std::string url = m_setup.settings.cloudBaseUrl + requestPath + "/" + std::to_string(experimentId);
   CurlEasy handle(curl_easy_init());
-  if (!handle) return false;
+  if (!handle) {
+    RecordFailure("cannot create a transfer");
+    return false;
+  }
   CURL* h = handle.get();
 
   OpenFile file(std::fopen(localPath.c_str(), "wb"));

@@ -141,6 +141,9 @@ class CloudApiClient {
 
   void ResetErrorState();
   void RecordFailure(const std::string& text);
+  // Clears the last error; false, with the error recorded, when the base URL
+  // may not be used.
+  bool BeginTransfer();
   bool Download(const std::string& requestPath, int experimentId, TransferProgress* progress,
                 const std::string& localPath);
   // "success" of the reply; on a refusal its "message" becomes the message text.
