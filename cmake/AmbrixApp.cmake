@@ -39,4 +39,8 @@ function(ambrix_finish_app)
   endforeach()
   target_compile_definitions(ambrix-remote-app PUBLIC QV_REMOTE_PACKAGE_CONFIGURATION=1)
   install(DIRECTORY ${AMBRIX_BIN_DIR}/plug-ins DESTINATION bin OPTIONAL)
+  # ambrix-remote reads config/QVRemoteSettings.ini beside its own folder; the
+  # package maker puts the file there.
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/config)
+  install(DIRECTORY DESTINATION config)
 endfunction()
