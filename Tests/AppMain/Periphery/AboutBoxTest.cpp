@@ -12,7 +12,7 @@
 #include "AppMain/QVAboutBoxLauncher.h"
 #include "Kit/LogRecorder.h"
 #include "Kit/GuiTestSupport.h"
-#include "LoopbackHttpServer.h"
+#include "Kit/LoopbackHttpServer.h"
 
 using Quorvel::AboutQuorvelPopup;
 using Quorvel::QVAboutBoxLauncher;

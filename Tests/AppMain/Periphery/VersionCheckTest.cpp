@@ -9,7 +9,7 @@
 #include "AppMain/QVVersionCheckHelper.h"
 #include "Kit/LogRecorder.h"
 #include "Kit/GuiTestSupport.h"
-#include "LoopbackHttpServer.h"
+#include "Kit/LoopbackHttpServer.h"
 
 using Quorvel::QVVersionCheckHelper;
 
