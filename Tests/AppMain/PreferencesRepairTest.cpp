@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <set>
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/radiobut.h>
@@ -8,6 +12,7 @@
 #include "AppMain/XrcResources.h"
 #include "Kit/GuiTestSupport.h"
 #include "Kit/TempFolder.h"
+#include "Kit/TestPaths.h"
 #include "QVPresenter.h"
 
 #include <QImage>
@@ -68,11 +73,32 @@ TEST(PreferencesRepair, CancelOrNoRepeatsLeaveTheFileAlone) {
   EXPECT_TRUE(Quorvel::RepairDuplicateFileHistoryEntries(*wxTheApp, folder.Sub("missing.ini")));
 }
 
+namespace {
+
+// The dialog names the program's sources load ("dlg_..."), read from the sources.
+std::set<std::string> DialogNamesInSources() {
+  std::set<std::string> names;
+  const std::regex quoted("\"(dlg_[a-z_0-9]+)\"");
+  for (const char* folder : {"AppMain", "GuiViewClasses", "UserInterface", "NonPersistentHelpers"}) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(testkit::SourceDir() + "/" + folder)) {
+      if (entry.path().extension() != ".cpp") continue;
+      const std::string text = testkit::ReadFile(entry.path().string());
+      for (std::sregex_iterator it(text.begin(), text.end(), quoted), end; it != end; ++it) names.insert((*it)[1]);
+    }
+  }
+  return names;
+}
+
+}  // namespace
+
 // Every dialog and bitmap that code loads by name is in the embedded databases.
 TEST(EmbeddedResources, EveryNamedResourceLoads) {
   InitXrcResources();
   InitXrcResources();
-  for (const char* name : {"dlg_delete_preferences", "dlg_missing_files_locator"}) {
+  std::set<std::string> dialogs = DialogNamesInSources();
+  EXPECT_GE(dialogs.size(), 8u);
+  dialogs.insert("dlg_missing_files_locator");
+  for (const std::string& name : dialogs) {
     wxDialog dialog;
     EXPECT_TRUE(wxXmlResource::Get()->LoadDialog(&dialog, nullptr, name)) << name;
   }
