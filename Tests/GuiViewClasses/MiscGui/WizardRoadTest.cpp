@@ -324,6 +324,32 @@ TEST_F(WizardRoad, NoDeleteKeepsTheTaskForReuseAndSaveDesktopCopiesTheUpload) {
   EXPECT_TRUE(fs::exists(Desktop("Task Data 1.txt"))) << "the first desktop copy is not replaced";
 }
 
+// A run the participant cancels with Escape sends nothing and records nothing;
+// the wizard thanks the participant and the task files go.
+TEST_F(WizardRoad, CancelledRunSendsNothing) {
+  AddTask(ExpInfo(""));
+  wxTimer escape;
+  escape.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+    for (wxWindow* window : wxTopLevelWindows) {
+      if (window->GetLabel() != "Experiment Run") continue;
+      wxKeyEvent key(wxEVT_CHAR_HOOK);
+      key.m_keyCode = WXK_ESCAPE;
+      key.SetEventObject(window);
+      window->GetEventHandler()->AddPendingEvent(key);
+    }
+  });
+  escape.Start(15);
+  CloudExperimentPanel* ready = RunWholeRoad();
+  escape.Stop();
+  ASSERT_NE(ready, nullptr);
+  EXPECT_EQ(ready->GetStep(), CloudExperimentPanel::kThankYouStep);
+  EXPECT_EQ(CountRequests("user/v1/upload-result"), 0);
+  EXPECT_EQ(CountRequests("user/v1/update-rtinfo-file"), 0);
+  EXPECT_EQ(LastRunId(), "");
+  EXPECT_FALSE(fs::exists(TaskFolder()));
+  EXPECT_FALSE(fs::exists(Desktop()));
+}
+
 // A data file an earlier run left in the task folder is never deleted by the
 // clean-up of a later run, even without no_delete.
 TEST_F(WizardRoad, EarlierDataFileInTheTaskFolderSurvivesTheCleanUp) {
