@@ -3,7 +3,6 @@
 #include <wx/config.h>
 #include <wx/filename.h>
 #include <wx/log.h>
-#include <wx/msgdlg.h>
 #include <wx/stdpaths.h>
 #include <wx/sysopt.h>
 #include <wx/utils.h>
@@ -31,18 +30,6 @@
 namespace Quorvel {
 
 namespace {
-
-// Restores background work when a run leaves by an exception.
-class IntensiveWorkSuspension {
- public:
-  explicit IntensiveWorkSuspension(QVApp& app) : m_app(app) { m_app.SetIntensiveTasksAllowed(false); }
-  ~IntensiveWorkSuspension() { m_app.SetIntensiveTasksAllowed(true); }
-  IntensiveWorkSuspension(const IntensiveWorkSuspension&) = delete;
-  IntensiveWorkSuspension& operator=(const IntensiveWorkSuspension&) = delete;
-
- private:
-  QVApp& m_app;
-};
 
 class ReentryGuard {
  public:
@@ -253,7 +240,7 @@ void QVApp::RunStartupDocuments() {
       auto* experiment = wxDynamicCast(document, QVExperiment);
       if (experiment) experiment->OnSetActive();
       {
-        IntensiveWorkSuspension suspended(*this);
+        ScopedIntensiveWorkSuspension suspended(*this);
         lastResult = experiment && m_startupOptions.RunStartupExperiment(
                                        experiment, [this](bool allowed, bool unused) {
                                          SetIntensiveTasksAllowed(allowed, unused);

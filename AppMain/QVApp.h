@@ -102,6 +102,19 @@ class QVApp : public Halvorn::wxAppASIO, public Interface_OwnsSplashscreen {
   bool m_inIdleWork = false;
 };
 
+// Background work off for a scope: back on however the scope ends, also by
+// an exception from a run.
+class ScopedIntensiveWorkSuspension {
+ public:
+  explicit ScopedIntensiveWorkSuspension(QVApp& app) : m_app(app) { m_app.SetIntensiveTasksAllowed(false); }
+  ~ScopedIntensiveWorkSuspension() { m_app.SetIntensiveTasksAllowed(true); }
+  ScopedIntensiveWorkSuspension(const ScopedIntensiveWorkSuspension&) = delete;
+  ScopedIntensiveWorkSuspension& operator=(const ScopedIntensiveWorkSuspension&) = delete;
+
+ private:
+  QVApp& m_app;
+};
+
 // The open document whose file is `path`, or null.
 wxDocument* FindOpenDocumentByPath(const wxString& path, wxDocManager* manager);
 bool IsUserInterfaceLanguageNotEnglish();

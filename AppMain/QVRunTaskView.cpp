@@ -24,23 +24,17 @@ namespace {
 
 bool g_runInProgress = false;
 
-// Clears the process-wide run flag and allows background work again however
-// the run ends, also by an exception.
+// Marks a run in progress, background work suspended, until the run ends,
+// also by an exception.
 class RunScope {
  public:
-  explicit RunScope(QVApp& app) : m_app(app) {
-    g_runInProgress = true;
-    m_app.SetIntensiveTasksAllowed(false);
-  }
-  ~RunScope() {
-    m_app.SetIntensiveTasksAllowed(true);
-    g_runInProgress = false;
-  }
+  explicit RunScope(QVApp& app) : m_suspension(app) { g_runInProgress = true; }
+  ~RunScope() { g_runInProgress = false; }
   RunScope(const RunScope&) = delete;
   RunScope& operator=(const RunScope&) = delete;
 
  private:
-  QVApp& m_app;
+  ScopedIntensiveWorkSuspension m_suspension;
 };
 
 }  // namespace
