@@ -32,6 +32,13 @@ class ModalDialogRecorder : public wxModalDialogHook {
   ~ModalDialogRecorder() override;
 
   const std::vector<Shown>& Dialogs() const { return m_shown; }
+  // The messages of the message boxes among them, in order.
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> messages;
+    for (const Shown& shown : m_shown)
+      if (!shown.message.empty()) messages.push_back(shown.message);
+    return messages;
+  }
 
  protected:
   int Enter(wxDialog* dialog) override;

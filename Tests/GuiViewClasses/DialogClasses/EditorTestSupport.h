@@ -1,6 +1,7 @@
 #pragma once
 // Driving modal element editors from inside their modal loops, and the
 // owner lists and experiments they edit.
+#include "Kit/LogRecorder.h"
 #include "Kit/GuiTestSupport.h"
 
 #include "AppMain/XrcResources.h"
@@ -68,28 +69,6 @@ class MessageBoxes : public testkit::ModalDialogRecorder {
       : ModalDialogRecorder([answer](wxDialog* dialog) {
           return dynamic_cast<wxMessageDialogBase*>(dialog) ? answer : static_cast<int>(wxID_NONE);
         }) {}
-  std::vector<std::string> Messages() const {
-    std::vector<std::string> messages;
-    for (const Shown& shown : Dialogs())
-      if (!shown.message.empty()) messages.push_back(shown.message);
-    return messages;
-  }
-};
-
-// Collects what is logged while it lives, without showing it.
-class LogCatcher : public wxLog {
- public:
-  LogCatcher() : m_previous(wxLog::SetActiveTarget(this)) {}
-  ~LogCatcher() override { wxLog::SetActiveTarget(m_previous); }
-  std::vector<std::pair<wxLogLevel, std::string>> records;
-
- protected:
-  void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override {
-    records.emplace_back(level, std::string(msg.utf8_str()));
-  }
-
- private:
-  wxLog* m_previous;
 };
 
 // A frame holding the owner list, as the dialog that opens an editor has.

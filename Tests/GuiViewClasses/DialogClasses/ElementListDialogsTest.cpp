@@ -150,13 +150,13 @@ TEST_F(ElementListDialog, RefusesDeletionWhenLocked) {
   experiment.SetLocked(true, "Published to the cloud");
   Show();
   Answers yes(wxID_CANCEL, wxID_YES);
-  LogCatcher log;
+  testkit::LogRecorder log;
   Press(Button("ID_DELETE"));
   EXPECT_TRUE(yes.Dialogs().empty());
   EXPECT_EQ(Rows().size(), 3u);
   ASSERT_EQ(log.records.size(), 1u);
-  EXPECT_EQ(log.records[0].first, wxLOG_Error);
-  EXPECT_EQ(log.records[0].second, "Published to the cloud");
+  EXPECT_EQ(log.records[0].level, wxLOG_Error);
+  EXPECT_EQ(log.records[0].text, "Published to the cloud");
 }
 
 // Only OK in the editor counts as an edit; a new element refused by the
@@ -179,12 +179,12 @@ TEST_F(ElementListDialog, EditsThroughTheLauncher) {
 
   experiment.SetLocked(true, "Locked for the test");
   Answers any(wxID_OK, wxID_OK);
-  LogCatcher log;
+  testkit::LogRecorder log;
   Press(Button("ID_NEW"));
   EXPECT_EQ(any.editors, 0);
   EXPECT_EQ(list->GetSelection(), 1);
   ASSERT_EQ(log.records.size(), 1u);
-  EXPECT_EQ(log.records[0].second, "Locked for the test");
+  EXPECT_EQ(log.records[0].text, "Locked for the test");
 }
 
 // Lists of kinds the dialog cannot delete say so and delete nothing.
@@ -236,11 +236,11 @@ TEST(Launchers, ChooseTheEditorAndHonourTheLock) {
 
   experiment.SetLocked(true, "Locked");
   Answers answers(wxID_OK, wxID_OK);
-  LogCatcher log;
+  testkit::LogRecorder log;
   EXPECT_FALSE(LaunchTrialVariableEditor(nullptr, &experiment, owner.list, true, false, 1));
   EXPECT_EQ(answers.editors, 0);
   ASSERT_EQ(log.records.size(), 1u);
-  EXPECT_EQ(log.records[0].second, "Locked");
+  EXPECT_EQ(log.records[0].text, "Locked");
   EXPECT_TRUE(EitherExplainThatCreationIsDisallowed_Or_LaunchDialog<QVResponse>(nullptr, &experiment, owner.list,
                                                                                  false, false, 2001, 0, {}));
   EXPECT_EQ(answers.nameEnabled, (std::vector<bool>{false}));

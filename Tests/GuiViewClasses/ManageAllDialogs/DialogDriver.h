@@ -2,6 +2,7 @@
 // Answers the modal dialogs that a managing dialog opens: element editors
 // get a name typed and OK (or Cancel) pressed from inside their loop, text
 // entries the next queued text, message boxes a fixed answer.
+#include "Kit/LogRecorder.h"
 #include "Kit/GuiTestSupport.h"
 
 #include "AppMain/XrcResources.h"
@@ -55,33 +56,6 @@ class DialogDriver : public testkit::ModalDialogRecorder {
   int editors = 0;
   int textEntries = 0;
 
-  std::vector<std::string> Messages() const {
-    std::vector<std::string> messages;
-    for (const Shown& shown : Dialogs())
-      if (!shown.message.empty()) messages.push_back(shown.message);
-    return messages;
-  }
-};
-
-// Collects what is logged while it lives.
-class LogCatcher : public wxLog {
- public:
-  LogCatcher() : m_previous(wxLog::SetActiveTarget(this)) {}
-  ~LogCatcher() override { wxLog::SetActiveTarget(m_previous); }
-  std::vector<std::pair<wxLogLevel, std::string>> records;
-  bool Has(wxLogLevel level, const std::string& text) const {
-    for (const auto& record : records)
-      if (record.first == level && record.second == text) return true;
-    return false;
-  }
-
- protected:
-  void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override {
-    records.emplace_back(level, std::string(msg.utf8_str()));
-  }
-
- private:
-  wxLog* m_previous;
 };
 
 inline void Press(wxWindow* window, int id, int integer = 0) {

@@ -135,7 +135,7 @@ TEST_F(TagSetsDialog, ANewSetGetsItsFirstTagNamed) {
 
 TEST_F(TagSetsDialog, TagNamesMustHaveMoreThanBlanksAndShowWithoutTrailingOnes) {
   Shown<QVManageAllTagSetsDlg> shown(new QVManageAllTagSetsDlg(nullptr, &experiment));
-  LogCatcher log;
+  testkit::LogRecorder log;
   QVElement* red = colour->GetCollectionOfUsedTags_deprecated().GetElementAt(0);
   shown.Select(Values(shown.dialog), 0);
   driver.entries = {"   "};
@@ -160,7 +160,7 @@ TEST_F(TagSetsDialog, TagNamesMustHaveMoreThanBlanksAndShowWithoutTrailingOnes) 
 
 TEST_F(TagSetsDialog, NewTagsAreAddedAndMarkTheDocument) {
   Shown<QVManageAllTagSetsDlg> shown(new QVManageAllTagSetsDlg(nullptr, &experiment));
-  LogCatcher log;
+  testkit::LogRecorder log;
   driver.entries = {" "};
   shown.Click("ID_VAL_NEW");
   EXPECT_EQ(colour->GetNumberOfUsedTags(), 2);
@@ -175,7 +175,7 @@ TEST_F(TagSetsDialog, NewTagsAreAddedAndMarkTheDocument) {
 // accepted one removes the tag from set and experiment.
 TEST_F(TagSetsDialog, DeletingTagsKeepsOnePerSet) {
   Shown<QVManageAllTagSetsDlg> shown(new QVManageAllTagSetsDlg(nullptr, &experiment));
-  LogCatcher log;
+  testkit::LogRecorder log;
   shown.Select(shown.list, 1);
   shown.Select(Values(shown.dialog), 0);
   shown.Click("ID_VAL_DELETE");
@@ -197,7 +197,7 @@ TEST_F(TagSetsDialog, DeletingTagsKeepsOnePerSet) {
 TEST_F(TagSetsDialog, ALockedExperimentKeepsItsTagsAndSets) {
   experiment.SetLocked(true, "Locked for the run.");
   Shown<QVManageAllTagSetsDlg> shown(new QVManageAllTagSetsDlg(nullptr, &experiment));
-  LogCatcher log;
+  testkit::LogRecorder log;
   driver.entries = {"Blue"};
   shown.Click("ID_VAL_NEW");
   shown.Select(Values(shown.dialog), 0);
@@ -283,7 +283,7 @@ TEST_F(StimListsDialog, ListsEveryListMarkingUnknownKinds) {
   list->SetSelection(1);
   testkit::PumpEvents(std::chrono::milliseconds(20));
   EXPECT_EQ(Notes(), "Faces and houses");
-  LogCatcher log;
+  testkit::LogRecorder log;
   list->SetSelection(2);
   Press(dialog, QVManageAllStimListsDlg::ID_EDIT);
   EXPECT_EQ(driver.editors, 0);
@@ -434,7 +434,7 @@ TEST_F(TrialVariablesDialog, NothingSelectedDisablesDeleteAndGearsAndRefusesEdit
   list->SetSelection(wxNOT_FOUND);
   dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   EXPECT_FALSE(dialog->FindWindow(QVManageAllTrialLevelsDlg::ID_DELETE)->IsEnabled());
-  LogCatcher log;
+  testkit::LogRecorder log;
   Press(dialog, QVManageAllTrialLevelsDlg::ID_GEARS, 17014);
   EXPECT_TRUE(log.Has(wxLOG_Error, "Invalid selection. Request to edit unknown trial variable id."));
   EXPECT_EQ(driver.editors, 0);
@@ -444,7 +444,7 @@ TEST_F(TrialVariablesDialog, ALockedExperimentGetsNoDuplicate) {
   Add<QVTrialVariable>(experiment, "Where");
   experiment.SetLocked(true, "Locked for the run.");
   Open();
-  LogCatcher log;
+  testkit::LogRecorder log;
   Press(dialog, QVManageAllTrialLevelsDlg::ID_GEARS, 17015);
   Press(dialog, QVManageAllTrialLevelsDlg::ID_DELETE);
   EXPECT_TRUE(log.Has(wxLOG_Error, "Locked for the run."));

@@ -65,7 +65,7 @@ TEST_F(DocTemplate, NewDocumentIsWrittenOnlyWhenSaved) {
 TEST_F(DocTemplate, DamagedFileDoesNotOpen) {
   const std::string path = m_folder.Sub("broken.qv6");
   testkit::WriteFile(path, "not an experiment");
-  LogCatcher log;
+  testkit::LogRecorder log;
   EXPECT_EQ(m_manager.CreateDocument(path, wxDOC_SILENT), nullptr);
   EXPECT_TRUE(m_manager.GetDocuments().empty());
   bool named = false;

@@ -159,7 +159,7 @@ TEST(DocumentFormat, EveryFieldRoundTrips) {
   original.SaveToFile(folder.Sub("a.qv6"));
 
   QVExperiment opened;
-  LogCatcher log;
+  testkit::LogRecorder log;
   opened.LoadFromFile(folder.Sub("a.qv6"));
   ExpectSameContent(original, opened);
   EXPECT_TRUE(log.records.empty()) << "every link resolves";
@@ -208,7 +208,7 @@ TEST(DocumentFormat, OpeningPurgesLinksToUnknownIds) {
   testkit::WriteFile(folder.Sub("links.qv6"), std::string(file.constData(), file.size()));
 
   QVExperiment experiment;
-  LogCatcher log;
+  testkit::LogRecorder log;
   experiment.LoadFromFile(folder.Sub("links.qv6"));
   QVUsedElements& blocks = experiment.GetGroupElementById(5)->GetBlocksUsedByTheGroup();
   ASSERT_EQ(blocks.GetCount(), 2);

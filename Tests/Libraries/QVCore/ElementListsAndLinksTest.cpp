@@ -50,7 +50,7 @@ TEST(ElementsList, ExchangeSwapsOrRefusesWithoutDamage) {
   t.list.ExchangeElementsByPointer(t.b, t.a);
   EXPECT_EQ(Names(t.list), (std::vector<wxString>{"C", "A", "B"}));
 
-  LogCatcher log;
+  testkit::LogRecorder log;
   t.list.ExchangeElements(1, 3);
   QVTrial outsider(&t.experiment);
   t.list.ExchangeElementsByPointer(t.a, &outsider);
@@ -214,7 +214,7 @@ TEST(UsedElements, ReorderFollowsTheExperimentAndDropsStaleLinks) {
   const int goneId = t.c->GetID();
   static_cast<QVElementsList_Concrete&>(t.list).DeleteElement(t.c);  // the first link's cache is now stale
   t.list.ExchangeElements(0, 1);                                      // B, A
-  LogCatcher log;
+  testkit::LogRecorder log;
   links.ReorderToMatchExperimentOrder();
   EXPECT_EQ(Ids(links), (std::vector<int>{t.b->GetID(), t.a->GetID()}));
   EXPECT_EQ(links.FindIndexOfID(goneId), -1);

@@ -1,5 +1,6 @@
 #pragma once
 // A small experiment built through the model's API, and a log catcher.
+#include "Kit/LogRecorder.h"
 #include "QVBlock.h"
 #include "QVEvent.h"
 #include "QVExperiment.h"
@@ -28,25 +29,5 @@ inline Quorvel::QVEvent* AddTextEvent(Quorvel::QVExperiment& experiment, const c
   event->SetTimeLimitMs(timeLimitMs);
   return event;
 }
-
-// Collects what is logged while it lives.
-class LogCatcher : public wxLog {
- public:
-  LogCatcher() : m_previous(wxLog::SetActiveTarget(this)) {}
-  ~LogCatcher() override { wxLog::SetActiveTarget(m_previous); }
-  struct Record {
-    wxLogLevel level;
-    std::string text;
-  };
-  std::vector<Record> records;
-
- protected:
-  void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override {
-    records.push_back(Record{level, msg.utf8_str().data()});
-  }
-
- private:
-  wxLog* m_previous;
-};
 
 }  // namespace modeltest

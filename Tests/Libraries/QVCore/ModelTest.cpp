@@ -40,7 +40,7 @@ TEST(ElementsList, RefusesDuplicateIdsAndInsertsAtPosition) {
   EXPECT_EQ(events->FindElementByID(a->GetID()), a);
 
   QVEvent duplicate(*a, nullptr);
-  LogCatcher log;
+  testkit::LogRecorder log;
   events->InsertElement(&duplicate, -1);
   EXPECT_EQ(events->GetCount(), 3);
   ASSERT_EQ(log.records.size(), 1u);
@@ -66,7 +66,7 @@ TEST(UsedElements, OrderedUniqueAndPurgedOfUnknownIds) {
   auto* list = dynamic_cast<QVElementsList_Concrete*>(experiment.GetElementsOfType(QVElementType_Trial));
   list->RemoveElementKeepingIt(t1);
   delete t1;
-  LogCatcher log;
+  testkit::LogRecorder log;
   block->RefreshChildElementPointers();
   ASSERT_EQ(trials.GetCount(), 2);
   EXPECT_EQ(trials.GetElementAt(0), t2);
