@@ -62,23 +62,23 @@ void CloudApiClient::RecordFailure(const std::string& text) {
   m_errorText = text;
 }
 
-bool CloudApiClient::BeginTransfer() {
+bool CloudApiClient::BeginTransfer(CurlEasy& handle) {
   ResetErrorState();
-  if (BaseUrlAllowed(m_setup)) return true;
-  RecordFailure(kRefusedAddress);
-  return false;
+  if (!BaseUrlAllowed(m_setup)) {
+    RecordFailure(kRefusedAddress);
+    return false;
+  }
+  handle.reset(curl_easy_init());
+  if (!handle) RecordFailure("cannot create a transfer");
+  return static_cast<bool>(handle);
 }
 
 QJsonObject CloudApiClient::SendJsonRequest(const std::string& requestPath, const std::vector<CloudRequestField>& fields,
                                             int method, TransferProgress* progress) {
-  if (!BeginTransfer()) return {};
+  CurlEasy handle;
+  if (!BeginTransfer(handle)) return {};
   std::string reply;
   const std::string url = m_setup.settings.cloudBaseUrl + requestPath;
-  CurlEasy handle(curl_easy_init());
-  if (!handle) {
-    RecordFailure("cannot create a transfer");
-    return {};
-  }
   CURL* h = handle.get();
 
   const std::string body = WriteJsonBody(fields);
@@ -124,14 +124,10 @@ QJsonObject CloudApiClient::SendJsonRequest(const std::string& requestPath, cons
 QJsonObject CloudApiClient::SendMultipartRequest(const std::string& requestPath,
                                                  const std::vector<CloudRequestField>& fields,
                                                  TransferProgress* progress) {
-  if (!BeginTransfer()) return {};
+  CurlEasy handle;
+  if (!BeginTransfer(handle)) return {};
   std::string reply;
   const std::string url = m_setup.settings.cloudBaseUrl + requestPath;
-  CurlEasy handle(curl_easy_init());
-  if (!handle) {
-    RecordFailure("cannot create a transfer");
-    return {};
-  }
   CURL* h = handle.get();
 
   CurlMime mime;
@@ -181,13 +177,9 @@ bool CloudApiClient::DownloadToFileWithProgress(const std::string& requestPath, 
 
 bool CloudApiClient::Download(const std::string& requestPath, int experimentId, TransferProgress* progress,
                               const std::string& localPath) {
-  if (!BeginTransfer()) return false;
+  CurlEasy handle;
+  if (!BeginTransfer(handle)) return false;
   const std::string url = m_setup.settings.cloudBaseUrl + requestPath + "/" + std::to_string(experimentId);
-  CurlEasy handle(curl_easy_init());
-  if (!handle) {
-    RecordFailure("cannot create a transfer");
-    return false;
-  }
   CURL* h = handle.get();
 
   OpenFile file(std::fopen(localPath.c_str(), "wb"));

@@ -12,6 +12,7 @@
 #include <wx/string.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ struct CloudClientSetup {
 std::string DefaultPreferencesFolder();
 
 class CurlStringList;
+struct CurlEasyDeleter;
 
 // Method codes of SendJsonRequest.
 enum CloudHttpMethod { kCloudPost = 0, kCloudGet = 1, kCloudPut = 2, kCloudPatch = 3, kCloudDelete = 4 };
@@ -141,9 +143,10 @@ class CloudApiClient {
 
   void ResetErrorState();
   void RecordFailure(const std::string& text);
-  // Clears the last error; false, with the error recorded, when the base URL
-  // may not be used.
-  bool BeginTransfer();
+  // Clears the last error and opens a transfer into `handle` (a libcurl easy
+  // handle); false, with the error recorded, when the base URL may not be
+  // used or no transfer can be made.
+  bool BeginTransfer(std::unique_ptr<void, CurlEasyDeleter>& handle);
   bool Download(const std::string& requestPath, int experimentId, TransferProgress* progress,
                 const std::string& localPath);
   // "success" of the reply; on a refusal its "message" becomes the message text.
