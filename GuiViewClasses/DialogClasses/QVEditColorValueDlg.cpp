@@ -54,6 +54,9 @@ void QVEditColorValueDlg::CreateControls() {
   // picker and would reach the caller's level as an invalid colour.
   m_colourPicker = new wxColourPickerCtrl(this, ID_COLOUR, *wxBLACK, wxDefaultPosition, wxDefaultSize,
                                           wxCLRP_USE_TEXTCTRL);
+  // Wide enough for the colour as the picker spells it, "rgb(255, 255, 255)".
+  if (wxTextCtrl* spelled = m_colourPicker->GetTextCtrl())
+    spelled->SetMinSize(wxSize(spelled->GetTextExtent("rgb(255, 255, 255)").GetWidth() + 16, -1));
   grid->Add(m_colourPicker, 0, cell, 5);
 
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -67,6 +70,12 @@ void QVEditColorValueDlg::CreateControls() {
 wxColour QVEditColorValueDlg::GetColour() const { return m_colourPicker->GetColour(); }
 
 void QVEditColorValueDlg::SetColour(const wxColour& colour) { m_colourPicker->SetColour(colour); }
+
+bool QVEditColorValueDlg::TransferDataToWindow() {
+  const bool transferred = wxDialog::TransferDataToWindow();
+  if (m_name) m_name->SelectAll();
+  return transferred;
+}
 
 void QVEditColorValueDlg::OnUpdateUIOk(wxUpdateUIEvent& event) {
   event.Enable(m_name && IsFreeValueName(m_name->GetValue(), m_takenNames));

@@ -22,6 +22,8 @@ class QVEditColorValueDlg : public wxDialog {
   bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
               long style);
   void CreateControls();
+  // The caller's name arrives selected, ready to be typed over.
+  bool TransferDataToWindow() override;
 
   wxColour GetColour() const;
   void SetColour(const wxColour& colour);

@@ -95,6 +95,12 @@ void QVEditLocationValueDlg::CreateControls() {
   buttons->Add(ok, 0, wxALL, 5);
 }
 
+bool QVEditLocationValueDlg::TransferDataToWindow() {
+  const bool transferred = wxDialog::TransferDataToWindow();
+  if (m_name) m_name->SelectAll();
+  return transferred;
+}
+
 void QVEditLocationValueDlg::OnUpdateUIOk(wxUpdateUIEvent& event) {
   event.Enable(m_name && IsFreeValueName(m_name->GetValue(), m_takenNames) && ReadsAsSigned32(m_x->GetValue()) &&
                ReadsAsSigned32(m_y->GetValue()));

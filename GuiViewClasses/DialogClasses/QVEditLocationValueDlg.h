@@ -33,6 +33,8 @@ class QVEditLocationValueDlg : public wxDialog {
   bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
               long style);
   void CreateControls();
+  // The caller's name arrives selected, ready to be typed over.
+  bool TransferDataToWindow() override;
 
   // Carried into the fields when the dialog is initialised, and back on OK.
   wxString m_xText;

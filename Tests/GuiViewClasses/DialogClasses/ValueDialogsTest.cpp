@@ -104,56 +104,60 @@ TEST(LocationValueDialog, OkNeedsAFreeNameAndWholeSigned32BitCoordinates) {
   wxTextCtrl* name = Field(dialog, QVEditLocationValueDlg::ID_NAME);
   wxTextCtrl* x = Field(dialog, QVEditLocationValueDlg::ID_X);
   wxTextCtrl* y = Field(dialog, QVEditLocationValueDlg::ID_Y);
+  // Each case enters one field, then that field goes back to its text of
+  // "left" at -120, 35.
   struct Case {
-    const char* name;
-    const char* x;
-    const char* y;
+    wxTextCtrl* field;
+    const char* text;
     Input how;
     bool ok;
   };
   const Case cases[] = {
-      {"Left", "-120", "35", Input::Typed, false},
-      {"left", "-120", "35", Input::Typed, true},
-      {"left", "-120", "", Input::Typed, false},
-      {"left", "12px", "35", Input::Pasted, false},
-      {"left", "12px", "35", Input::Typed, false},
-      {"left", "1.5", "35", Input::Typed, false},
-      {"left", "-120", "3e2", Input::Pasted, false},
-      {"left", "99999999999", "35", Input::Typed, false},
-      {"   ", "-2147483648", "35", Input::Pasted, true},
-      {"left", "-2147483648", "2147483647", Input::Typed, true},
+      {name, "Left", Input::Typed, false},         {name, "left", Input::Typed, true},
+      {name, "   ", Input::Typed, true},           {y, "", Input::Typed, false},
+      {x, "12px", Input::Pasted, false},           {x, "12px", Input::Typed, false},
+      {x, "1.5", Input::Typed, false},             {y, "3e2", Input::Pasted, false},
+      {x, "99999999999", Input::Typed, false},     {x, "2147483648", Input::Pasted, false},
+      {x, "-2147483648", Input::Pasted, true},     {y, "2147483647", Input::Typed, true},
   };
   std::vector<wxString> opened;
+  wxString selectedAtOpening;
   bool okAtOpening = false;
   std::vector<bool> seen;
   bool validatedWithUnit = true;
   const int result = RunModal(dialog, {
       [&] {
         opened = {name->GetValue(), x->GetValue(), y->GetValue()};
+        selectedAtOpening = name->GetStringSelection();
         okAtOpening = OkEnabled(dialog);
+        Enter(name, "left", Input::Typed);
         for (const Case& c : cases) {
-          for (auto [field, text] : {std::pair{name, c.name}, std::pair{x, c.x}, std::pair{y, c.y}})
-            if (field->GetValue() != text || c.how == Input::Pasted) Enter(field, text, c.how);
+          const wxString before = c.field->GetValue();
+          Enter(c.field, c.text, c.how);
           seen.push_back(OkEnabled(dialog));
-          // The validators refuse what OK would: a unit is never stored.
-          if (wxString(c.x) == "12px") validatedWithUnit = dialog->Validate();
+          // Past a disabled OK, the validator still refuses a unit.
+          if (c.how == Input::Pasted && wxString(c.text) == "12px") validatedWithUnit = dialog->Validate();
+          Enter(c.field, before, Input::Typed);
         }
+        Enter(x, "-2147483648", Input::Typed);
+        Enter(y, "2147483647", Input::Typed);
         Press(dialog->FindWindow(wxID_OK));
       },
   });
   EXPECT_EQ(result, wxID_OK);
   EXPECT_EQ(opened, (std::vector<wxString>{"Centre", "-120", "35"}));
+  EXPECT_EQ(selectedAtOpening, "Centre");
   EXPECT_TRUE(okAtOpening);
   for (size_t i = 0; i < seen.size(); ++i)
-    EXPECT_EQ(seen[i], cases[i].ok) << "case " << i << ": \"" << cases[i].name << "\" at " << cases[i].x << ", "
-                                    << cases[i].y;
+    EXPECT_EQ(seen[i], cases[i].ok) << "case " << i << ": \"" << cases[i].text << "\"";
   EXPECT_FALSE(validatedWithUnit);
-  EXPECT_EQ(messages.Messages(), (std::vector<std::string>{"'12px' should be numeric.", "'12px' should be numeric."}));
+  EXPECT_EQ(messages.Messages(), (std::vector<std::string>{"'12px' should be numeric."}));
   EXPECT_EQ(dialog->m_nameText, "left");
   EXPECT_EQ(dialog->m_xText, "-2147483648");
   EXPECT_EQ(dialog->m_yText, "2147483647");
   auto* note = dynamic_cast<wxStaticText*>(dialog->FindWindow(QVEditLocationValueDlg::ID_ORIGIN_NOTE));
   ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->GetLabel(), "The origin point (0,0) is the center of the screen.");
   EXPECT_EQ(note->GetForegroundColour(), wxColour(92, 92, 192));
   dialog->Destroy();
 }
