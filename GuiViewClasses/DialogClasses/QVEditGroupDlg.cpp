@@ -72,12 +72,14 @@ void QVEditGroupDlg::ApplyCheckedBlocks(QVParticipantGroup* group) {
     if (m_blockList->IsChecked(row)) group->AddUsedBlock(static_cast<QVBlock*>(m_displayOrder[row]));
 }
 
-void QVEditGroupDlg::MoveBlock(int from, int to) {
-  if (from < 0 || to < 0 || from >= static_cast<int>(m_displayOrder.size()) ||
-      to >= static_cast<int>(m_displayOrder.size()))
-    return;
+void QVEditGroupDlg::MoveBlockUp(int row) { SwapBlocks(row - 1, row); }
+
+void QVEditGroupDlg::MoveBlockDown(int row) { SwapBlocks(row, row + 1); }
+
+void QVEditGroupDlg::SwapBlocks(int first, int second) {
+  if (first < 0 || second >= static_cast<int>(m_displayOrder.size())) return;
   ApplyCheckedBlocks(WorkingCopy());
-  std::swap(m_displayOrder[from], m_displayOrder[to]);
+  std::swap(m_displayOrder[first], m_displayOrder[second]);
 }
 
 bool QVEditGroupDlg::GetDialogValues(QVParticipantGroup* group) {

@@ -25,25 +25,36 @@ class QVEditGroupDlg : public QVEditElementEndInsertDlgT<QVParticipantGroup> {
 
  private:
   // The block list as the ordered list handler sees it.
-  class BlocksAdapter : public IOrderedListEditor {
+  class EditorAdapter : public IOrderedListEditor {
    public:
-    explicit BlocksAdapter(QVEditGroupDlg& dialog) : m_dialog(dialog) {}
+    explicit EditorAdapter(QVEditGroupDlg& dialog) : m_dialog(dialog) {}
     bool EditItem(int) override { return true; }
     void DeleteItem(int) override {}
-    bool CanModifyItem(int) override;
+    bool CanModifyItem(int) override { return true; }
     void FillList() override { m_dialog.FillBlocksList(); }
     IQVListCtrl* GetListCtrl() override { return &m_dialog.m_blockListAdaptor; }
-    void MoveItemUp(int row) override { m_dialog.MoveBlock(row, row - 1); }
-    void MoveItemDown(int row) override { m_dialog.MoveBlock(row, row + 1); }
+    void MoveItemUp(int row) override { m_dialog.MoveBlockUp(row); }
+    void MoveItemDown(int row) override { m_dialog.MoveBlockDown(row); }
 
-   private:
+   protected:
     QVEditGroupDlg& m_dialog;
+  };
+
+  // Rows can be moved only while the list is in use.
+  class BlocksAdapter : public EditorAdapter {
+   public:
+    using EditorAdapter::EditorAdapter;
+    bool CanModifyItem(int) override;
   };
 
   void FillBlocksList();
   // The checked rows, in list order, become the group's used blocks.
   void ApplyCheckedBlocks(QVParticipantGroup* group);
-  void MoveBlock(int from, int to);
+  // Each applies the check marks to the working copy first, so that they
+  // move with their blocks.
+  void MoveBlockUp(int row);
+  void MoveBlockDown(int row);
+  void SwapBlocks(int first, int second);
   void OnUpdateUIBlocksList(wxUpdateUIEvent& event);
   void OnUpdateUIRunSomeBlocks(wxUpdateUIEvent& event);
 

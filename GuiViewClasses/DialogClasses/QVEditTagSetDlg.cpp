@@ -26,9 +26,12 @@ bool QVEditTagSetDlg::RunDeletionManagerOnStoredSet() {
 bool QVEditTagSetDlg::GetDialogValues(QVTagSet* set) {
   const auto context = (m_attachToTrial && m_attachToTrial->GetValue()) ? QVTagSet::TagsetContext_Trial
                                                                         : QVTagSet::TagsetContext_EventOrListItem;
+  // The deletion manager goes last: once it has removed the uses of the
+  // set's tags, no later step may still refuse the commit.
+  if (!QVEditElementEndInsertDlgT::GetDialogValues(set)) return false;
   if (!IsCreatingNewElement() && context != set->m_Context && !RunDeletionManagerOnStoredSet()) return false;
   set->SetContext(context);
-  return QVEditElementEndInsertDlgT::GetDialogValues(set);
+  return true;
 }
 
 }  // namespace Quorvel

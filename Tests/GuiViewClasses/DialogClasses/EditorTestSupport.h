@@ -24,9 +24,10 @@
 
 namespace editortest {
 
-// Runs the steps one after another inside the dialog's modal loop; a dialog
-// still open after the last step fails the test and is ended.
-inline int RunModal(wxDialog* dialog, std::vector<std::function<void()>> steps) {
+// Queues the steps to run one after another inside the dialog's modal loop,
+// once it has started; a dialog still open after the last step fails the
+// test and is ended.
+inline void DriveModal(wxDialog* dialog, std::vector<std::function<void()>> steps) {
   auto queue = std::make_shared<std::deque<std::function<void()>>>(steps.begin(), steps.end());
   auto runNext = std::make_shared<std::function<void()>>();
   *runNext = [dialog, queue, weak = std::weak_ptr<std::function<void()>>(runNext)]() {
@@ -42,6 +43,11 @@ inline int RunModal(wxDialog* dialog, std::vector<std::function<void()>> steps) 
     if (auto next = weak.lock()) dialog->CallAfter([next] { (*next)(); });
   };
   dialog->CallAfter([runNext] { (*runNext)(); });
+}
+
+// Shows the dialog modally as the launchers do, driven by the steps.
+inline int RunModal(wxDialog* dialog, std::vector<std::function<void()>> steps) {
+  DriveModal(dialog, std::move(steps));
   dialog->InitDialog();
   const int result = dialog->ShowModal();
   return result;

@@ -4,11 +4,16 @@
 
 #include "GuiViewClasses/DialogClasses/QVEditBlockDlg.h"
 #include "GuiViewClasses/DialogClasses/QVEditGroupDlg.h"
+#include "GuiViewClasses/DialogClasses/QVEditResponseDlg.h"
 #include "GuiViewClasses/DialogClasses/QVEditTagSetDlg.h"
+#include "GuiViewClasses/MiscGui/EditQVElementT.h"
 #include "QVBlock.h"
 #include "QVParticipantGroup.h"
+#include "QVResponse.h"
 #include "QVTagSet.h"
 #include "QVTrial.h"
+
+#include <map>
 
 #include <wx/listbox.h>
 #include <wx/notebook.h>
@@ -327,30 +332,269 @@ TEST(GroupEditor, ReopensOnThePageLastConfirmed) {
   EXPECT_EQ(page, 1);
 }
 
+// The group editor opened on the first of its groups, in an experiment with
+// the named blocks.
+class GroupEditorCase {
+ public:
+  struct GroupSpec {
+    const char* name;
+    bool runAll;
+    std::vector<const char*> blocks;
+  };
+
+  GroupEditorCase(const std::vector<const char*>& blocks, const std::vector<GroupSpec>& groups) {
+    for (const char* name : blocks) {
+      auto* block = new QVBlock(&experiment);
+      block->SetName(name);
+      experiment.GetElementsOfType(QVElementType_Block)->InsertElement(block, -1);
+      m_blocks[name] = block;
+    }
+    for (const GroupSpec& spec : groups) {
+      auto* group = new QVParticipantGroup(&experiment);
+      group->SetName(spec.name);
+      group->m_RunAllBlocks = spec.runAll;
+      for (const char* block : spec.blocks) group->AddUsedBlock(m_blocks.at(block));
+      experiment.GetElementsOfType(QVElementType_ParticipantGroup)->InsertElement(group, -1);
+    }
+    owner.Fill(experiment, QVElementType_ParticipantGroup, 0);
+  }
+
+  QVParticipantGroup* Group(int position) {
+    return static_cast<QVParticipantGroup*>(experiment.GetElementsOfType(QVElementType_ParticipantGroup)->GetAt(position));
+  }
+  std::vector<wxString> UsedBlocks(int position) {
+    std::vector<wxString> names;
+    QVUsedElements& used = Group(position)->GetBlocksUsedByTheGroup();
+    for (int i = 0; i < used.GetCount(); ++i) names.push_back(used.GetElementAt(i)->GetName());
+    return names;
+  }
+
+  QVExperiment experiment;
+  OwnerFrame owner;
+
+ private:
+  std::map<std::string, QVBlock*> m_blocks;
+};
+
+// The blocks page as a user sees it once the list has been filled.
+struct BlocksPage {
+  explicit BlocksPage(wxDialog* dialog)
+      : runAll(dynamic_cast<wxRadioButton*>(dialog->FindWindow(XRCID("ID_RADIO_RUNALLBLOCKS")))),
+        runSome(dynamic_cast<wxRadioButton*>(dialog->FindWindow(XRCID("ID_RADIO_RUNSOMEBLOCKS")))),
+        list(dynamic_cast<QVListCtrlCheckableSimple*>(dialog->FindWindow(XRCID("ID_LISTBLOCKS")))),
+        up(dialog->FindWindow(XRCID("ID_UP"))),
+        down(dialog->FindWindow(XRCID("ID_DOWN"))) {
+    testkit::PumpEvents();  // the idle fill
+    Update(dialog);
+  }
+  static void Update(wxDialog* dialog) {
+    // Twice: the arrows follow the list's own state.
+    dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  }
+  std::vector<wxString> Rows() const {
+    std::vector<wxString> rows;
+    for (int row = 0; row < list->GetCount(); ++row) rows.push_back(list->GetItemText(row));
+    return rows;
+  }
+  std::vector<wxString> CheckedRows() const {
+    std::vector<wxString> rows;
+    for (int row = 0; row < list->GetCount(); ++row)
+      if (list->IsChecked(row)) rows.push_back(list->GetItemText(row));
+    return rows;
+  }
+
+  wxRadioButton* runAll;
+  wxRadioButton* runSome;
+  QVListCtrlCheckableSimple* list;
+  wxWindow* up;
+  wxWindow* down;
+};
+
+TEST(GroupEditor, RunAllGroupsEmptyExperimentsAndOkNext) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> blocks;
+    std::vector<GroupEditorCase::GroupSpec> groups;
+    std::function<void(wxDialog*, GroupEditorCase&)> drive;
+    std::function<void(GroupEditorCase&)> check;
+  };
+  const Case cases[] = {
+      {"a group that runs all blocks",
+       {"A", "B", "C"},
+       {{"G", true, {"B"}}},
+       [](wxDialog* dialog, GroupEditorCase&) {
+         BlocksPage page(dialog);
+         page.list->SetSelection(1);  // a row either arrow could otherwise move
+         BlocksPage::Update(dialog);
+         EXPECT_EQ(page.runAll->GetLabel(), "Run all blocks in the experiment");
+         EXPECT_TRUE(page.runAll->GetValue());
+         EXPECT_FALSE(page.list->IsEnabled());
+         EXPECT_EQ(page.list->GetSelection(), 1);
+         EXPECT_FALSE(page.up->IsEnabled());
+         EXPECT_FALSE(page.down->IsEnabled());
+         EXPECT_EQ(page.CheckedRows(), (std::vector<wxString>{"B", "A", "C"}));
+         Press(dialog->FindWindow(wxID_OK));
+       },
+       [](GroupEditorCase& c) {
+         EXPECT_TRUE(c.Group(0)->m_RunAllBlocks);
+         EXPECT_TRUE(c.UsedBlocks(0).empty());
+       }},
+      {"an experiment without blocks",
+       {},
+       {{"G", false, {}}},
+       [](wxDialog* dialog, GroupEditorCase&) {
+         BlocksPage page(dialog);
+         EXPECT_EQ(page.runSome->GetLabel(), "Run only the following blocks:");
+         EXPECT_FALSE(page.runSome->IsEnabled());
+         EXPECT_EQ(page.list->GetCount(), 0);
+         Press(dialog->FindWindow(wxID_CANCEL));
+       },
+       [](GroupEditorCase& c) { EXPECT_TRUE(c.UsedBlocks(0).empty()); }},
+      {"OK-Next to a group with blocks of its own order",
+       {"A", "B", "C", "D"},
+       {{"G1", false, {"B"}}, {"G2", false, {"D", "A"}}},
+       [](wxDialog* dialog, GroupEditorCase&) {
+         EXPECT_EQ(BlocksPage(dialog).Rows(), (std::vector<wxString>{"B", "A", "C", "D"}));
+         Press(ButtonNamed(dialog, "ID_OK_NEXT"));
+         BlocksPage page(dialog);
+         EXPECT_EQ(NameField(dialog)->GetValue(), "G2");
+         EXPECT_EQ(page.Rows(), (std::vector<wxString>{"D", "A", "B", "C"}));
+         EXPECT_EQ(page.CheckedRows(), (std::vector<wxString>{"D", "A"}));
+         EXPECT_TRUE(page.list->IsEnabled());
+         Press(dialog->FindWindow(wxID_CANCEL));
+       },
+       [](GroupEditorCase& c) {
+         EXPECT_EQ(c.UsedBlocks(0), (std::vector<wxString>{"B"}));
+         EXPECT_EQ(c.UsedBlocks(1), (std::vector<wxString>{"D", "A"}));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GroupEditorCase fixture(c.blocks, c.groups);
+    auto* dialog = new QVEditGroupDlg(nullptr, &fixture.experiment, fixture.owner.list, false, false);
+    RunModal(dialog, {[&] { c.drive(dialog, fixture); }});
+    dialog->Destroy();
+    c.check(fixture);
+  }
+}
+
+// Two tag sets of trials; the first one's tag tags a trial.
+struct TagSetsFixture {
+  TagSetsFixture() {
+    for (const char* name : {"Difficulty", "Speed"}) {
+      auto* set = new QVTagSet(&experiment);
+      set->SetName(name);
+      experiment.GetElementsOfType(QVElementType_TagSet)->InsertElement(set, -1);
+    }
+    tag = new QVTag(&experiment);
+    tag->SetName("Hard");
+    experiment.GetElementsOfType(QVElementType_Tag)->InsertElement(tag, -1);
+    Set(0)->AdoptTag(tag);
+    trial = new QVTrial(&experiment);
+    trial->SetName("T");
+    experiment.GetElementsOfType(QVElementType_Trial)->InsertElement(trial, -1);
+    trial->GetTags().AddElement(tag, 0);
+    owner.Fill(experiment, QVElementType_TagSet, 0);
+  }
+
+  QVTagSet* Set(int position) {
+    return static_cast<QVTagSet*>(experiment.GetElementsOfType(QVElementType_TagSet)->GetAt(position));
+  }
+
+  QVExperiment experiment;
+  QVTag* tag;
+  QVTrial* trial;
+  OwnerFrame owner;
+};
+
+// Only a context change of an existing set asks to remove its tags' uses,
+// and only once its name has passed.
+TEST(TagSetEditor, AsksNothingUnlessAnExistingSetChangesContext) {
+  struct Case {
+    const char* what;
+    bool creating;
+    const char* name;
+    bool toEvents;
+    std::vector<std::string> messages;
+    int result;
+    int editedSet;  // where the edited or new set is in the experiment
+    const char* storedName;
+    bool storedInEvents;
+  };
+  const Case cases[] = {
+      {"a new set of events", true, "Colour", true, {}, wxID_OK, 2, "Colour", true},
+      {"a rename that keeps the context", false, "Level", false, {}, wxID_OK, 0, "Level", false},
+      {"a duplicate name with a context change",
+       false,
+       "Speed",
+       true,
+       {"Sorry, another tag set is already named \"Speed\".  Please choose a different name."},
+       wxID_CANCEL,
+       0,
+       "Difficulty",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TagSetsFixture f;
+    MessageBoxes messages;
+    auto* dialog = new QVEditTagSetDlg(nullptr, &f.experiment, f.owner.list, c.creating);
+    const int result = RunModal(dialog, {
+        [&] {
+          NameField(dialog)->SetValue(c.name);
+          const char* context = c.toEvents ? "radio_attach_to_event" : "radio_attach_to_trial";
+          dynamic_cast<wxRadioButton*>(dialog->FindWindow(XRCID(context)))->SetValue(true);
+          Press(dialog->FindWindow(wxID_OK));
+        },
+        [&] { Press(dialog->FindWindow(wxID_CANCEL)); },
+    });
+    dialog->Destroy();
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(messages.Messages(), c.messages);
+    ASSERT_GT(f.experiment.GetElementsOfType(QVElementType_TagSet)->GetCount(), c.editedSet);
+    EXPECT_EQ(f.Set(c.editedSet)->GetName(), c.storedName);
+    EXPECT_EQ(f.Set(c.editedSet)->ContextIsEvent(), c.storedInEvents);
+    EXPECT_EQ(f.trial->GetTags().GetCount(), 1);
+  }
+}
+
+// The values are read in an order where nothing can refuse after the uses
+// of the set's tags have gone: the name first, the deletion manager last.
+TEST(TagSetEditor, ChecksTheNameBeforeAskingToRemoveUses) {
+  TagSetsFixture f;
+  MessageBoxes messages(wxID_YES);
+  auto* dialog = new QVEditTagSetDlg(nullptr, &f.experiment, f.owner.list, false);
+  bool transferred = true;
+  RunModal(dialog, {
+      [&] {
+        NameField(dialog)->SetValue("Speed");
+        dynamic_cast<wxRadioButton*>(dialog->FindWindow(XRCID("radio_attach_to_event")))->SetValue(true);
+        transferred = dialog->TransferDataFromWindow();
+        Press(dialog->FindWindow(wxID_CANCEL));
+      },
+  });
+  dialog->Destroy();
+  EXPECT_FALSE(transferred);
+  EXPECT_EQ(messages.Messages(),
+            (std::vector<std::string>{"Sorry, another tag set is already named \"Speed\".  Please choose a different name."}));
+  EXPECT_EQ(f.trial->GetTags().GetCount(), 1);
+  EXPECT_FALSE(f.Set(0)->ContextIsEvent());
+}
+
 // Switching an existing tag set's context removes its tags' uses through
 // the deletion manager, which asks first; a "No" keeps the editor open and
 // the set as it was.
 TEST(TagSetEditor, ContextChangeGoesThroughTheDeletionManager) {
-  QVExperiment experiment;
-  auto* set = new QVTagSet(&experiment);
-  set->SetName("Difficulty");
-  experiment.GetElementsOfType(QVElementType_TagSet)->InsertElement(set, -1);
-  auto* tag = new QVTag(&experiment);
-  tag->SetName("Hard");
-  experiment.GetElementsOfType(QVElementType_Tag)->InsertElement(tag, -1);
-  set->AdoptTag(tag);
-  auto* trial = new QVTrial(&experiment);
-  trial->SetName("T");
-  experiment.GetElementsOfType(QVElementType_Trial)->InsertElement(trial, -1);
-  trial->GetTags().AddElement(tag, 0);
-  OwnerFrame owner;
-  owner.Fill(experiment, QVElementType_TagSet, 0);
+  TagSetsFixture f;
+  QVTagSet* set = f.Set(0);
+  QVTrial* trial = f.trial;
 
   int answer = wxID_NO;
   testkit::ModalDialogRecorder questions([&](wxDialog* dialog) {
     return dynamic_cast<wxMessageDialogBase*>(dialog) ? answer : static_cast<int>(wxID_NONE);
   });
-  auto* dialog = new QVEditTagSetDlg(nullptr, &experiment, owner.list, false);
+  auto* dialog = new QVEditTagSetDlg(nullptr, &f.experiment, f.owner.list, false);
   bool openAfterNo = false;
   const int result = RunModal(dialog, {
       [&] {
@@ -372,6 +616,44 @@ TEST(TagSetEditor, ContextChangeGoesThroughTheDeletionManager) {
   EXPECT_TRUE(set->ContextIsEvent());
   EXPECT_EQ(trial->GetTags().GetCount(), 0);
   EXPECT_EQ(set->GetNumberOfUsedTags(), 1);
+}
+
+// The launcher opens the code-built editor for plug-in 2250's responses; its
+// controls are found by window name, and OK-Next commits the name.
+TEST(OnScreenResponseEditor, OpensThroughTheLauncherAndCommitsItsName) {
+  QVExperiment experiment;
+  for (const char* name : {"Left", "Right"}) {
+    auto* response = new QVResponse(&experiment);
+    response->SetName(name);
+    experiment.GetElementsOfType(QVElementType_Response)->InsertElement(response, -1);
+  }
+  QVElementsList* responses = experiment.GetElementsOfType(QVElementType_Response);
+  OwnerFrame owner;
+  owner.Fill(experiment, QVElementType_Response, 0);
+  std::vector<std::string> editors;
+  wxString shownAfterNext;
+  testkit::ModalDialogRecorder driver([&](wxDialog* dialog) {
+    if (dynamic_cast<wxMessageDialogBase*>(dialog)) return static_cast<int>(wxID_OK);
+    editors.push_back(dynamic_cast<GUIDialogOnScreenResponse*>(dialog) ? "on-screen" : "other");
+    DriveModal(dialog, {
+        [=, &shownAfterNext] {
+          EXPECT_EQ(dialog->GetTitle(), "Mouse Response");
+          EXPECT_EQ(NameField(dialog)->GetValue(), "Left");
+          NameField(dialog)->SetValue("Left click");
+          Press(ButtonNamed(dialog, "ID_OK_NEXT"));
+          shownAfterNext = NameField(dialog)->GetValue();
+          Press(dialog->FindWindow(wxID_OK));
+        },
+    });
+    return static_cast<int>(wxID_NONE);
+  });
+  EXPECT_TRUE(FriendToElementDialogs::EitherExplainThatCreationIsDisallowed_Or_LaunchDialog<QVResponse>(
+      nullptr, &experiment, owner.list, false, false, 2250, 0, {}));
+  EXPECT_EQ(editors, (std::vector<std::string>{"on-screen"}));
+  EXPECT_EQ(shownAfterNext, "Right");
+  EXPECT_EQ(responses->GetAt(0)->GetName(), "Left click");
+  EXPECT_EQ(responses->GetCount(), 2);
+  EXPECT_TRUE(experiment.IsModified());
 }
 
 }  // namespace
