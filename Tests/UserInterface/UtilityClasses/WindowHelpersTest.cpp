@@ -122,12 +122,18 @@ TEST_F(StaticLabel, TheSameTextTwiceLaysOutOnce) {
   EXPECT_GE(label->GetSize().x, label->GetBestSize().x);
 }
 
+// A wrapped label holds line breaks of its own; the same text again still
+// changes nothing.
 TEST_F(StaticLabel, AWrapWidthLimitsTheLabel) {
-  UpdateStaticTextLabelIfChanged(label, row, nullptr,
-                                 "A rather long description that cannot stand on one line of eighty pixels", 80);
+  const wxString text = "A rather long description that cannot stand on one line of eighty pixels";
+  UpdateStaticTextLabelIfChanged(label, row, nullptr, text, 80);
   EXPECT_EQ(label->GetMaxSize(), wxSize(80, -1));
   EXPECT_TRUE(label->GetLabel().Contains("\n"));
+  UpdateStaticTextLabelIfChanged(label, row, nullptr, text, 80);
   EXPECT_EQ(row->layouts, 1);
+  UpdateStaticTextLabelIfChanged(label, row, nullptr, text + " and more", 80);
+  EXPECT_TRUE(label->GetLabel().EndsWith("more"));
+  EXPECT_EQ(row->layouts, 2);
 }
 
 }  // namespace
