@@ -270,7 +270,9 @@ class QVEditElementBaseDlgNoXRCT : public wxDialogPersistentPosition, public Int
   void OnOk(wxCommandEvent&) { CommitEditsAndClose(); }
   void OnOkNext(wxCommandEvent&) { CommitEditsAndMoveToAdjacentItem(m_okNext ? m_okNext->GetId() : -1); }
   void OnOkPrev(wxCommandEvent&) { CommitEditsAndMoveToAdjacentItem(m_okPrev ? m_okPrev->GetId() : -1); }
+  // Keeps the page shown also for an editor that is cancelled.
   void OnUpdateUIOkButton(wxUpdateUIEvent& event) {
+    RememberNotebookPage();
     event.Enable(m_nameText && !m_nameText->GetValue().Strip(wxString::trailing).empty());
   }
 

@@ -5,10 +5,15 @@
 #include "GuiViewClasses/DialogClasses/QVEditStimListDlg.h"
 #include "GuiViewClasses/DialogClasses/QVEditTagSetDlg.h"
 #include "GuiViewClasses/DialogClasses/QVEditTrialVariableDlg.h"
+#include "GuiViewClasses/DialogClasses/StimlistEditorPanels/StimListKinds.h"
+#include "NonPersistentHelpers/IQVListCtrl.h"
 
 #include "GeneralAppHelpers.h"
 #include "QVExperiment.h"
+#include "QVSimpleListView.h"
+#include "QVStimList.h"
 
+#include <wx/ctrlsub.h>
 #include <wx/log.h>
 
 #include <algorithm>
@@ -32,6 +37,16 @@ bool RunModally(wxDialog* dialog, bool popHandlers) {
   return result == wxID_OK;
 }
 
+// The kind of list the editor would open: the selected row's list when
+// editing one, else the kind asked for.
+int KindOfListToOpen(wxWindow* ownerList, bool creatingNew, int newKind) {
+  if (creatingNew || !(dynamic_cast<QVSimpleListView*>(ownerList) || dynamic_cast<wxItemContainer*>(ownerList)))
+    return newKind;
+  const std::unique_ptr<IQVListCtrl> rows = CreateOwnerListAdaptor(ownerList);
+  const auto* list = static_cast<QVStimList*>(rows->GetClientData(rows->GetSelection()));
+  return list ? list->GetFilePlugInID() : newKind;
+}
+
 template <class T>
 bool LaunchDialog(wxWindow* parent, QVExperiment* experiment, wxWindow* ownerList, bool creatingNew,
                   bool keepInserting, int extra1, int extra2, const Helper& extraObject);
@@ -39,6 +54,12 @@ bool LaunchDialog(wxWindow* parent, QVExperiment* experiment, wxWindow* ownerLis
 template <>
 bool LaunchDialog<QVStimList>(wxWindow* parent, QVExperiment* experiment, wxWindow* ownerList, bool creatingNew,
                               bool keepInserting, int extra1, int, const Helper&) {
+  // The editor has item pages for its own kinds only.
+  const int kind = KindOfListToOpen(ownerList, creatingNew, extra1);
+  if (!FindEditableStimListKind(kind)) {
+    wxLogError(_("Stimulus lists of kind %d cannot be edited."), kind);
+    return false;
+  }
   return RunModally(new QVEditStimListDlg(parent, experiment, ownerList, creatingNew, keepInserting, extra1, 10079,
                                           _("Stimulus List Editor"), wxDefaultPosition, wxDefaultSize,
                                           kResizableStyle),

@@ -1,19 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <set>
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/frame.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/xrc/xmlres.h>
 
 #include "AppMain/PreferencesConfig.h"
 #include "AppMain/XrcResources.h"
 #include "Kit/GuiTestSupport.h"
+#include "Kit/LogRecorder.h"
 #include "Kit/TempFolder.h"
 #include "Kit/TestPaths.h"
 #include "QVPresenter.h"
+#include "QVSimpleListView.h"
 
 #include <QImage>
 
@@ -107,6 +113,60 @@ TEST(EmbeddedResources, EveryNamedResourceLoads) {
                            "chk_unknown_list", "icon_file", "icon_file_duplicate"})
     EXPECT_TRUE(wxXmlResource::Get()->LoadBitmap(name).IsOk()) << name;
   for (const char* name : {"icon_app", "icon_document"}) EXPECT_TRUE(wxXmlResource::Get()->LoadIcon(name).IsOk()) << name;
+}
+
+// Stands in for the kit's list view and panel switcher under the subclass
+// names that the stimulus-list layouts give, as long as the kit registers no
+// class of that name itself.
+class KitSubclassStandIns : public wxXmlSubclassFactory {
+ public:
+  wxObject* Create(const wxString& className) override {
+    if (wxClassInfo::FindClass(className)) return nullptr;
+    if (className == "Quorvel::QVSimpleListView") return new QVSimpleListView;
+    if (className == "QVPanelSwitcher") return new wxPanel;
+    return nullptr;
+  }
+};
+
+// The stimulus-list layouts that nothing loads are carried all the same and
+// load by name.
+TEST(EmbeddedResources, StimulusListLayoutsLoadByName) {
+  InitXrcResources();
+  static bool standInsAdded = false;
+  if (!standInsAdded) wxXmlResource::AddSubclassFactory(new KitSubclassStandIns);
+  standInsAdded = true;
+  testkit::LogRecorder log;
+
+  wxDialog dialog;
+  ASSERT_TRUE(wxXmlResource::Get()->LoadDialog(&dialog, nullptr, "dlg_edit_stimulus_list"));
+  EXPECT_EQ(dialog.GetTitle(), "Stimulus List Editor");
+  auto* notebook = XRCCTRL(dialog, "notebook", wxNotebook);
+  ASSERT_NE(notebook, nullptr);
+  std::vector<std::string> pages;
+  for (size_t page = 0; page < notebook->GetPageCount(); ++page)
+    pages.push_back(std::string(notebook->GetPageText(page).utf8_str()));
+  EXPECT_EQ(pages, (std::vector<std::string>{"List Items", "Tags", "Description"}));
+  EXPECT_NE(dynamic_cast<QVSimpleListView*>(dialog.FindWindow(XRCID("item_list"))), nullptr);
+  for (const char* name : {"text_name", "panel_levels_edit", "tags_hint", "create_tags_btn", "edit_notes", "wxID_OK",
+                           "wxID_CANCEL"})
+    EXPECT_NE(dialog.FindWindow(XRCID(name)), nullptr) << name;
+
+  wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "Panels");
+  const std::map<std::string, std::vector<const char*>> panels{
+      {"panel_stimulus_file",
+       {"list_files", "ID_UP", "ID_DOWN", "ID_DELETE", "ID_ADD_FILES", "ID_ADD_FOLDER", "ID_IMPORT_FILES",
+        "choice_show", "panel_preview"}},
+      {"panel_stimulus_text", {"ID_ITEMS", "ID_IMPORT_TEXT"}},
+      {"panel_stimulus_dig_out", {"ID_ITEMS", "ID_IMPORT_TEXT"}},
+      {"panel_file_path", {"ID_TREEPATH"}}};
+  for (const auto& [name, controls] : panels) {
+    wxPanel* panel = wxXmlResource::Get()->LoadPanel(frame, name);
+    ASSERT_NE(panel, nullptr) << name;
+    for (const char* control : controls) EXPECT_NE(panel->FindWindow(XRCID(control)), nullptr) << name << " " << control;
+  }
+  EXPECT_NE(dynamic_cast<QVSimpleListView*>(frame->FindWindow(XRCID("list_files"))), nullptr);
+  frame->Destroy();
+  for (const auto& record : log.records) ADD_FAILURE() << record.text;
 }
 
 // The kit's Qt image bundle is registered before main() and readable once Qt runs.

@@ -48,14 +48,16 @@ bool IsReadableUtf8TextFile(const wxString& path) {
   size_t got = 0;
   const bool read = ReadStart(fd, bytes, sizeof bytes, got);
   if (close(fd) != 0 || !read) return false;
-  if (got < kUtf8ProbeBytes) return !DecodeUtf8(bytes, got).empty();
+  if (!DecodeUtf8(bytes, got).empty()) return true;
+  if (got < kUtf8ProbeBytes) return false;
   // A multi-byte character cut at the end of the sample must not spoil it.
-  for (size_t length = kUtf8ProbeBytes - 1; length >= kUtf8ProbeBytes - 3; --length)
-    if (!DecodeUtf8(bytes, length).empty()) return true;
+  for (size_t cut = 1; cut <= 3; ++cut)
+    if (!DecodeUtf8(bytes, got - cut).empty()) return true;
   return false;
 }
 
 bool ReadWholeFileIntoString(wxFile& file, wxString& out) {
+  if (!file.IsOpened()) return false;
   const wxFileOffset length = file.Length();
   if (length == wxInvalidOffset || file.Seek(0) == wxInvalidOffset) return false;
   std::vector<char> bytes(static_cast<size_t>(length));
@@ -67,8 +69,15 @@ bool ReadWholeFileIntoString(wxFile& file, wxString& out) {
     if (n == 0) break;
     got += static_cast<size_t>(n);
   }
-  wxString text(bytes.data(), wxConvLibc, got);
-  if (got > 0 && text.empty()) return false;
+  if (got == 0) {
+    out.clear();
+    return true;
+  }
+  // Text saved as UTF-8 reads the same in every locale; anything else is
+  // taken to be in the locale's own encoding.
+  wxString text = wxString::FromUTF8(bytes.data(), got);
+  if (text.empty()) text = wxString(bytes.data(), wxConvLibc, got);
+  if (text.empty()) return false;
   out.swap(text);
   return true;
 }

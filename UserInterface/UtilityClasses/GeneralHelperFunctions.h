@@ -4,11 +4,12 @@
 
 class wxFile;
 
-// True when the start of the file decodes as UTF-8 to a non-empty text.
+// True when the start of the file (its first 1003 bytes, less up to three
+// when a character is cut there) decodes as UTF-8 to a non-empty text.
 bool IsReadableUtf8TextFile(const wxString& path);
-// The whole file, converted with the locale's multibyte encoding. On success
-// the text replaces out; false on a read error or bytes that do not convert,
-// out unchanged.
+// The whole file, decoded as UTF-8 when it is valid UTF-8, else with the
+// locale's multibyte encoding. On success the text replaces out; false on a
+// read error or bytes that convert in neither way, out unchanged.
 bool ReadWholeFileIntoString(wxFile& file, wxString& out);
 // True when the computer's name contains the pattern, case ignored; "*" and
 // "?" in the pattern keep their wildcard meaning.

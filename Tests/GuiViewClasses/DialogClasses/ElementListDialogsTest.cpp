@@ -230,7 +230,7 @@ TEST(Launchers, ChooseTheEditorAndHonourTheLock) {
   {
     Answers cancel(wxID_CANCEL, wxID_OK);
     EXPECT_FALSE(EitherExplainThatCreationIsDisallowed_Or_LaunchDialog<QVStimList>(nullptr, &experiment, owner.list,
-                                                                                    true, false, 3001, 0, {}));
+                                                                                    true, false, 330, 0, {}));
     EXPECT_EQ(cancel.editors, 1);
   }
 
@@ -251,12 +251,12 @@ TEST(Launchers, ChooseTheEditorAndHonourTheLock) {
 TEST(Launchers, NewStimulusListOfTheAskedKindGoesToTheEnd) {
   InitXrcResources();
   QVExperiment experiment;
-  auto* existing = new QVStimList(&experiment, 3001);
+  auto* existing = new QVStimList(&experiment, 330);
   existing->SetName("Words");
   experiment.GetElementsOfType(QVElementType_StimList)->InsertElement(existing, -1);
   OwnerFrame owner;
   owner.Fill(experiment, QVElementType_StimList, 0);
-  auto* dialog = new QVEditStimListDlg(nullptr, &experiment, owner.list, true, false, 3005, 10079, "Stimulus List Editor",
+  auto* dialog = new QVEditStimListDlg(nullptr, &experiment, owner.list, true, false, 300, 10079, "Stimulus List Editor",
                                        wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE);
   MessageBoxes messages;
   const int result = RunModal(dialog, {
@@ -270,8 +270,65 @@ TEST(Launchers, NewStimulusListOfTheAskedKindGoesToTheEnd) {
   QVElementsList* lists = experiment.GetElementsOfType(QVElementType_StimList);
   ASSERT_EQ(lists->GetCount(), 2);
   EXPECT_EQ(lists->GetAt(1)->GetName(), "Pictures");
-  EXPECT_EQ(static_cast<QVStimList*>(lists->GetAt(1))->GetFilePlugInID(), 3005);
+  EXPECT_EQ(static_cast<QVStimList*>(lists->GetAt(1))->GetFilePlugInID(), 300);
   EXPECT_EQ(owner.list->GetItemText(1), "Pictures");
+}
+
+// The stimulus-list launcher opens the editor for the seven kinds it has item
+// pages for, new or stored, and refuses every other kind with one error,
+// leaving the list as it is.
+TEST(Launchers, StimulusListsOfKindsWithoutAnItemPageAreNotOpened) {
+  InitXrcResources();
+  using FriendToElementDialogs::EitherExplainThatCreationIsDisallowed_Or_LaunchDialog;
+  for (const int kind : {300, 311, 320, 330, 340, 341, 1000, 310, 0, 3001}) {
+    SCOPED_TRACE(kind);
+    const bool editable = kind != 310 && kind != 0 && kind != 3001;
+    QVExperiment experiment;
+    auto* stored = new QVStimList(&experiment, kind);
+    stored->SetName("Stored");
+    stored->AddItem("one", "one", wxString());
+    experiment.GetElementsOfType(QVElementType_StimList)->InsertElement(stored, -1);
+    experiment.Modify(false);
+    OwnerFrame owner;
+    owner.Fill(experiment, QVElementType_StimList, 0);
+    for (const bool creatingNew : {true, false}) {
+      Answers cancel(wxID_CANCEL, wxID_OK);
+      testkit::LogRecorder log;
+      EXPECT_FALSE(EitherExplainThatCreationIsDisallowed_Or_LaunchDialog<QVStimList>(
+          nullptr, &experiment, owner.list, creatingNew, false, kind, 0, {}));
+      EXPECT_EQ(cancel.editors, editable ? 1 : 0);
+      if (editable) {
+        EXPECT_TRUE(log.records.empty());
+      } else {
+        EXPECT_EQ(log.Texts(wxLOG_Error),
+                  (std::vector<std::string>{"Stimulus lists of kind " + std::to_string(kind) + " cannot be edited."}));
+        EXPECT_EQ(log.records.size(), 1u);
+      }
+    }
+    EXPECT_EQ(experiment.GetElementsOfType(QVElementType_StimList)->GetCount(), 1);
+    EXPECT_EQ(stored->GetName(), "Stored");
+    EXPECT_EQ(stored->GetFilePlugInID(), kind);
+    EXPECT_EQ(stored->GetCountOfValues(), 1);
+    EXPECT_FALSE(experiment.IsModified());
+  }
+}
+
+// Editing decides by the stored list's kind, not by the kind passed in.
+TEST(Launchers, AStoredListIsJudgedByItsOwnKind) {
+  InitXrcResources();
+  QVExperiment experiment;
+  auto* stored = new QVStimList(&experiment, 310);
+  stored->SetName("From another document");
+  experiment.GetElementsOfType(QVElementType_StimList)->InsertElement(stored, -1);
+  OwnerFrame owner;
+  owner.Fill(experiment, QVElementType_StimList, 0);
+  Answers ok(wxID_OK, wxID_OK);
+  testkit::LogRecorder log;
+  EXPECT_FALSE(FriendToElementDialogs::EitherExplainThatCreationIsDisallowed_Or_LaunchDialog<QVStimList>(
+      nullptr, &experiment, owner.list, false, false, 330, 0, {}));
+  EXPECT_EQ(ok.editors, 0);
+  EXPECT_EQ(log.Texts(wxLOG_Error), (std::vector<std::string>{"Stimulus lists of kind 310 cannot be edited."}));
+  EXPECT_EQ(stored->GetFilePlugInID(), 310);
 }
 
 }  // namespace

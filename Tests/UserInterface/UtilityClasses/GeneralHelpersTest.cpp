@@ -16,12 +16,13 @@ struct Utf8Case {
 };
 
 std::string Ascii(size_t count) { return std::string(count, 'a'); }
-const std::string kEuro = "\xE2\x82\xAC";  // three bytes
+const std::string kEuro = "\xE2\x82\xAC";         // three bytes
+const std::string kEmoji = "\xF0\x9F\x98\x80";    // four bytes
 
 class Utf8Probe : public testing::TestWithParam<Utf8Case> {};
 
-// The sample is the first 1002 bytes, cut back by up to two more so a split
-// character does not spoil it; decoding stops at the first zero byte.
+// The sample is the first 1003 bytes, cut back by up to three when a
+// character is split there; decoding stops at the first zero byte.
 TEST_P(Utf8Probe, JudgesTheStartOfTheFile) {
   testkit::TempFolder folder;
   const std::string path = folder.Sub("f.txt");
@@ -37,6 +38,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Utf8Case{"Invalid", "ab\xFF\xFE", false},
                     Utf8Case{"CharacterAtByte1002", Ascii(1001) + kEuro + Ascii(10), true},
                     Utf8Case{"CharacterAtByte1001", Ascii(1000) + kEuro + Ascii(10), true},
+                    Utf8Case{"FourByteCharacterEndingAtByte1003", Ascii(999) + kEmoji + Ascii(10), true},
+                    Utf8Case{"FourByteCharacterCutAfterItsFirstByte", Ascii(1002) + kEmoji, true},
+                    Utf8Case{"FourByteCharacterCutAfterThreeBytes", Ascii(1000) + kEmoji + Ascii(10), true},
+                    Utf8Case{"ExactlyTheSample", Ascii(1000) + kEuro, true},
                     Utf8Case{"InvalidBeyondTheSample", Ascii(1500) + "\xFF" + Ascii(10), true},
                     Utf8Case{"InvalidInsideTheSample", Ascii(500) + "\xFF" + Ascii(1000), false}),
     [](const testing::TestParamInfo<Utf8Case>& info) { return info.param.name; });
@@ -76,6 +81,38 @@ TEST_F(WholeFileReader, AnEmptyFileIsAnEmptyText) {
 TEST_F(WholeFileReader, BytesThatDoNotConvertFail) {
   testkit::WriteFile(folder.Sub("bad.txt"), "abc\xFF\xFE");
   wxFile file(folder.Sub("bad.txt"));
+  wxString text = "before";
+  EXPECT_FALSE(ReadWholeFileIntoString(file, text));
+  EXPECT_EQ(text, "before");
+}
+
+// Under the C locale, which converts nothing but ASCII, UTF-8 text still
+// reads whole; bytes that neither UTF-8 nor the locale take are a failure.
+class WholeFileReaderInTheCLocale : public testing::Test {
+ protected:
+  void SetUp() override { std::setlocale(LC_ALL, "C"); }
+  testkit::TempFolder folder;
+};
+
+TEST_F(WholeFileReaderInTheCLocale, ReadsUtf8TextWhole) {
+  const std::string contents = "Gr\xC3\xBC\xC3\x9F""e " + kEuro + "\n" + kEmoji + " fin\n";
+  testkit::WriteFile(folder.Sub("utf8.txt"), contents);
+  wxFile file(folder.Sub("utf8.txt"));
+  wxString text = "before";
+  ASSERT_TRUE(ReadWholeFileIntoString(file, text));
+  EXPECT_EQ(std::string(text.utf8_str()), contents);
+}
+
+TEST_F(WholeFileReaderInTheCLocale, BytesValidInNeitherEncodingFail) {
+  testkit::WriteFile(folder.Sub("bad.txt"), "caf\xE9 \xFF\xFE");
+  wxFile file(folder.Sub("bad.txt"));
+  wxString text = "before";
+  EXPECT_FALSE(ReadWholeFileIntoString(file, text));
+  EXPECT_EQ(text, "before");
+}
+
+TEST_F(WholeFileReaderInTheCLocale, AClosedFileFails) {
+  wxFile file;
   wxString text = "before";
   EXPECT_FALSE(ReadWholeFileIntoString(file, text));
   EXPECT_EQ(text, "before");
