@@ -403,7 +403,11 @@ TEST_F(TrialVariablesDialog, IconsAndMenuCreateTheirKinds) {
 TEST_F(TrialVariablesDialog, DuplicatesTheSelectedVariable) {
   auto* where = new QVTrialVariable(&experiment, QVTrialVariable::Kind_Location);
   where->SetName("Where 1");
-  where->SetLevels({"left", "right"});
+  for (const char* name : {"left", "right"}) {
+    Halvorn::Var::SingleLevel* level = where->GetVariable()->CreateLevel(0);
+    level->SetName(name);
+    where->GetVariable()->AddLevel(level);
+  }
   experiment.GetElementsOfType(QVElementType_TrialVariable)->InsertElement(where, -1);
   experiment.Modify(false);
   Open();
@@ -412,7 +416,7 @@ TEST_F(TrialVariablesDialog, DuplicatesTheSelectedVariable) {
   EXPECT_EQ(Names(experiment, QVElementType_TrialVariable), (std::vector<wxString>{"Where 1", "Where 2"}));
   auto* copy = static_cast<QVTrialVariable*>(experiment.GetElementsOfType(QVElementType_TrialVariable)->GetAt(1));
   EXPECT_NE(copy->GetID(), where->GetID());
-  EXPECT_EQ(copy->GetLevels(), where->GetLevels());
+  EXPECT_TRUE(*copy->GetVariable() == *where->GetVariable());
   EXPECT_EQ(list->GetSelection(), 1);
   EXPECT_TRUE(experiment.IsModified());
   EXPECT_TRUE(QVClipboard::GetRef().IsPasteEnabledForType(QVElementType_TrialVariable));
