@@ -11,7 +11,10 @@ QVEditTrialVariableDlg::QVEditTrialVariableDlg(wxWindow* parent, QVExperiment* e
       m_kind(kind) {}
 
 void QVEditTrialVariableDlg::SetDerivedDialogValues() {
-  if (IsCreatingNewElement()) WorkingCopy()->SetKind(m_kind);
+  if (IsCreatingNewElement())
+    WorkingCopy()->SetVariable(Halvorn::Var::VarType::CreateNewVariable(QVTrialVariable::VariableTypeOfKind(m_kind),
+                                                                        WorkingCopy()->GetName()),
+                               true);
   CodeBuiltNotesEditorT::SetDerivedDialogValues();
 }
 

@@ -108,7 +108,7 @@ void AppendVariableLevels(QVExperiment* experiment, int variableId, wxChoice* ch
   QVElementsList* variables = experiment ? experiment->GetElementsOfType(QVElementType_TrialVariable) : nullptr;
   const auto* variable = variables ? dynamic_cast<QVTrialVariable*>(variables->FindElementByID(variableId)) : nullptr;
   if (!variable || !choice) return;
-  const std::vector<wxString>& levels = variable->GetLevels();
+  const std::vector<wxString> levels = variable->GetLevelNames();
   for (std::size_t k = 0; k < levels.size(); ++k)
     choice->Append(wxString::Format("Level %d (%s)", static_cast<int>(k) + 1, levels[k]),
                    reinterpret_cast<void*>(static_cast<std::intptr_t>(firstClientData + static_cast<int>(k))));

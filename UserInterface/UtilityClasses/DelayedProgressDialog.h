@@ -1,6 +1,8 @@
 #pragma once
 // Progress of a long pass that shows a progress dialog only once the pass has
 // taken longer than the delay, so quick passes show nothing.
+#include "QVProgressReport.h"
+
 #include <wx/datetime.h>
 #include <wx/string.h>
 
@@ -9,19 +11,20 @@
 class wxGenericProgressDialog;
 class wxWindow;
 
-class DelayedProgressDialog {
+// The model reports the progress of its long passes to it.
+class DelayedProgressDialog : public Quorvel::Interface_ProgressReport {
  public:
   // A range below 1 counts as 1.
   DelayedProgressDialog(int kind, int delayMilliseconds, wxWindow* parent, const wxString& title, int range);
-  ~DelayedProgressDialog();
+  ~DelayedProgressDialog() override;
   DelayedProgressDialog(const DelayedProgressDialog&) = delete;
   DelayedProgressDialog& operator=(const DelayedProgressDialog&) = delete;
 
   void Update(int value, const wxString& message);
-  void UpdateValue(int value);
+  void UpdateValue(int value) override;
   void UpdateMessage(const wxString& message);
   void Advance(int delta);
-  void SetRange(int range);
+  void SetRange(int range) override;
   void ExtendRange(int delta);
   // True once closed, or when the user pressed Cancel in the dialog.
   bool WasCancelled() const;

@@ -22,6 +22,11 @@ class QVTagSet : public QVElement {
   void SetContext(TagsetContext context) { m_Context = context; }
   bool ContextIsEvent() const { return m_Context == TagsetContext_EventOrListItem; }
 
+  using QVElement::IsUsing;
+  // True when the set holds `tag`; `isTag`, when given, tells whether the
+  // element is a tag at all.
+  bool IsUsing(const Minimal_QVElement& tag, bool* isTag) const;
+
   // The set's tags, in order.
   QVUsedElements& GetCollectionOfUsedTags_deprecated() { return m_tags; }
   int GetNumberOfUsedTags() const { return m_tags.GetCount(); }

@@ -4,17 +4,13 @@
 #include "QVParticipantGroup.h"
 #include "QVResponse.h"
 #include "QVRule.h"
-#include "QVStimList.h"
-#include "QVTagSet.h"
 #include "QVTrial.h"
-#include "QVTrialVariable.h"
 #include "QtWxStrings.h"
 
 #include "QVException.h"
 #include "QVPlugIn.h"
 
 #include <QDataStream>
-#include <wx/filename.h>
 
 #include <algorithm>
 
@@ -452,188 +448,6 @@ void QVEvent::ReadAddedFields(QDataStream& in) {
   }
 }
 
-// QVStimList
-
-QVStimList::QVStimList(QVExperiment* experiment, int listKind)
-    : QVElement(experiment, QVElementType_StimList), m_listKind(listKind) {}
-
-QVStimList::QVStimList(const QVStimList& other, QVExperiment* experiment)
-    : QVElement(other, experiment), m_listKind(other.m_listKind), m_items(other.m_items) {}
-
-Minimal_QVElement* QVStimList::CloneElementFor_EXPANDED_Experiment(QVExperiment* target) const {
-  return new QVStimList(*this, target);
-}
-
-void QVStimList::UpdateStateToReflectTheseNewEditsFromTheEditorWindow(const Minimal_QVElement* editedCopy) {
-  const QVStimList& copy = SameKind<QVStimList>(editedCopy, *this);
-  TakeOverElementState(copy);
-  m_listKind = copy.m_listKind;
-  m_items = copy.m_items;
-}
-
-int QVStimList::AddItem(const wxString& label, const wxString& text, const wxString& filePath) {
-  int id = 1;
-  for (const Item& item : m_items) id = std::max(id, item.id + 1);
-  m_items.push_back(Item{id, label, text, filePath});
-  return id;
-}
-
-void QVStimList::RemoveItemAt(int position) {
-  if (position >= 0 && position < GetCountOfValues()) m_items.erase(m_items.begin() + position);
-}
-
-std::vector<PublicDataSummaryForListItem> QVStimList::GuiHelper_GetAllListItems() const {
-  std::vector<PublicDataSummaryForListItem> summaries;
-  for (const Item& item : m_items) {
-    PublicDataSummaryForListItem summary;
-    summary.itemId = item.id;
-    summary.label = item.label;
-    summary.text = item.text;
-    summary.filePath = item.filePath;
-    if (!item.filePath.empty()) summary.folder = wxFileName(item.filePath).GetPath();
-    summary.duplicateCount = static_cast<int>(std::count_if(m_items.begin(), m_items.end(), [&](const Item& other) {
-      return other.id != item.id && (item.filePath.empty() ? other.filePath.empty() && other.text == item.text
-                                                           : other.filePath == item.filePath);
-    }));
-    summaries.push_back(summary);
-  }
-  return summaries;
-}
-
-void QVStimList::WriteCoreFields(QDataStream& out) const {
-  QVElement::WriteCoreFields(out);
-  out << static_cast<qint32>(m_listKind) << static_cast<qint32>(m_items.size());
-  for (const Item& item : m_items)
-    out << static_cast<qint32>(item.id) << ToQt(item.label) << ToQt(item.text) << ToQt(item.filePath);
-}
-
-void QVStimList::ReadCoreFields(QDataStream& in) {
-  QVElement::ReadCoreFields(in);
-  m_listKind = ReadInt(in);
-  const qint32 count = ReadInt(in);
-  if (count < 0) throw QuorvelSDK::QVException("A stimulus list holds a negative number of items.");
-  m_items.clear();
-  // A damaged count ends the loop when the record runs out, not in an allocation.
-  for (qint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
-    Item item;
-    item.id = ReadInt(in);
-    item.label = ReadString(in);
-    item.text = ReadString(in);
-    item.filePath = ReadString(in);
-    if (in.status() == QDataStream::Ok) m_items.push_back(item);
-  }
-}
-
-const std::vector<int>& QVStimList::KnownListKinds() {
-  static const std::vector<int> kinds{311, 1000, 320, 300, 340, 330};
-  return kinds;
-}
-
-bool QVStimList::HasValidPluginID() const {
-  const std::vector<int>& kinds = KnownListKinds();
-  return std::find(kinds.begin(), kinds.end(), m_listKind) != kinds.end();
-}
-
-// QVTagSet
-
-QVTagSet::QVTagSet(QVExperiment* experiment)
-    : QVElement(experiment, QVElementType_TagSet), m_tags(experiment, QVElementType_Tag) {}
-
-QVTagSet::QVTagSet(const QVTagSet& other, QVExperiment* experiment)
-    : QVElement(other, experiment), m_Context(other.m_Context), m_tags(other.m_tags) {
-  m_tags.SetExperiment(GetOwnerExperiment());
-}
-
-QVTagSet* QVTagSet::CreateTemporary_CallerMustDelete(const QVTagSet* element, QVExperiment* experiment) {
-  return new QVTagSet(*element, experiment);
-}
-
-Minimal_QVElement* QVTagSet::CloneElementFor_EXPANDED_Experiment(QVExperiment* target) const {
-  return new QVTagSet(*this, target);
-}
-
-void QVTagSet::UpdateStateToReflectTheseNewEditsFromTheEditorWindow(const Minimal_QVElement* editedCopy) {
-  const QVTagSet& copy = SameKind<QVTagSet>(editedCopy, *this);
-  TakeOverElementState(copy);
-  TakeOverLinks(const_cast<QVTagSet&>(copy));
-  m_Context = copy.m_Context;
-}
-
-void QVTagSet::AdoptTag(QVTag* tag) {
-  tag->SetParentTagSetId(GetID());
-  m_tags.AddElement(tag, 0);
-}
-
-QVTag* QVTagSet::AddTag(const wxString& name, int position) {
-  QVExperiment* experiment = GetOwnerExperiment();
-  QVElementsList* tags = experiment ? experiment->GetElementsOfType(QVElementType_Tag) : nullptr;
-  if (!tags) return nullptr;
-  auto* tag = new QVTag(experiment);
-  tag->SetName(name);
-  tags->InsertElement(tag, -1);
-  AdoptTag(tag);
-  const int last = m_tags.GetCount() - 1;
-  // Moved into place from the end, one neighbour at a time.
-  if (position >= 0 && position < last)
-    for (int at = last; at > position; --at) {
-      const int id = m_tags.GetIDAt(at - 1), extra = m_tags.GetExtraAt(at - 1);
-      m_tags.SetIDAt(at - 1, m_tags.GetIDAt(at));
-      m_tags.SetExtraAt(at - 1, m_tags.GetExtraAt(at));
-      m_tags.SetIDAt(at, id);
-      m_tags.SetExtraAt(at, extra);
-    }
-  return tag;
-}
-
-void QVTagSet::WriteCoreFields(QDataStream& out) const {
-  QVElement::WriteCoreFields(out);
-  out << static_cast<qint32>(m_Context);
-  m_tags.WriteTo(out);
-}
-
-void QVTagSet::ReadCoreFields(QDataStream& in) {
-  QVElement::ReadCoreFields(in);
-  const qint32 context = ReadInt(in);
-  if (context != TagsetContext_Trial && context != TagsetContext_EventOrListItem)
-    throw QuorvelSDK::QVException(wxString::Format("The tag set \"%s\" has an unknown context (%d).", GetName(), context));
-  m_Context = static_cast<TagsetContext>(context);
-  ReadLinks(in, m_tags);
-}
-
-// QVTag
-
-QVTag::QVTag(QVExperiment* experiment) : QVElement(experiment, QVElementType_Tag) {}
-
-QVTag::QVTag(const QVTag& other, QVExperiment* experiment) : QVElement(other, experiment), m_tagSetId(other.m_tagSetId) {}
-
-Minimal_QVElement* QVTag::CloneElementFor_EXPANDED_Experiment(QVExperiment* target) const {
-  return new QVTag(*this, target);
-}
-
-void QVTag::UpdateStateToReflectTheseNewEditsFromTheEditorWindow(const Minimal_QVElement* editedCopy) {
-  TakeOverElementState(SameKind<QVTag>(editedCopy, *this));
-}
-
-QVTagSet* QVTag::GetParentTagset_CallerMustCheckForNull() const {
-  QVExperiment* experiment = GetOwnerExperiment();
-  return experiment ? dynamic_cast<QVTagSet*>(experiment->FindElement(QVElementType_TagSet, m_tagSetId)) : nullptr;
-}
-
-wxString QVTag::GetLongName_PrependsTagSetNameToTag() const {
-  const QVTagSet* set = GetParentTagset_CallerMustCheckForNull();
-  return set ? set->GetName() + ": " + GetName() : GetName();
-}
-
-void QVTag::WriteCoreFields(QDataStream& out) const {
-  QVElement::WriteCoreFields(out);
-  out << static_cast<qint32>(m_tagSetId);
-}
-
-void QVTag::ReadCoreFields(QDataStream& in) {
-  QVElement::ReadCoreFields(in);
-  m_tagSetId = ReadInt(in);
-}
-
 // QVResponse
 
 QVResponse::QVResponse(QVExperiment* experiment) : Minimal_QVElement(experiment, QVElementType_Response) {}
@@ -665,43 +479,6 @@ void QVResponse::ReadCoreFields(QDataStream& in) {
   Minimal_QVElement::ReadCoreFields(in);
   m_plugInId = ReadInt(in);
   m_hidden = ReadBool(in);
-}
-
-// QVTrialVariable
-
-QVTrialVariable::QVTrialVariable(QVExperiment* experiment, int kind)
-    : QVElement(experiment, QVElementType_TrialVariable), m_kind(kind) {}
-
-QVTrialVariable::QVTrialVariable(const QVTrialVariable& other, QVExperiment* experiment)
-    : QVElement(other, experiment), m_kind(other.m_kind), m_levels(other.m_levels) {}
-
-Minimal_QVElement* QVTrialVariable::CloneElementFor_EXPANDED_Experiment(QVExperiment* target) const {
-  return new QVTrialVariable(*this, target);
-}
-
-void QVTrialVariable::UpdateStateToReflectTheseNewEditsFromTheEditorWindow(const Minimal_QVElement* editedCopy) {
-  const QVTrialVariable& copy = SameKind<QVTrialVariable>(editedCopy, *this);
-  TakeOverElementState(copy);
-  m_kind = copy.m_kind;
-  m_levels = copy.m_levels;
-}
-
-void QVTrialVariable::WriteCoreFields(QDataStream& out) const {
-  QVElement::WriteCoreFields(out);
-  out << static_cast<qint32>(m_kind) << static_cast<qint32>(m_levels.size());
-  for (const wxString& level : m_levels) out << ToQt(level);
-}
-
-void QVTrialVariable::ReadCoreFields(QDataStream& in) {
-  QVElement::ReadCoreFields(in);
-  m_kind = ReadInt(in);
-  const qint32 count = ReadInt(in);
-  if (count < 0) throw QuorvelSDK::QVException("A trial variable holds a negative number of levels.");
-  m_levels.clear();
-  for (qint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
-    wxString level = ReadString(in);
-    if (in.status() == QDataStream::Ok) m_levels.push_back(level);
-  }
 }
 
 }  // namespace Quorvel

@@ -43,7 +43,11 @@ class ErrorCounter : public wxLog {
 QVTrialVariable* AddVariable(QVExperiment& experiment, const wxString& name, std::vector<wxString> levels = {}) {
   auto* variable = new QVTrialVariable(&experiment);
   variable->SetName(name);
-  variable->SetLevels(levels);
+  for (const wxString& name : levels) {
+    Halvorn::Var::SingleLevel* level = variable->GetVariable()->CreateLevel(0);
+    level->SetName(name);
+    variable->GetVariable()->AddLevel(level);
+  }
   experiment.GetElementsOfType(QVElementType_TrialVariable)->InsertElement(variable, -1);
   return variable;
 }

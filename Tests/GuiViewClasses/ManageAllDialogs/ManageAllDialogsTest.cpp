@@ -251,7 +251,8 @@ namespace {
 
 struct StimListsDialog : testing::Test {
   StimListsDialog() {
-    Add<QVStimList>(experiment, "Words")->SetFilePlugInID(330);
+    // An RSVP list (kind 341) is as valid as any other known kind.
+    Add<QVStimList>(experiment, "Words")->SetFilePlugInID(341);
     auto* pictures = Add<QVStimList>(experiment, "Pictures");
     pictures->SetFilePlugInID(300);
     pictures->SetNotes("Faces and houses");
@@ -403,7 +404,11 @@ TEST_F(TrialVariablesDialog, IconsAndMenuCreateTheirKinds) {
 TEST_F(TrialVariablesDialog, DuplicatesTheSelectedVariable) {
   auto* where = new QVTrialVariable(&experiment, QVTrialVariable::Kind_Location);
   where->SetName("Where 1");
-  where->SetLevels({"left", "right"});
+  for (const char* name : {"left", "right"}) {
+    Halvorn::Var::SingleLevel* level = where->GetVariable()->CreateLevel(0);
+    level->SetName(name);
+    where->GetVariable()->AddLevel(level);
+  }
   experiment.GetElementsOfType(QVElementType_TrialVariable)->InsertElement(where, -1);
   experiment.Modify(false);
   Open();
@@ -412,7 +417,8 @@ TEST_F(TrialVariablesDialog, DuplicatesTheSelectedVariable) {
   EXPECT_EQ(Names(experiment, QVElementType_TrialVariable), (std::vector<wxString>{"Where 1", "Where 2"}));
   auto* copy = static_cast<QVTrialVariable*>(experiment.GetElementsOfType(QVElementType_TrialVariable)->GetAt(1));
   EXPECT_NE(copy->GetID(), where->GetID());
-  EXPECT_EQ(copy->GetLevels(), where->GetLevels());
+  EXPECT_EQ(copy->GetLevelNames(), where->GetLevelNames());
+  EXPECT_EQ(copy->GetVariable()->GetName(), "Where 2");
   EXPECT_EQ(list->GetSelection(), 1);
   EXPECT_TRUE(experiment.IsModified());
   EXPECT_TRUE(QVClipboard::GetRef().IsPasteEnabledForType(QVElementType_TrialVariable));

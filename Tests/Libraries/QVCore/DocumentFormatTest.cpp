@@ -65,12 +65,16 @@ void FillEveryField(QVExperiment& experiment) {
   response->SetHiddenFromParticipantInputDlg(true);
   auto* words = new QVStimList(&experiment, 3001);
   words->SetName("Words");
-  words->AddItem("first", "apple", wxString());
-  words->AddItem("second", wxString(), "/stimuli/pear.png");
+  words->AddTextItem("apple");
+  words->AddFileItem("/stimuli/pear.png");
   experiment.GetElementsOfType(QVElementType_StimList)->InsertElement(words, -1);
   auto* colour = new QVTrialVariable(&experiment, QVTrialVariable::Kind_Colour);
   colour->SetName("Ink");
-  colour->SetLevels({"red", "green"});
+  for (const char* name : {"red", "green"}) {
+    Halvorn::Var::SingleLevel* level = colour->GetVariable()->CreateLevel(0);
+    level->SetName(name);
+    colour->GetVariable()->AddLevel(level);
+  }
   experiment.GetElementsOfType(QVElementType_TrialVariable)->InsertElement(colour, -1);
 }
 
@@ -183,7 +187,8 @@ TEST(DocumentFormat, EveryFieldRoundTrips) {
   EXPECT_TRUE(response->HiddenFromParticipantInputDlg());
   auto* words = static_cast<QVStimList*>(opened.GetElementsOfType(QVElementType_StimList)->GetAt(0));
   EXPECT_EQ(words->GetFilePlugInID(), 3001);
-  const std::vector<PublicDataSummaryForListItem> items = words->GuiHelper_GetAllListItems();
+  std::vector<PublicDataSummaryForListItem> items;
+  words->GuiHelper_GetAllListItems(items);
   ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(items[0].text, "apple");
   EXPECT_EQ(items[1].folder, "/stimuli");
@@ -191,7 +196,7 @@ TEST(DocumentFormat, EveryFieldRoundTrips) {
   EXPECT_EQ(opened.GetStimListIfacePtr(words->GetID()), static_cast<Interface_StimList*>(words));
   auto* colour = static_cast<QVTrialVariable*>(opened.GetElementsOfType(QVElementType_TrialVariable)->GetAt(0));
   EXPECT_EQ(colour->GetKind(), QVTrialVariable::Kind_Colour);
-  EXPECT_EQ(colour->GetLevels(), (std::vector<wxString>{"red", "green"}));
+  EXPECT_EQ(colour->GetLevelNames(), (std::vector<wxString>{"red", "green"}));
   opened.SaveToFile(folder.Sub("b.qv6"));
   EXPECT_EQ(testkit::ReadFile(folder.Sub("a.qv6")), testkit::ReadFile(folder.Sub("b.qv6")));
 }

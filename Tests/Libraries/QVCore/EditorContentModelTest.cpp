@@ -70,7 +70,8 @@ TEST(EditorContentModel, ClipboardPastesFreshCopiesAndOutlivesItsSource) {
   {
     QVExperiment source;
     auto* variable = Add<QVTrialVariable>(source, "Where");
-    variable->SetLevels({"left", "right"});
+    variable->GetVariable()->AddLevel(new Halvorn::Var::LocationSingleLevel(0));
+    variable->GetVariable()->AddLevel(new Halvorn::Var::LocationSingleLevel(1));
     ASSERT_TRUE(clipboard.TryToAdd(variable));
     EXPECT_FALSE(clipboard.TryToAdd(Add<QVStimList>(source, "Words")));
   }
@@ -82,7 +83,7 @@ TEST(EditorContentModel, ClipboardPastesFreshCopiesAndOutlivesItsSource) {
   ASSERT_EQ(pasted.size(), 1u);
   EXPECT_NE(pasted[0]->GetID(), existing->GetID());
   EXPECT_EQ(pasted[0]->GetOwnerExperiment(), &target);
-  EXPECT_EQ(static_cast<QVTrialVariable*>(pasted[0])->GetLevels().size(), 2u);
+  EXPECT_EQ(static_cast<QVTrialVariable*>(pasted[0])->GetVariable()->GetLevelCount(), 2);
   delete pasted[0];
   EXPECT_EQ(clipboard.GetCount(), 1);
   clipboard.Clear();
@@ -90,6 +91,6 @@ TEST(EditorContentModel, ClipboardPastesFreshCopiesAndOutlivesItsSource) {
 
 TEST(EditorContentModel, OnlyKnownListKindsAreValid) {
   QVExperiment experiment;
-  for (int kind : {300, 311, 320, 330, 340, 1000}) EXPECT_TRUE(QVStimList(&experiment, kind).HasValidPluginID()) << kind;
+  for (int kind : {300, 311, 320, 330, 340, 341, 1000}) EXPECT_TRUE(QVStimList(&experiment, kind).HasValidPluginID()) << kind;
   for (int kind : {0, -1, 301}) EXPECT_FALSE(QVStimList(&experiment, kind).HasValidPluginID()) << kind;
 }

@@ -1,4 +1,5 @@
 #include "ExperimentDescription.h"
+#include "DescriptionLists.h"
 
 #include "QVBlock.h"
 #include "QVEvent.h"
@@ -116,14 +117,17 @@ void BuildExperimentFromDescription(const QByteArray& json, QVExperiment& experi
   if (document.isNull()) throw DescriptionError("not valid JSON: " + Text(parseError.errorString()));
   if (!document.isObject()) throw DescriptionError("the description must be a JSON object");
   const QJsonObject top = document.object();
-  const Entry whole(top, "the description", {"name", "cloud_group", "groups", "blocks", "trials", "events"});
+  const Entry whole(top, "the description",
+                    {"name", "cloud_group", "groups", "blocks", "trials", "events", "tag_sets", "stimulus_lists",
+                     "trial_variables"});
   if (whole.Has("name")) experiment.SetExperimentName(ToWx(whole.String("name")));
   if (whole.Has("cloud_group")) experiment.GetCloudSettings()->SetGroupAssignment(whole.Integer("cloud_group", 1));
+  ReadTagSetsListsAndVariables(top, experiment);
 
   ByName<QVEvent> events("event");
   const std::vector<QJsonObject> eventObjects = Objects(top, "events");
   for (std::size_t i = 0; i < eventObjects.size(); ++i) {
-    const Entry entry(eventObjects[i], Where("event", i), {"name", "text", "picture", "time_limit_ms"});
+    const Entry entry(eventObjects[i], Where("event", i), {"name", "text", "picture", "time_limit_ms", "tags"});
     const QString name = entry.Name();
     if (entry.Has("text") == entry.Has("picture")) entry.Refuse("needs exactly one of \"text\" and \"picture\"");
     auto* event = new QVEvent(&experiment);
@@ -137,17 +141,19 @@ void BuildExperimentFromDescription(const QByteArray& json, QVExperiment& experi
     }
     if (entry.Has("time_limit_ms")) event->SetTimeLimitMs(entry.Integer("time_limit_ms", 0));
     experiment.GetElementsOfType(QVElementType_Event)->InsertElement(event, -1);
+    if (entry.Has("tags")) ReadElementTags(eventObjects[i].value("tags"), Where("event", i), 1, experiment, event->GetTags());
     events.Add(entry, name, event);
   }
 
   ByName<QVTrial> trials("trial");
   const std::vector<QJsonObject> trialObjects = Objects(top, "trials");
   for (std::size_t i = 0; i < trialObjects.size(); ++i) {
-    const Entry entry(trialObjects[i], Where("trial", i), {"name", "events"});
+    const Entry entry(trialObjects[i], Where("trial", i), {"name", "events", "tags"});
     const QString name = entry.Name();
     auto* trial = new QVTrial(&experiment);
     trial->SetName(ToWx(name));
     experiment.GetElementsOfType(QVElementType_Trial)->InsertElement(trial, -1);
+    if (entry.Has("tags")) ReadElementTags(trialObjects[i].value("tags"), Where("trial", i), 0, experiment, trial->GetTags());
     trials.Add(entry, name, trial);
     for (const QString& eventName : entry.Names("events"))
       if (!trial->GetEventsUsedByTheTrial().AddElement(events.Find(entry, eventName), 0))

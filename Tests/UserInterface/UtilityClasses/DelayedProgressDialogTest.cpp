@@ -5,6 +5,8 @@
 
 #include "Kit/GuiTestSupport.h"
 #include "UserInterface/UtilityClasses/DelayedProgressDialog.h"
+#include "QVExperiment.h"
+#include "QVStimList.h"
 
 namespace {
 
@@ -74,3 +76,14 @@ TEST(DelayedProgressDialogTest, ClosedIgnoresUpdates) {
 }
 
 }  // namespace
+
+// The model's long passes report into the dialog.
+TEST(DelayedProgressDialogTest, TakesTheModelsProgress) {
+  DelayedProgressDialog progress(2, 60000, nullptr, "Checking", 1);
+  Quorvel::QVExperiment experiment;
+  Quorvel::QVStimList list(&experiment, 300);
+  for (const char* path : {"/a.png", "/b.png", "/a.png"}) list.AddFileItem(path);
+  list.RecalculateDuplicationCountsOnEachItem(&progress);
+  EXPECT_EQ(progress.GetRange(), 6);
+  EXPECT_EQ(progress.GetValue(), 6);
+}

@@ -1,0 +1,606 @@
+#include "QVStimList.h"
+
+#include "QVExperiment.h"
+#include "QVProgressReport.h"
+#include "QVTagSet.h"
+#include "StreamChecks.h"
+
+#include "QVException.h"
+#include "QVPlugIn.h"
+
+#include <QDataStream>
+#include <wx/filename.h>
+#include <wx/tokenzr.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <unordered_map>
+
+namespace Quorvel {
+
+namespace {
+
+bool IsTextKind(int listKind) { return listKind == 330 || listKind == 340 || listKind == 341 || listKind == 1000; }
+
+// Two items are the same stimulus when they name the same file, or, for
+// text items, hold the same text.
+wxString DuplicateKey(const wxString& text, const wxString& filePath) {
+  if (filePath.empty()) return "T" + text;
+  wxFileName name(filePath);
+  name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
+  return "F" + name.GetFullPath();
+}
+
+bool HasPictureSignature(const std::string& head) {
+  static const char* const signatures[] = {"\x89PNG\r\n\x1a\n", "\xFF\xD8\xFF", "GIF87a", "GIF89a", "BM",
+                                           "II*\x00", "MM\x00*"};
+  for (const char* signature : signatures) {
+    // The TIFF signatures hold a zero byte: compare four bytes for them.
+    const std::size_t length = signature[0] == 'I' || signature[0] == 'M' ? 4 : std::char_traits<char>::length(signature);
+    if (head.size() >= length && head.compare(0, length, signature, length) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// FileStimlistItem
+
+const std::vector<wxString>& FileStimlistItem::GetFileExtensionsOfListKind(int listKind) {
+  static const std::vector<wxString> pictures{"png", "jpg", "jpeg", "bmp", "gif", "tif", "tiff"};
+  static const std::vector<wxString> audio{"wav", "mp3", "ogg", "flac", "aif", "aiff", "m4a"};
+  static const std::vector<wxString> movies{"mp4", "avi", "mov", "mkv", "wmv", "mpg", "mpeg", "m4v", "webm"};
+  static const std::vector<wxString> none;
+  switch (listKind) {
+    case 300: return pictures;
+    case 311: return audio;
+    case 320: return movies;
+    default: return none;
+  }
+}
+
+namespace {
+
+bool TakesExtension(const std::filesystem::path& path, int listKind) {
+  const std::vector<wxString>& extensions = FileStimlistItem::GetFileExtensionsOfListKind(listKind);
+  const wxString extension = wxString::FromUTF8(path.extension().u8string()).Lower();
+  return !extension.empty() && std::find(extensions.begin(), extensions.end(), extension.Mid(1)) != extensions.end();
+}
+
+void CollectFiles(const std::filesystem::path& folder, int listKind, wxArrayString& found) {
+  std::vector<std::filesystem::path> files, folders;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::filesystem::path& entry = it->path();
+    if (entry.filename().u8string().rfind(".", 0) == 0) continue;
+    std::error_code kindError;
+    if (it->is_symlink(kindError) && it->is_directory(kindError)) continue;  // no loops through links
+    if (it->is_directory(kindError))
+      folders.push_back(entry);
+    else if (it->is_regular_file(kindError) && TakesExtension(entry, listKind))
+      files.push_back(entry);
+  }
+  std::sort(files.begin(), files.end());
+  std::sort(folders.begin(), folders.end());
+  for (const std::filesystem::path& file : files) found.Add(wxString::FromUTF8(file.u8string()));
+  for (const std::filesystem::path& sub : folders) CollectFiles(sub, listKind, found);
+}
+
+}  // namespace
+
+wxArrayString FileStimlistItem::GetFileNamesTraversingDirectory(const wxString& folder, int listKind) {
+  wxArrayString found;
+  if (GetFileExtensionsOfListKind(listKind).empty()) return found;
+  CollectFiles(std::filesystem::u8path(folder.utf8_string()), listKind, found);
+  return found;
+}
+
+bool FileStimlistItem::IsLoadableByListKind(const wxString& path, int listKind) {
+  const std::filesystem::path file = std::filesystem::u8path(path.utf8_string());
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error) || !TakesExtension(file, listKind)) return false;
+  std::ifstream in(file, std::ios::binary);
+  std::string head(8, '\0');
+  in.read(&head[0], static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  if (head.empty()) return false;
+  return listKind != 300 || HasPictureSignature(head);
+}
+
+bool FileStimlistItem::DetectedLoadabilityProblemInListOfFiles(const wxArrayString& paths, int listKind) {
+  for (const wxString& path : paths)
+    if (!IsLoadableByListKind(path, listKind)) return true;
+  return false;
+}
+
+// QVStimList
+
+class QVStimList::OpaqueSafeCopyAllItems {
+ public:
+  explicit OpaqueSafeCopyAllItems(const std::vector<Item>& items) : m_items(items) {}
+  std::vector<Item> m_items;
+};
+
+QVStimList::QVStimList(QVExperiment* experiment, int listKind)
+    : QVElement(experiment, QVElementType_StimList),
+      m_listKind(listKind),
+      m_itemType(IsTextKind(listKind) ? ListItemType_Text : ListItemType_Files) {}
+
+QVStimList::QVStimList(const QVStimList& other, QVExperiment* experiment)
+    : QVElement(other, experiment),
+      m_listKind(other.m_listKind),
+      m_itemType(other.m_itemType),
+      m_nextItemId(other.m_nextItemId),
+      m_items(other.m_items),
+      m_sublists(other.m_sublists),
+      m_sublistRandomization(other.m_sublistRandomization),
+      m_syncSenseiId(other.m_syncSenseiId) {}
+
+QVStimList::~QVStimList() = default;
+
+Minimal_QVElement* QVStimList::CloneElementFor_EXPANDED_Experiment(QVExperiment* target) const {
+  return new QVStimList(*this, target);
+}
+
+void QVStimList::UpdateStateToReflectTheseNewEditsFromTheEditorWindow(const Minimal_QVElement* editedCopy) {
+  const auto* copy = dynamic_cast<const QVStimList*>(editedCopy);
+  if (!copy)
+    throw QuorvelSDK::QVException(
+        wxString::Format("An edited copy of another kind cannot update the stimulus list \"%s\".", GetName()));
+  TakeOverElementState(*copy);
+  m_listKind = copy->m_listKind;
+  m_itemType = copy->m_itemType;
+  m_nextItemId = std::max(m_nextItemId, copy->m_nextItemId);
+  m_items = copy->m_items;
+  m_sublists = copy->m_sublists;
+  m_sublistRandomization = copy->m_sublistRandomization;
+  m_syncSenseiId = copy->m_syncSenseiId;
+  if (QVExperiment* experiment = GetOwnerExperiment())
+    for (Minimal_QVElement* element : experiment->GetReadOnlyElementsOfType(QVElementType_StimList)) {
+      auto* follower = dynamic_cast<QVStimList*>(element);
+      if (follower && follower != this && follower->m_syncSenseiId == static_cast<unsigned>(GetID()))
+        follower->ClearSublistLinksAndResyncIfNeeded();
+    }
+}
+
+const std::vector<int>& QVStimList::KnownListKinds() {
+  static const std::vector<int> kinds{311, 1000, 320, 300, 340, 341, 330};
+  return kinds;
+}
+
+bool QVStimList::HasValidPluginID() const {
+  const QVPlugIn* plugIn = QVPlugIn::GetPlugInPtrByID_CanReturnNULL_ParticularlyWithFlexibleInput(m_listKind);
+  if (plugIn && !plugIn->IsInputPlugIn()) return true;
+  const std::vector<int>& kinds = KnownListKinds();
+  return std::find(kinds.begin(), kinds.end(), m_listKind) != kinds.end();
+}
+
+void QVStimList::CreateNewListInternally(int itemType) {
+  if (itemType != ListItemType_Files && itemType != ListItemType_Text)
+    throw QuorvelSDK::QVException(wxString::Format("A stimulus list cannot hold items of type %d.", itemType));
+  RemoveAndDestroyAllItems();
+  m_itemType = itemType;
+}
+
+int QVStimList::AddTextItem(const wxString& text) {
+  Item item;
+  item.id = TakeNewItemId();
+  item.text = text;
+  m_items.push_back(item);
+  ResyncSublistMembership();
+  return item.id;
+}
+
+int QVStimList::AddFileItem(const wxString& path) {
+  Item item;
+  item.id = TakeNewItemId();
+  item.filePath = path;
+  m_items.push_back(item);
+  ResyncSublistMembership();
+  return item.id;
+}
+
+bool QVStimList::ChangeTextItemAtPosition(std::size_t position, const wxString& text) {
+  if (position >= m_items.size()) return false;
+  m_items[position].text = text;
+  return true;
+}
+
+bool QVStimList::RemoveAndDestroyItemAtPosition(std::size_t position) {
+  if (position >= m_items.size()) return false;
+  m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(position));
+  ResyncSublistMembership();
+  return true;
+}
+
+void QVStimList::RemoveAndDestroyAllItems() { m_items.clear(); }
+
+bool QVStimList::SwapItems(std::size_t first, std::size_t second) {
+  if (first >= m_items.size() || second >= m_items.size()) return false;
+  std::swap(m_items[first], m_items[second]);
+  return true;
+}
+
+void QVStimList::ReconcileItemsAgainstTokenSequence(wxStringTokenizer& tokenizer) {
+  std::vector<wxString> tokens;
+  while (tokenizer.HasMoreTokens()) tokens.push_back(tokenizer.GetNextToken());
+
+  // Unchanged items at both ends keep their place.
+  const std::size_t oldCount = m_items.size(), newCount = tokens.size();
+  std::size_t prefix = 0;
+  while (prefix < oldCount && prefix < newCount && m_items[prefix].text == tokens[prefix]) ++prefix;
+  std::size_t suffix = 0;
+  while (suffix < oldCount - prefix && suffix < newCount - prefix &&
+         m_items[oldCount - 1 - suffix].text == tokens[newCount - 1 - suffix])
+    ++suffix;
+
+  // In between, an item whose text is still there keeps it; the rest pair up
+  // in order, so that an item edited in place stays the same item.
+  const std::size_t oldEnd = oldCount - suffix, newEnd = newCount - suffix;
+  std::vector<int> source(newCount, -1);
+  for (std::size_t i = 0; i < prefix; ++i) source[i] = static_cast<int>(i);
+  for (std::size_t i = 0; i < suffix; ++i) source[newCount - 1 - i] = static_cast<int>(oldCount - 1 - i);
+  std::unordered_multimap<std::wstring, std::size_t> byText;
+  for (std::size_t i = prefix; i < oldEnd; ++i) byText.emplace(m_items[i].text.ToStdWstring(), i);
+  std::vector<bool> taken(oldCount, false);
+  for (std::size_t t = prefix; t < newEnd; ++t) {
+    auto range = byText.equal_range(tokens[t].ToStdWstring());
+    auto best = range.second;
+    for (auto it = range.first; it != range.second; ++it)
+      if (best == range.second || it->second < best->second) best = it;
+    if (best == range.second) continue;
+    source[t] = static_cast<int>(best->second);
+    taken[best->second] = true;
+    byText.erase(best);
+  }
+  std::size_t nextFree = prefix;
+  for (std::size_t t = prefix; t < newEnd; ++t) {
+    if (source[t] >= 0) continue;
+    while (nextFree < oldEnd && taken[nextFree]) ++nextFree;
+    if (nextFree >= oldEnd) break;
+    source[t] = static_cast<int>(nextFree);
+    taken[nextFree] = true;
+  }
+
+  std::vector<Item> items(newCount);
+  for (std::size_t t = 0; t < newCount; ++t) {
+    if (source[t] >= 0) {
+      items[t] = std::move(m_items[static_cast<std::size_t>(source[t])]);
+      items[t].filePath.clear();
+    } else {
+      items[t].id = TakeNewItemId();
+    }
+    items[t].text = tokens[t];
+  }
+  m_items = std::move(items);
+  RecalculateDuplicationCountsOnEachItem(nullptr);
+  ResyncSublistMembership();
+}
+
+boost::shared_ptr<QVStimList::OpaqueSafeCopyAllItems> QVStimList::GetOpaqueCheckpointForPossibleLaterRestoration()
+    const {
+  return boost::shared_ptr<OpaqueSafeCopyAllItems>(new OpaqueSafeCopyAllItems(m_items));
+}
+
+void QVStimList::RestoreListContentToPriorCheckpoint(const OpaqueSafeCopyAllItems& checkpoint) {
+  // Ids handed out since stay used: the next new item gets a fresh one.
+  m_items = checkpoint.m_items;
+  ResyncSublistMembership();
+}
+
+std::set<std::size_t> QVStimList::WhichIndicesInTheGivenArrayDuplicateCurrentListContent(
+    const wxArrayString& paths) const {
+  std::set<std::wstring> held;
+  for (const Item& item : m_items) held.insert(DuplicateKey(item.text, item.filePath).ToStdWstring());
+  std::set<std::size_t> duplicates;
+  for (std::size_t i = 0; i < paths.size(); ++i)
+    if (held.count(DuplicateKey(wxString(), paths[i]).ToStdWstring())) duplicates.insert(i);
+  return duplicates;
+}
+
+void QVStimList::RecalculateDuplicationCountsOnEachItem(Interface_ProgressReport* progress) {
+  const int count = GetCountOfValues();
+  if (progress) progress->SetRange(2 * count);
+  std::vector<std::wstring> keys;
+  keys.reserve(m_items.size());
+  std::unordered_map<std::wstring, std::int64_t> occurrences;
+  for (int i = 0; i < count; ++i) {
+    keys.push_back(DuplicateKey(m_items[i].text, m_items[i].filePath).ToStdWstring());
+    ++occurrences[keys.back()];
+    if (progress) progress->UpdateValue(i + 1);
+  }
+  for (int i = 0; i < count; ++i) {
+    m_items[i].duplicateCount = occurrences[keys[i]] - 1;
+    if (progress) progress->UpdateValue(count + i + 1);
+  }
+}
+
+wxString QVStimList::LabelOf(const Item& item) const {
+  if (!item.filePath.empty()) return wxFileName(item.filePath).GetFullName();
+  wxString label = item.text;
+  label.Replace("\n", " ");
+  return label;
+}
+
+void QVStimList::GuiHelper_GetAllListItems(std::vector<PublicDataSummaryForListItem>& summaries) const {
+  summaries.clear();
+  summaries.reserve(m_items.size());
+  for (const Item& item : m_items) {
+    PublicDataSummaryForListItem summary;
+    summary.itemId = item.id;
+    summary.label = LabelOf(item);
+    summary.text = item.text;
+    summary.duplicateCount = item.duplicateCount;
+    summary.filePath = item.filePath;
+    if (!item.filePath.empty()) summary.folder = wxFileName(item.filePath).GetPath();
+    summaries.push_back(summary);
+  }
+}
+
+QVStimList::Item* QVStimList::FindItem(int itemId) {
+  for (Item& item : m_items)
+    if (item.id == itemId) return &item;
+  return nullptr;
+}
+
+QVUsedElements QVStimList::GetTagsForStimListItem_WhileRemovingOrphansAndDuplicates(int itemId) {
+  QVUsedElements tags(GetOwnerExperiment(), QVElementType_Tag);
+  Item* item = FindItem(itemId);
+  QVExperiment* experiment = GetOwnerExperiment();
+  if (!item || !experiment) return tags;
+  std::vector<int> kept;
+  std::set<int> setsSeen;
+  for (int tagId : item->tagIds) {
+    auto* tag = dynamic_cast<QVTag*>(experiment->FindElement(QVElementType_Tag, tagId));
+    if (!tag || !tag->GetParentTagset_CallerMustCheckForNull()) continue;
+    if (!setsSeen.insert(tag->GetParentIdFromTagId()).second) continue;
+    kept.push_back(tagId);
+    tags.AddElement(tag, 0);
+  }
+  item->tagIds = kept;
+  return tags;
+}
+
+bool QVStimList::TagListItemWithThisTag(int itemId, QVElement* tag) {
+  Item* item = FindItem(itemId);
+  if (!item || !tag || tag->GetElementType() != QVElementType_Tag) return false;
+  const int setId = tag->GetParentIdFromTagId();
+  QVExperiment* experiment = GetOwnerExperiment();
+  std::vector<int> kept;
+  for (int tagId : item->tagIds) {
+    if (tagId == tag->GetID()) continue;
+    const int otherSet = experiment ? experiment->GetParentIdFromTagId(tagId) : -1;
+    if (otherSet >= 0 && otherSet == setId) continue;
+    kept.push_back(tagId);
+  }
+  kept.push_back(tag->GetID());
+  item->tagIds = kept;
+  return true;
+}
+
+// Sublists
+
+std::vector<unsigned> QVStimList::SublistCounts() const {
+  std::vector<unsigned> counts;
+  const double items = static_cast<double>(m_items.size());
+  // Each sublist takes its share of the items, rounded to the nearest whole
+  // item; rounding up may ask for more items than the list holds.
+  for (const Sublist& sublist : m_sublists)
+    counts.push_back(static_cast<unsigned>(std::max(0.0, std::floor(sublist.share * items + 0.5 + 1e-9))));
+  return counts;
+}
+
+void QVStimList::ResyncSublistMembership() {
+  const std::vector<unsigned> counts = SublistCounts();
+  std::vector<unsigned> members(counts.size(), 0);
+  for (Item& item : m_items) {
+    if (item.sublist >= 0 && item.sublist < static_cast<int>(counts.size()) &&
+        members[static_cast<std::size_t>(item.sublist)] < counts[static_cast<std::size_t>(item.sublist)])
+      ++members[static_cast<std::size_t>(item.sublist)];
+    else
+      item.sublist = -1;
+  }
+  std::size_t open = 0;
+  for (Item& item : m_items) {
+    if (item.sublist >= 0) continue;
+    while (open < counts.size() && members[open] >= counts[open]) ++open;
+    if (open == counts.size()) break;
+    item.sublist = static_cast<int>(open);
+    ++members[open];
+  }
+}
+
+std::vector<GuiInfoForSublist> QVStimList::GetAllSublists() const {
+  const std::vector<unsigned> counts = SublistCounts();
+  std::vector<GuiInfoForSublist> infos;
+  for (std::size_t i = 0; i < m_sublists.size(); ++i) {
+    GuiInfoForSublist info;
+    info.share = m_sublists[i].share;
+    info.tagId = m_sublists[i].tagId;
+    info.itemCount = counts[i];
+    info.name = m_sublists[i].name;
+    infos.push_back(info);
+  }
+  return infos;
+}
+
+bool QVStimList::RemoveAllSublists() {
+  if (m_syncSenseiId != 0) return false;
+  m_sublists.clear();
+  for (Item& item : m_items) item.sublist = -1;
+  return true;
+}
+
+void QVStimList::CreateSublist(const wxString& name, double share) {
+  m_sublists.push_back(Sublist{name, share, 0});
+  ResyncSublistMembership();
+}
+
+bool QVStimList::SetSublistInfoForIndex(unsigned index, const wxString& name, const GuiInfoForSublist& info) {
+  if (index >= m_sublists.size()) return false;
+  m_sublists[index] = Sublist{name, info.share, info.tagId};
+  ResyncSublistMembership();
+  return true;
+}
+
+int QVStimList::GetSublistIndexOfItem(int itemId) const {
+  for (const Item& item : m_items)
+    if (item.id == itemId) return item.sublist;
+  return -1;
+}
+
+unsigned QVStimList::NumOfListItemsUsedBySublists() const {
+  unsigned used = 0;
+  for (unsigned count : SublistCounts()) used += count;
+  return used;
+}
+
+bool QVStimList::SublistSizesAreOk_FinalCountWins() const {
+  double total = 0;
+  for (const Sublist& sublist : m_sublists) total += sublist.share;
+  // A share of a hundredth of a percent is 0.0001; rounding moves each by half that.
+  return total <= 1.0 + 0.00005 * static_cast<double>(m_sublists.size()) + 1e-9;
+}
+
+bool QVStimList::CanFollow(const QVStimList& sensei) const {
+  return &sensei != this && sensei.GetID() != GetID() && sensei.m_syncSenseiId == 0 && !sensei.m_sublists.empty() &&
+         sensei.m_items.size() == m_items.size();
+}
+
+void QVStimList::CopySublistsFrom(const QVStimList& sensei) {
+  if (m_sublists.size() != sensei.m_sublists.size()) {
+    m_sublists = sensei.m_sublists;
+    for (Sublist& sublist : m_sublists) sublist.tagId = 0;
+  } else {
+    for (std::size_t i = 0; i < m_sublists.size(); ++i) m_sublists[i].share = sensei.m_sublists[i].share;
+  }
+  for (std::size_t i = 0; i < m_items.size(); ++i) m_items[i].sublist = sensei.m_items[i].sublist;
+  m_syncSenseiId = static_cast<unsigned>(sensei.GetID());
+}
+
+bool QVStimList::SyncSublistsToGivenStimList(const QVStimList* sensei) {
+  if (!sensei) {
+    m_syncSenseiId = 0;
+    return true;
+  }
+  if (!CanFollow(*sensei)) return false;
+  CopySublistsFrom(*sensei);
+  return true;
+}
+
+void QVStimList::ClearSublistLinksAndResyncIfNeeded() {
+  if (m_syncSenseiId == 0) return;
+  QVExperiment* experiment = GetOwnerExperiment();
+  const auto* sensei =
+      experiment ? dynamic_cast<const QVStimList*>(experiment->FindElement(QVElementType_StimList, m_syncSenseiId))
+                 : nullptr;
+  if (sensei && CanFollow(*sensei))
+    CopySublistsFrom(*sensei);
+  else
+    m_syncSenseiId = 0;
+}
+
+bool QVStimList::IsUsing(const Minimal_QVElement* other) const {
+  if (QVElement::IsUsing(other)) return true;
+  if (!other || other->GetElementType() != QVElementType_Tag) return false;
+  const int tagId = other->GetID();
+  for (const Item& item : m_items)
+    if (std::find(item.tagIds.begin(), item.tagIds.end(), tagId) != item.tagIds.end()) return true;
+  for (const Sublist& sublist : m_sublists)
+    if (sublist.tagId == static_cast<std::uint32_t>(tagId)) return true;
+  return false;
+}
+
+void QVStimList::RemoveUsesOf(const Minimal_QVElement* other) {
+  QVElement::RemoveUsesOf(other);
+  if (!other || other->GetElementType() != QVElementType_Tag) return;
+  const int tagId = other->GetID();
+  for (Item& item : m_items) item.tagIds.erase(std::remove(item.tagIds.begin(), item.tagIds.end(), tagId), item.tagIds.end());
+  for (Sublist& sublist : m_sublists)
+    if (sublist.tagId == static_cast<std::uint32_t>(tagId)) sublist.tagId = 0;
+}
+
+// The record of the first versions: the kind, then per item its id, label,
+// text and file. Item tags, sublists and the rest are added fields.
+void QVStimList::WriteCoreFields(QDataStream& out) const {
+  QVElement::WriteCoreFields(out);
+  out << static_cast<qint32>(m_listKind) << static_cast<qint32>(m_items.size());
+  for (const Item& item : m_items)
+    out << static_cast<qint32>(item.id) << ToQt(LabelOf(item)) << ToQt(item.text) << ToQt(item.filePath);
+}
+
+void QVStimList::ReadCoreFields(QDataStream& in) {
+  QVElement::ReadCoreFields(in);
+  m_listKind = StreamChecks::Int(in, "a stimulus list");
+  m_itemType = IsTextKind(m_listKind) ? ListItemType_Text : ListItemType_Files;
+  // An item takes at least its id and three string lengths.
+  const qint32 count = StreamChecks::Count(in, 16, "the items of a stimulus list");
+  m_items.clear();
+  m_items.reserve(static_cast<std::size_t>(count));
+  for (qint32 i = 0; i < count; ++i) {
+    Item item;
+    item.id = StreamChecks::Int(in, "the items of a stimulus list");
+    StreamChecks::String(in, "the items of a stimulus list");  // the label follows from the rest
+    item.text = StreamChecks::String(in, "the items of a stimulus list");
+    item.filePath = StreamChecks::String(in, "the items of a stimulus list");
+    m_nextItemId = std::max(m_nextItemId, item.id + 1);
+    m_items.push_back(item);
+  }
+  RecalculateDuplicationCountsOnEachItem(nullptr);
+}
+
+void QVStimList::WriteAddedFields(QDataStream& out) const {
+  QVElement::WriteAddedFields(out);
+  out << static_cast<qint32>(m_itemType) << static_cast<qint32>(m_nextItemId) << static_cast<qint32>(m_items.size());
+  for (const Item& item : m_items) {
+    out << static_cast<qint32>(item.sublist) << static_cast<qint32>(item.tagIds.size());
+    for (int tagId : item.tagIds) out << static_cast<qint32>(tagId);
+  }
+  out << static_cast<qint32>(m_sublists.size());
+  for (const Sublist& sublist : m_sublists)
+    out << ToQt(sublist.name) << sublist.share << static_cast<quint32>(sublist.tagId);
+  out << static_cast<qint32>(m_sublistRandomization) << static_cast<quint32>(m_syncSenseiId);
+}
+
+void QVStimList::ReadAddedFields(QDataStream& in) {
+  QVElement::ReadAddedFields(in);
+  // Lists stored before tags and sublists were kept end here.
+  if (in.atEnd()) return;
+  const wxString what = wxString::Format("the stimulus list \"%s\"", GetName());
+  const qint32 itemType = StreamChecks::Int(in, what);
+  if (itemType != ListItemType_Files && itemType != ListItemType_Text)
+    throw QuorvelSDK::QVException(wxString::Format("The document gives %s an unknown item type (%d).", what, itemType));
+  m_itemType = itemType;
+  m_nextItemId = std::max(m_nextItemId, StreamChecks::Int(in, what));
+  if (StreamChecks::Count(in, 8, what) != GetCountOfValues())
+    throw QuorvelSDK::QVException(wxString::Format("The document holds a damaged item count in %s.", what));
+  for (Item& item : m_items) {
+    item.sublist = StreamChecks::Int(in, what);
+    item.tagIds.clear();
+    for (qint32 tags = StreamChecks::Count(in, 4, what); tags > 0; --tags)
+      item.tagIds.push_back(StreamChecks::Int(in, what));
+  }
+  m_sublists.clear();
+  // A sublist takes at least a string length, its share and its tag.
+  for (qint32 sublists = StreamChecks::Count(in, 16, what); sublists > 0; --sublists) {
+    Sublist sublist;
+    sublist.name = StreamChecks::String(in, what);
+    quint32 tagId = 0;
+    in >> sublist.share >> tagId;
+    StreamChecks::Check(in, what);
+    if (!std::isfinite(sublist.share) || sublist.share < 0)
+      throw QuorvelSDK::QVException(wxString::Format("The document gives %s a bad sublist share.", what));
+    sublist.tagId = tagId;
+    m_sublists.push_back(sublist);
+  }
+  m_sublistRandomization = StreamChecks::Int(in, what);
+  quint32 sensei = 0;
+  in >> sensei;
+  StreamChecks::Check(in, what);
+  m_syncSenseiId = sensei;
+  ResyncSublistMembership();
+}
+
+}  // namespace Quorvel
