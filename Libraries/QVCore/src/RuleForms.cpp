@@ -5,6 +5,7 @@
 #include "QVExperiment.h"
 
 #include <QDataStream>
+#include <wx/gdicmn.h>
 #include <wx/intl.h>
 
 namespace Quorvel {
