@@ -54,7 +54,7 @@ void ParametersSubmenu(QVExperiment* experiment, wxMenu* parent,
         break;
       }
       const OrderFormForParameterCreation parameter = parameters.ItemDataAtIndex(i);
-      if (parameter.type == ParameterType_TrialCollection) {
+      if (parameter.paramType == ParameterType_TrialCollection) {
         collections.push_back(parameter.name);
         continue;
       }
@@ -132,7 +132,7 @@ void PopulateChoiceWithParameters(QVExperiment* experiment, wxChoice* choice, in
     const PerExperimentParameterCollection& parameters = experiment->GetParameters();
     for (int i = 0; i < parameters.ItemCount(); ++i) {
       const OrderFormForParameterCreation parameter = parameters.ItemDataAtIndex(i);
-      if (parameter.type == parameterType && parameter.name != excludedName) choice->Append(parameter.name);
+      if (parameter.paramType == parameterType && parameter.name != excludedName) choice->Append(parameter.name);
     }
   }
   if (choice->IsEmpty()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "MetaTFPredicate.h"
 #include "QVElement.h"
 
 namespace Quorvel {
@@ -22,6 +23,15 @@ class QVBlock : public QVElement, public Interface_UsesRules {
   void RemoveUsedRule(QVElement* rule) override { m_rules.RemoveElement(rule); }
   QVUsedElements& GetUsedRules() override { return m_rules; }
 
+  // When the block is presented; none: always. Both hand out copies.
+  void ReplaceWhenToPresentExpression(const boost::shared_ptr<const MetaTFPredicate>& predicate) {
+    m_whenToPresent = CopyOfPredicate(predicate);
+  }
+  MetaTFPredicatePtr GetCopyOfExpressionOrElseNull(QVExperiment*) const { return CopyOfPredicate(m_whenToPresent); }
+  const MetaTFPredicatePtr& GetWhenToPresentExpression() const { return m_whenToPresent; }
+  bool IsUsing(const Minimal_QVElement* other) const override;
+  void RemoveUsesOf(const Minimal_QVElement* other) override;
+
  protected:
   std::vector<QVUsedElements*> LinkLists() override { return {&m_trials, &m_rules}; }
   void WriteCoreFields(QDataStream& out) const override;
@@ -32,6 +42,7 @@ class QVBlock : public QVElement, public Interface_UsesRules {
  private:
   QVUsedElements m_trials;
   QVUsedElements m_rules;
+  MetaTFPredicatePtr m_whenToPresent;
 };
 
 }  // namespace Quorvel

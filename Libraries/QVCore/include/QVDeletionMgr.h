@@ -1,4 +1,6 @@
 #pragma once
+#include <wx/string.h>
+
 class wxWindow;
 
 namespace Quorvel {
@@ -13,17 +15,24 @@ class QVDeletionMgr {
 
   // `parent` (may be null) parents the question to the user.
   QVDeletionMgr(wxWindow* parent, QVExperiment* experiment, Minimal_QVElement* element);
+  // For the parameter of that name.
+  QVDeletionMgr(wxWindow* parent, QVExperiment* experiment, const wxString& parameterName);
 
   // Asks the user first when `askUser` (a "No" refuses), removes every link
   // to the element (for a tag set, to its tags too), from the experiment's
   // elements and from the working copies that editors hold, then deletes the
   // element when `deleteElement`. True when the deletion went ahead.
   bool HandleDeletion(RemovalType type, bool askUser, bool deleteElement);
+  // Asks the user first when `askUser` (a "No" refuses), removes every
+  // criterion and action naming the parameter, in the experiment and in the
+  // editors' working copies, then the parameter. True when it went ahead.
+  bool HandleDeletionOfParameter(bool askUser = true);
 
  private:
   wxWindow* m_parent;
   QVExperiment* m_experiment;
   Minimal_QVElement* m_element;
+  wxString m_parameterName;
 };
 
 }  // namespace Quorvel

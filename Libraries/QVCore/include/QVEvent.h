@@ -1,5 +1,6 @@
 #pragma once
 #include "QVElement.h"
+#include "QVFeedback.h"
 
 namespace Quorvel {
 
@@ -49,6 +50,13 @@ class QVEvent : public QVElement {
   bool IsCorrectResponse(int basisType, int key, int responseId) const;
   const std::vector<CorrectResponseLink>& GetCorrectResponses() const { return m_correctResponses; }
 
+  QVFeedbackSet& GetFeedbackSet() { return m_feedback; }
+  const QVFeedbackSet& GetFeedbackSet() const { return m_feedback; }
+  int GetWhenToPresentFeedback() const { return m_feedback.GetWhenToPresent(); }
+  void SetOwner(QVExperiment* owner) override;
+  bool IsUsing(const Minimal_QVElement* other) const override;
+  void RemoveUsesOf(const Minimal_QVElement* other) override;
+
  protected:
   std::vector<QVUsedElements*> LinkLists() override { return {&m_tags}; }
   void WriteCoreFields(QDataStream& out) const override;
@@ -63,6 +71,7 @@ class QVEvent : public QVElement {
   int m_timeLimitMs = kNoTimeLimit;
   QVUsedElements m_tags;
   std::vector<CorrectResponseLink> m_correctResponses;
+  QVFeedbackSet m_feedback;
 };
 
 }  // namespace Quorvel

@@ -20,6 +20,7 @@ namespace Quorvel {
 
 class Minimal_QVElement;
 class QVParticipantGroup;
+class QVRule;
 class Interface_StimList;
 
 // The experiment's cloud settings.
@@ -131,6 +132,10 @@ class QVExperiment : public wxDocument, public Interface_ExpandedExperiment, pub
   QVMetadata& GetMetadata() { return m_metadata; }
   const QVMetadata& GetMetadata() const { return m_metadata; }
 
+  // How many of the experiment's blocks (trials) use the rule.
+  int HowManyBlocksUseThisRule(const QVRule* rule);
+  int HowManyTrialsUseThisRule(const QVRule* rule);
+
  protected:
   bool DoSaveDocument(const wxString& file) override;
   bool DoOpenDocument(const wxString& file) override;
@@ -147,7 +152,7 @@ class QVExperiment : public wxDocument, public Interface_ExpandedExperiment, pub
   bool m_locked = false;
   wxString m_lockReason;
   std::set<Minimal_QVElement*> m_deletionListeners;
-  PerExperimentParameterCollection m_parameters;
+  PerExperimentParameterCollection m_parameters{this};
   QVMetadata m_metadata;
 
   wxDECLARE_DYNAMIC_CLASS(QVExperiment);

@@ -1,4 +1,5 @@
 #pragma once
+#include "MetaTFPredicate.h"
 #include "QVElement.h"
 
 namespace Quorvel {
@@ -24,6 +25,15 @@ class QVTrial : public QVElement, public Interface_UsesRules {
   void RemoveUsedRule(QVElement* rule) override { m_rules.RemoveElement(rule); }
   QVUsedElements& GetUsedRules() override { return m_rules; }
 
+  // When the trial is presented; none: always. Both hand out copies.
+  void ReplaceWhenToPresentExpression(const boost::shared_ptr<const MetaTFPredicate>& predicate) {
+    m_whenToPresent = CopyOfPredicate(predicate);
+  }
+  MetaTFPredicatePtr GetCopyOfExpressionOrElseNull(QVExperiment*) const { return CopyOfPredicate(m_whenToPresent); }
+  const MetaTFPredicatePtr& GetWhenToPresentExpression() const { return m_whenToPresent; }
+  bool IsUsing(const Minimal_QVElement* other) const override;
+  void RemoveUsesOf(const Minimal_QVElement* other) override;
+
  protected:
   std::vector<QVUsedElements*> LinkLists() override { return {&m_events, &m_rules, &m_tags}; }
   void WriteCoreFields(QDataStream& out) const override;
@@ -35,6 +45,7 @@ class QVTrial : public QVElement, public Interface_UsesRules {
   QVUsedElements m_events;
   QVUsedElements m_rules;
   QVUsedElements m_tags;
+  MetaTFPredicatePtr m_whenToPresent;
 };
 
 }  // namespace Quorvel

@@ -1,5 +1,6 @@
 #include "QVDeletionMgr.h"
 
+#include "ParameterUses.h"
 #include "QVExperiment.h"
 #include "QVTagSet.h"
 
@@ -63,6 +64,9 @@ void RemoveUses(QVExperiment& experiment, const Minimal_QVElement* element, bool
 QVDeletionMgr::QVDeletionMgr(wxWindow* parent, QVExperiment* experiment, Minimal_QVElement* element)
     : m_parent(parent), m_experiment(experiment), m_element(element) {}
 
+QVDeletionMgr::QVDeletionMgr(wxWindow* parent, QVExperiment* experiment, const wxString& parameterName)
+    : m_parent(parent), m_experiment(experiment), m_element(nullptr), m_parameterName(parameterName) {}
+
 bool QVDeletionMgr::HandleDeletion(RemovalType, bool askUser, bool deleteElement) {
   if (!m_experiment || !m_element) return false;
   const std::vector<Minimal_QVElement*> going = WithDependents(*m_experiment, m_element);
@@ -91,6 +95,26 @@ bool QVDeletionMgr::HandleDeletion(RemovalType, bool askUser, bool deleteElement
     }
     m_element = nullptr;
   }
+  m_experiment->Modify(true);
+  return true;
+}
+
+bool QVDeletionMgr::HandleDeletionOfParameter(bool askUser) {
+  if (!m_experiment || !m_experiment->GetParameters().NameAlreadyExists(m_parameterName)) return false;
+  if (askUser) {
+    wxString question = wxString::Format(_("Delete the parameter \"%s\"?"), m_parameterName);
+    const int users = CountParameterUsers(*m_experiment, m_parameterName);
+    if (users > 0)
+      question += "\n\n" + wxString::Format(wxPLURAL("It is used by %d element, whose criteria and actions naming it "
+                                                     "will be removed.",
+                                                     "It is used by %d elements, whose criteria and actions naming "
+                                                     "it will be removed.",
+                                                     users),
+                                            users);
+    if (wxMessageBox(question, _("Delete"), wxYES_NO | wxICON_QUESTION, m_parent) != wxYES) return false;
+  }
+  RemoveParameterUses(*m_experiment, m_parameterName);
+  m_experiment->GetParameters().RemoveItem(m_parameterName);
   m_experiment->Modify(true);
   return true;
 }

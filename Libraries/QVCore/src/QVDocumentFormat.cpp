@@ -42,7 +42,7 @@ void WriteMetadataAndParameters(QDataStream& out, const QVExperiment& experiment
   out << static_cast<qint32>(parameters.ItemCount());
   for (int i = 0; i < parameters.ItemCount(); ++i) {
     const OrderFormForParameterCreation item = parameters.ItemDataAtIndex(i);
-    out << ToQt(item.name) << static_cast<qint32>(item.type);
+    out << ToQt(item.name) << static_cast<qint32>(item.paramType);
   }
 }
 
@@ -74,7 +74,7 @@ void ReadMetadataAndParameters(QDataStream& in, QVExperiment& experiment) {
     qint32 type = 0;
     in >> name >> type;
     Check(in, "the parameters");
-    parameters.AddItem({ToWx(name), type});
+    if (!parameters.AddNewItem({ToWx(name), type})) throw Damaged("two parameters have one name");
   }
 }
 
@@ -87,6 +87,7 @@ QByteArray ExperimentRecord(const QVExperiment& experiment) {
   out << ToQt(experiment.GetExperimentName()) << static_cast<qint32>(experiment.GetCloudSettings()->GetGroupAssignment())
       << locked << ToQt(reason);
   WriteMetadataAndParameters(out, experiment);
+  experiment.GetParameters().WriteAddedFieldsTo(out);
   return record;
 }
 
@@ -129,6 +130,8 @@ void ReadExperimentRecord(QVExperiment& experiment, const QByteArray& record) {
   experiment.SetLocked(locked, ToWx(reason));
   // Records written before metadata and parameters were kept end here.
   if (!in.atEnd()) ReadMetadataAndParameters(in, experiment);
+  // and those written before the parameters' settings here.
+  if (!in.atEnd()) experiment.GetParameters().ReadAddedFieldsFrom(in);
 }
 
 void ReadElementRecord(QVExperiment& experiment, qint32 type, const QByteArray& fields) {

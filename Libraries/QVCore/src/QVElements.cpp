@@ -4,6 +4,8 @@
 #include "QVParticipantGroup.h"
 #include "QVResponse.h"
 #include "QVRule.h"
+#include "QVStimList.h"
+#include "QVTagSet.h"
 #include "QVTrial.h"
 #include "QtWxStrings.h"
 
@@ -203,20 +205,6 @@ void QVElement::ReadLinks(QDataStream& in, QVUsedElements& links) const {
                                                    links.GetElementType()));
 }
 
-// QVRule
-
-QVRule::QVRule(QVExperiment* experiment) : QVElement(experiment, QVElementType_Rule) {}
-
-QVRule::QVRule(const QVRule& other, QVExperiment* experiment) : QVElement(other, experiment) {}
-
-Minimal_QVElement* QVRule::CloneElementFor_EXPANDED_Experiment(QVExperiment* target) const {
-  return new QVRule(*this, target);
-}
-
-void QVRule::UpdateStateToReflectTheseNewEditsFromTheEditorWindow(const Minimal_QVElement* editedCopy) {
-  TakeOverElementState(SameKind<QVRule>(editedCopy, *this));
-}
-
 // QVParticipantGroup
 
 QVParticipantGroup::QVParticipantGroup(QVExperiment* experiment)
@@ -274,7 +262,10 @@ QVBlock::QVBlock(QVExperiment* experiment)
       m_rules(experiment, QVElementType_Rule) {}
 
 QVBlock::QVBlock(const QVBlock& other, QVExperiment* experiment)
-    : QVElement(other, experiment), m_trials(other.m_trials), m_rules(other.m_rules) {
+    : QVElement(other, experiment),
+      m_trials(other.m_trials),
+      m_rules(other.m_rules),
+      m_whenToPresent(CopyOfPredicate(other.m_whenToPresent)) {
   m_trials.SetExperiment(GetOwnerExperiment());
   m_rules.SetExperiment(GetOwnerExperiment());
 }
@@ -287,6 +278,7 @@ void QVBlock::UpdateStateToReflectTheseNewEditsFromTheEditorWindow(const Minimal
   const QVBlock& copy = SameKind<QVBlock>(editedCopy, *this);
   TakeOverElementState(copy);
   TakeOverLinks(const_cast<QVBlock&>(copy));
+  m_whenToPresent = CopyOfPredicate(copy.m_whenToPresent);
 }
 
 void QVBlock::WriteCoreFields(QDataStream& out) const {
@@ -302,11 +294,14 @@ void QVBlock::ReadCoreFields(QDataStream& in) {
 void QVBlock::WriteAddedFields(QDataStream& out) const {
   QVElement::WriteAddedFields(out);
   m_rules.WriteTo(out);
+  WriteOptionalPredicate(out, m_whenToPresent);
 }
 
 void QVBlock::ReadAddedFields(QDataStream& in) {
   QVElement::ReadAddedFields(in);
   ReadLinks(in, m_rules);
+  // Blocks stored before their condition was kept end here.
+  if (!in.atEnd()) m_whenToPresent = ReadOptionalPredicate(in);
 }
 
 // QVTrial
@@ -318,7 +313,11 @@ QVTrial::QVTrial(QVExperiment* experiment)
       m_tags(experiment, QVElementType_Tag) {}
 
 QVTrial::QVTrial(const QVTrial& other, QVExperiment* experiment)
-    : QVElement(other, experiment), m_events(other.m_events), m_rules(other.m_rules), m_tags(other.m_tags) {
+    : QVElement(other, experiment),
+      m_events(other.m_events),
+      m_rules(other.m_rules),
+      m_tags(other.m_tags),
+      m_whenToPresent(CopyOfPredicate(other.m_whenToPresent)) {
   for (QVUsedElements* links : LinkLists()) links->SetExperiment(GetOwnerExperiment());
 }
 
@@ -330,6 +329,7 @@ void QVTrial::UpdateStateToReflectTheseNewEditsFromTheEditorWindow(const Minimal
   const QVTrial& copy = SameKind<QVTrial>(editedCopy, *this);
   TakeOverElementState(copy);
   TakeOverLinks(const_cast<QVTrial&>(copy));
+  m_whenToPresent = CopyOfPredicate(copy.m_whenToPresent);
 }
 
 void QVTrial::WriteCoreFields(QDataStream& out) const {
@@ -346,12 +346,15 @@ void QVTrial::WriteAddedFields(QDataStream& out) const {
   QVElement::WriteAddedFields(out);
   m_rules.WriteTo(out);
   m_tags.WriteTo(out);
+  WriteOptionalPredicate(out, m_whenToPresent);
 }
 
 void QVTrial::ReadAddedFields(QDataStream& in) {
   QVElement::ReadAddedFields(in);
   ReadLinks(in, m_rules);
   ReadLinks(in, m_tags);
+  // Trials stored before their condition was kept end here.
+  if (!in.atEnd()) m_whenToPresent = ReadOptionalPredicate(in);
 }
 
 // QVEvent
@@ -366,8 +369,10 @@ QVEvent::QVEvent(const QVEvent& other, QVExperiment* experiment)
       m_picturePath(other.m_picturePath),
       m_timeLimitMs(other.m_timeLimitMs),
       m_tags(other.m_tags),
-      m_correctResponses(other.m_correctResponses) {
+      m_correctResponses(other.m_correctResponses),
+      m_feedback(other.m_feedback) {
   m_tags.SetExperiment(GetOwnerExperiment());
+  m_feedback.SetExperiment(GetOwnerExperiment());
 }
 
 QVEvent* QVEvent::CreateTemporary_CallerMustDelete(const QVEvent* element, QVExperiment* experiment) {
@@ -387,6 +392,8 @@ void QVEvent::UpdateStateToReflectTheseNewEditsFromTheEditorWindow(const Minimal
   m_picturePath = copy.m_picturePath;
   m_timeLimitMs = copy.m_timeLimitMs;
   m_correctResponses = copy.m_correctResponses;
+  m_feedback = copy.m_feedback;
+  m_feedback.SetExperiment(GetOwnerExperiment());
 }
 
 void QVEvent::LinkCorrectResponse(int basisType, int key, const QVResponse* response) {
@@ -425,6 +432,7 @@ void QVEvent::WriteAddedFields(QDataStream& out) const {
   out << static_cast<qint32>(m_correctResponses.size());
   for (const CorrectResponseLink& link : m_correctResponses)
     out << static_cast<qint32>(link.basisType) << static_cast<qint32>(link.key) << static_cast<qint32>(link.responseId);
+  m_feedback.WriteTo(out);
 }
 
 void QVEvent::ReadAddedFields(QDataStream& in) {
@@ -446,6 +454,8 @@ void QVEvent::ReadAddedFields(QDataStream& in) {
     link.responseId = ReadInt(in);
     m_correctResponses.push_back(link);
   }
+  // Events stored before feedback was kept end here.
+  if (!in.atEnd()) m_feedback.ReadFrom(in, GetOwnerExperiment());
 }
 
 // QVResponse

@@ -113,10 +113,10 @@ TEST_F(Fixture, ElementSubmenuStopsAtAThousandWithOneError) {
 // a separator from 28000; registry keys 72 and 73.
 TEST_F(Fixture, ParametersSubmenuSeparatesTrialCollections) {
   PerExperimentParameterCollection& parameters = experiment.GetParameters();
-  parameters.AddItem({"Score", ParameterType_Counter});
-  parameters.AddItem({"Hard", ParameterType_TrialCollection});
-  parameters.AddItem({"Clock", ParameterType_Timer});
-  parameters.AddItem({"Easy", ParameterType_TrialCollection});
+  parameters.AddNewItem({"Score", ParameterType_Counter});
+  parameters.AddNewItem({"Hard", ParameterType_TrialCollection});
+  parameters.AddNewItem({"Clock", ParameterType_Timer});
+  parameters.AddNewItem({"Easy", ParameterType_TrialCollection});
   wxMenu parent;
   ParametersSubmenu(&experiment, &parent, registry, "Parameters", 80);
   wxMenu* submenu = OnlySubmenu(parent);
@@ -133,7 +133,7 @@ TEST_F(Fixture, ParametersSubmenuSeparatesTrialCollections) {
 }
 
 TEST_F(Fixture, OnlyTrialCollectionsGetNoSeparatorAndNoParametersAnEntry) {
-  experiment.GetParameters().AddItem({"Hard", ParameterType_TrialCollection});
+  experiment.GetParameters().AddNewItem({"Hard", ParameterType_TrialCollection});
   wxMenu parent;
   ParametersSubmenu(&experiment, &parent, registry, "Parameters", 80);
   ASSERT_EQ(OnlySubmenu(parent)->GetMenuItemCount(), 1u);
@@ -195,8 +195,8 @@ TEST_F(Fixture, LevelsKeepTheirSelectionAcrossARefill) {
 // Excluding the only counter leaves the no-parameters text, selected and
 // disabled; once there is a counter to show, the choice works again.
 TEST_F(Fixture, ParameterChoiceDisablesWithoutParametersAndEnablesAgain) {
-  experiment.GetParameters().AddItem({"Score", ParameterType_Counter});
-  experiment.GetParameters().AddItem({"Clock", ParameterType_Timer});
+  experiment.GetParameters().AddNewItem({"Score", ParameterType_Counter});
+  experiment.GetParameters().AddNewItem({"Clock", ParameterType_Timer});
   PopulateChoiceWithParameters(&experiment, choice, ParameterType_Counter, "Score", "(none)");
   ASSERT_EQ(choice->GetCount(), 1u);
   EXPECT_EQ(choice->GetString(0), "(none)");

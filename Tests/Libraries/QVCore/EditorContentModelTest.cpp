@@ -21,8 +21,8 @@ TEST(EditorContentModel, MetadataAndParametersSurviveSaveAndLoad) {
   written.GetMetadata().SetValue("Author", "Ada");
   written.GetMetadata().Append("Lab", "North");
   written.GetMetadata().Append("Lab", "South");
-  written.GetParameters().AddItem({"Score", ParameterType_Counter});
-  written.GetParameters().AddItem({"Hard trials", ParameterType_TrialCollection});
+  written.GetParameters().AddNewItem({"Score", ParameterType_Counter});
+  written.GetParameters().AddNewItem({"Hard trials", ParameterType_TrialCollection});
   written.SaveToFile(path);
 
   QVExperiment read;
@@ -31,7 +31,7 @@ TEST(EditorContentModel, MetadataAndParametersSurviveSaveAndLoad) {
   EXPECT_EQ(read.GetMetadata().GetEntries(), expected);
   ASSERT_EQ(read.GetParameters().ItemCount(), 2);
   EXPECT_EQ(read.GetParameters().ItemDataAtIndex(1).name, "Hard trials");
-  EXPECT_EQ(read.GetParameters().ItemDataAtIndex(1).type, ParameterType_TrialCollection);
+  EXPECT_EQ(read.GetParameters().ItemDataAtIndex(1).paramType, ParameterType_TrialCollection);
 }
 
 TEST(EditorContentModel, SetValueChangesTheFirstEntryOrAppends) {

@@ -1,6 +1,8 @@
 #include "ExperimentDescription.h"
 #include "DescriptionLists.h"
 
+#include "DescriptionRules.h"
+
 #include "QVBlock.h"
 #include "QVEvent.h"
 #include "QVExperiment.h"
@@ -119,7 +121,7 @@ void BuildExperimentFromDescription(const QByteArray& json, QVExperiment& experi
   const QJsonObject top = document.object();
   const Entry whole(top, "the description",
                     {"name", "cloud_group", "groups", "blocks", "trials", "events", "tag_sets", "stimulus_lists",
-                     "trial_variables"});
+                     "trial_variables", "parameters", "rules"});
   if (whole.Has("name")) experiment.SetExperimentName(ToWx(whole.String("name")));
   if (whole.Has("cloud_group")) experiment.GetCloudSettings()->SetGroupAssignment(whole.Integer("cloud_group", 1));
   ReadTagSetsListsAndVariables(top, experiment);
@@ -127,7 +129,7 @@ void BuildExperimentFromDescription(const QByteArray& json, QVExperiment& experi
   ByName<QVEvent> events("event");
   const std::vector<QJsonObject> eventObjects = Objects(top, "events");
   for (std::size_t i = 0; i < eventObjects.size(); ++i) {
-    const Entry entry(eventObjects[i], Where("event", i), {"name", "text", "picture", "time_limit_ms", "tags"});
+    const Entry entry(eventObjects[i], Where("event", i), {"name", "text", "picture", "time_limit_ms", "tags", "feedback"});
     const QString name = entry.Name();
     if (entry.Has("text") == entry.Has("picture")) entry.Refuse("needs exactly one of \"text\" and \"picture\"");
     auto* event = new QVEvent(&experiment);
@@ -148,7 +150,7 @@ void BuildExperimentFromDescription(const QByteArray& json, QVExperiment& experi
   ByName<QVTrial> trials("trial");
   const std::vector<QJsonObject> trialObjects = Objects(top, "trials");
   for (std::size_t i = 0; i < trialObjects.size(); ++i) {
-    const Entry entry(trialObjects[i], Where("trial", i), {"name", "events", "tags"});
+    const Entry entry(trialObjects[i], Where("trial", i), {"name", "events", "tags", "rules"});
     const QString name = entry.Name();
     auto* trial = new QVTrial(&experiment);
     trial->SetName(ToWx(name));
@@ -163,7 +165,7 @@ void BuildExperimentFromDescription(const QByteArray& json, QVExperiment& experi
   ByName<QVBlock> blocks("block");
   const std::vector<QJsonObject> blockObjects = Objects(top, "blocks");
   for (std::size_t i = 0; i < blockObjects.size(); ++i) {
-    const Entry entry(blockObjects[i], Where("block", i), {"name", "trials"});
+    const Entry entry(blockObjects[i], Where("block", i), {"name", "trials", "rules"});
     const QString name = entry.Name();
     auto* block = new QVBlock(&experiment);
     block->SetName(ToWx(name));
@@ -191,4 +193,6 @@ void BuildExperimentFromDescription(const QByteArray& json, QVExperiment& experi
       if (!group->GetBlocksUsedByTheGroup().AddElement(blocks.Find(entry, blockName), 0))
         entry.Refuse("uses the block \"" + Text(blockName) + "\" twice");
   }
+
+  ReadRulesAndParameters(top, experiment);
 }

@@ -1,0 +1,307 @@
+#include "RuleForms.h"
+
+#include "ModelStreams.h"
+#include "QVElementType.h"
+#include "QVExperiment.h"
+
+#include <QDataStream>
+#include <wx/gdicmn.h>
+#include <wx/intl.h>
+
+namespace Quorvel {
+
+namespace RuleTokens {
+const wchar_t* const kCollectionMember = L"|collmem=T|";
+const wchar_t* const kCollectionNotMember = L"|collmem=F|";
+const wchar_t* const kTimeUnitMilliseconds = L"|blk_exp_timeu=O|";
+const wchar_t* const kTimeUnitSeconds = L"|blk_exp_timeu=S|";
+const wchar_t* const kTimeUnitMinutes = L"|blk_exp_timeu=N|";
+const wchar_t* const kTimerFeature = L"|timer=Y|";
+}  // namespace RuleTokens
+
+using namespace ModelStreams;
+
+namespace {
+
+// Codes of the forms that name elements or parameters.
+constexpr int kKindBuiltIn = 1, kKindParameter = 2, kKindTrialLevel = 3, kKindCollection = 4;
+constexpr int kTagOfTrialCriteria = 2012, kTagOfTrialRules = 2016, kLastResponse = 2017, kTextTyped = 2020;
+constexpr int kTrialsInBlock = 2008;
+constexpr int kSameTagAsPreviousTrial = -5432;
+constexpr int kOperandIsParameter = 882, kFixedOperand = 883;
+constexpr int kActionParameter = 2013, kActionParameterOperand = 2017, kBackgroundColour = 1001;
+constexpr int kActionPresentBlock = 2002, kActionPresentEvent = 2003, kActionTrialLevel = 2016;
+constexpr int kActionSetTrialTag = 2007, kActionSetTagOnAllTrials = 2011;
+
+void RemoveToken(wxString& text, const wchar_t* token) { text.Replace(token, wxEmptyString, true); }
+
+const wxString kMilliseconds = "milliseconds";
+const wxString kSeconds = "seconds";
+const wxString kMinutes = "minutes";
+
+bool NamesUnit(const wxString& unitText, const wxString& unit) {
+  return unitText == unit || unitText == wxGetTranslation(unit);
+}
+
+wxColour ReadColour(QDataStream& in, const wxString& what) {
+  const qint32 rgb = ReadInt(in, what);
+  return wxColour((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff);
+}
+
+}  // namespace
+
+// TrialSubsetDescription
+
+void TrialSubsetDescription::UseRangeTag(const QVExperiment* experiment, int tag) {
+  usesTag = true;
+  tagId = (experiment && experiment->FindElement(QVElementType_Tag, tag)) ? tag : -1;
+}
+
+wxString TrialSubsetDescription::GetFriendlySummaryText(const wxString& tagName) const {
+  wxString text = rangeKind == 1 ? wxString::Format(_("the last %d presented trials"), count)
+                                 : wxString(_("all presented trials"));
+  if (usesTag)
+    text += tagName.empty() ? wxString(_(" with a tag that no longer exists"))
+                            : wxString::Format(_(" tagged \"%s\""), tagName);
+  return text;
+}
+
+bool TrialSubsetDescription::operator==(const TrialSubsetDescription& other) const {
+  return rangeKind == other.rangeKind && count == other.count && usesTag == other.usesTag && tagId == other.tagId;
+}
+
+void TrialSubsetDescription::WriteTo(QDataStream& out) const {
+  out << static_cast<qint32>(rangeKind) << static_cast<qint32>(count) << usesTag << static_cast<qint32>(tagId);
+}
+
+void TrialSubsetDescription::ReadFrom(QDataStream& in) {
+  const wxString what = "a trial subset";
+  rangeKind = ReadInt(in, what);
+  count = ReadInt(in, what);
+  usesTag = ReadBool(in, what);
+  tagId = ReadInt(in, what);
+}
+
+// OrderFormForExpressionCreation
+
+void OrderFormForExpressionCreation::ResetDefaults() {
+  optionString.clear();
+  leftSideKind = 801;
+  value = 0;
+  operatorCode = 0;
+  leftSideCode = -1;
+  detailCode = -1;
+  referenceId = -1;
+  parameterName.clear();
+  textOperand.clear();
+  trialSubset = TrialSubsetDescription();
+}
+
+void OrderFormForExpressionCreation::RemoveAnyTimeUnitStrings() {
+  RemoveToken(optionString, RuleTokens::kTimeUnitMilliseconds);
+  RemoveToken(optionString, RuleTokens::kTimeUnitSeconds);
+  RemoveToken(optionString, RuleTokens::kTimeUnitMinutes);
+}
+
+void OrderFormForExpressionCreation::RemoveAnyTimeCollMembershipStrings() {
+  RemoveToken(optionString, RuleTokens::kCollectionMember);
+  RemoveToken(optionString, RuleTokens::kCollectionNotMember);
+}
+
+void OrderFormForExpressionCreation::ApplyAppropriateTimeUnitTranslation(const wxString& unitText, int enteredValue) {
+  // The value stays as entered; the token tells the engine its unit.
+  RemoveAnyTimeUnitStrings();
+  value = enteredValue;
+  if (NamesUnit(unitText, kSeconds))
+    optionString += RuleTokens::kTimeUnitSeconds;
+  else if (NamesUnit(unitText, kMinutes))
+    optionString += RuleTokens::kTimeUnitMinutes;
+  else
+    optionString += RuleTokens::kTimeUnitMilliseconds;
+}
+
+wxString OrderFormForExpressionCreation::GetUserInterfaceStringFromTimeUnitCode() const {
+  if (optionString.Contains(RuleTokens::kTimeUnitSeconds)) return wxGetTranslation(kSeconds);
+  if (optionString.Contains(RuleTokens::kTimeUnitMinutes)) return wxGetTranslation(kMinutes);
+  return wxGetTranslation(kMilliseconds);
+}
+
+void OrderFormForExpressionCreation::MarkFormForTimerFeature503() {
+  if (!IsMarkedForTimerFeature()) optionString += RuleTokens::kTimerFeature;
+}
+
+bool OrderFormForExpressionCreation::IsMarkedForTimerFeature() const {
+  return optionString.Contains(RuleTokens::kTimerFeature);
+}
+
+bool OrderFormForExpressionCreation::operator==(const OrderFormForExpressionCreation& other) const {
+  return optionString == other.optionString && leftSideKind == other.leftSideKind && value == other.value &&
+         operatorCode == other.operatorCode && leftSideCode == other.leftSideCode && detailCode == other.detailCode &&
+         referenceId == other.referenceId && parameterName == other.parameterName &&
+         textOperand == other.textOperand && trialSubset == other.trialSubset;
+}
+
+void OrderFormForExpressionCreation::WriteTo(QDataStream& out) const {
+  WriteString(out, optionString);
+  out << static_cast<qint32>(leftSideKind) << static_cast<qint32>(value) << static_cast<qint32>(operatorCode)
+      << static_cast<qint32>(leftSideCode) << static_cast<qint32>(detailCode) << static_cast<qint32>(referenceId);
+  WriteString(out, parameterName);
+  WriteString(out, textOperand);
+  trialSubset.WriteTo(out);
+}
+
+void OrderFormForExpressionCreation::ReadFrom(QDataStream& in) {
+  const wxString what = "a criterion";
+  optionString = ReadString(in, what);
+  leftSideKind = ReadInt(in, what);
+  value = ReadInt(in, what);
+  operatorCode = ReadInt(in, what);
+  leftSideCode = ReadInt(in, what);
+  detailCode = ReadInt(in, what);
+  referenceId = ReadInt(in, what);
+  parameterName = ReadString(in, what);
+  textOperand = ReadString(in, what);
+  trialSubset.ReadFrom(in);
+}
+
+// ExpressionFromGUI
+
+bool ExpressionFromGUI::operator==(const ExpressionFromGUI& other) const {
+  return OrderFormForExpressionCreation::operator==(other) && joinedWithAnd == other.joinedWithAnd;
+}
+
+void ExpressionFromGUI::WriteTo(QDataStream& out) const {
+  OrderFormForExpressionCreation::WriteTo(out);
+  out << joinedWithAnd;
+}
+
+void ExpressionFromGUI::ReadFrom(QDataStream& in) {
+  OrderFormForExpressionCreation::ReadFrom(in);
+  joinedWithAnd = ReadBool(in, "a criterion");
+}
+
+// OrderFormForActionCreation
+
+void OrderFormForActionCreation::ResetDefaults() {
+  actionCode = -1;
+  targetId = -1;
+  secondTargetId = -1;
+  actionDetail = -1;
+  parameterType = -1;
+  amount = 1;
+  parameterName.clear();
+  textOperand.clear();
+  colour = *wxWHITE;
+  optionString.clear();
+}
+
+void OrderFormForActionCreation::MarkFormForTimerFeature503() {
+  if (!optionString.Contains(RuleTokens::kTimerFeature)) optionString += RuleTokens::kTimerFeature;
+}
+
+bool OrderFormForActionCreation::operator==(const OrderFormForActionCreation& other) const {
+  return actionCode == other.actionCode && targetId == other.targetId && secondTargetId == other.secondTargetId &&
+         actionDetail == other.actionDetail && parameterType == other.parameterType && amount == other.amount &&
+         parameterName == other.parameterName && textOperand == other.textOperand &&
+         colour.GetRGB() == other.colour.GetRGB() && optionString == other.optionString;
+}
+
+void OrderFormForActionCreation::WriteTo(QDataStream& out) const {
+  out << static_cast<qint32>(actionCode) << static_cast<qint32>(targetId) << static_cast<qint32>(secondTargetId)
+      << static_cast<qint32>(actionDetail) << static_cast<qint32>(parameterType) << static_cast<qint32>(amount);
+  WriteString(out, parameterName);
+  WriteString(out, textOperand);
+  out << static_cast<qint32>((colour.Red() << 16) | (colour.Green() << 8) | colour.Blue());
+  WriteString(out, optionString);
+}
+
+void OrderFormForActionCreation::ReadFrom(QDataStream& in) {
+  const wxString what = "an action";
+  actionCode = ReadInt(in, what);
+  targetId = ReadInt(in, what);
+  secondTargetId = ReadInt(in, what);
+  actionDetail = ReadInt(in, what);
+  parameterType = ReadInt(in, what);
+  amount = ReadInt(in, what);
+  parameterName = ReadString(in, what);
+  textOperand = ReadString(in, what);
+  colour = ReadColour(in, what);
+  optionString = ReadString(in, what);
+}
+
+// Parameter and element uses
+
+namespace {
+
+bool ComparesWithParameter(const OrderFormForExpressionCreation& form) {
+  return form.detailCode == kOperandIsParameter &&
+         (form.leftSideKind == kKindParameter || (form.leftSideKind == kKindBuiltIn && form.leftSideCode == kTextTyped));
+}
+
+bool NamesParameterOnLeft(const OrderFormForExpressionCreation& form) {
+  return form.leftSideKind == kKindParameter || form.leftSideKind == kKindCollection;
+}
+
+bool NamesParameter(const OrderFormForActionCreation& form) {
+  return (form.actionCode == kActionParameter && form.actionDetail != kBackgroundColour) ||
+         form.actionCode == kActionParameterOperand;
+}
+
+}  // namespace
+
+bool FormUsesParameter(const OrderFormForExpressionCreation& form, const wxString& name) {
+  return (NamesParameterOnLeft(form) && form.parameterName == name) ||
+         (ComparesWithParameter(form) && form.textOperand == name);
+}
+
+bool FormUsesParameter(const OrderFormForActionCreation& form, const wxString& name) {
+  return (NamesParameter(form) && form.parameterName == name) ||
+         (form.actionCode == kActionParameterOperand && form.textOperand == name);
+}
+
+void RenameParameterInForm(OrderFormForExpressionCreation& form, const wxString& oldName, const wxString& newName) {
+  if (NamesParameterOnLeft(form) && form.parameterName == oldName) form.parameterName = newName;
+  if (ComparesWithParameter(form) && form.textOperand == oldName) form.textOperand = newName;
+}
+
+void RenameParameterInForm(OrderFormForActionCreation& form, const wxString& oldName, const wxString& newName) {
+  if (NamesParameter(form) && form.parameterName == oldName) form.parameterName = newName;
+  if (form.actionCode == kActionParameterOperand && form.textOperand == oldName) form.textOperand = newName;
+}
+
+bool FormUsesElement(const OrderFormForExpressionCreation& form, int elementType, int id) {
+  switch (form.leftSideKind) {
+    case kKindBuiltIn:
+      if (form.leftSideCode == kTagOfTrialCriteria || form.leftSideCode == kTagOfTrialRules)
+        return (elementType == QVElementType_TagSet && form.value == id) ||
+               (elementType == QVElementType_Tag && form.referenceId != kSameTagAsPreviousTrial &&
+                form.referenceId == id);
+      if (form.leftSideCode == kLastResponse) return elementType == QVElementType_Response && form.value == id;
+      if (form.leftSideCode == kTrialsInBlock)
+        return elementType == QVElementType_Tag && form.trialSubset.usesTag && form.trialSubset.tagId == id;
+      return false;
+    case kKindParameter:
+      return elementType == QVElementType_Response && form.referenceId == 2103 && form.detailCode == kFixedOperand &&
+             form.value == id;
+    case kKindTrialLevel: return elementType == QVElementType_TrialVariable && form.referenceId == id;
+    case kKindCollection:
+      return elementType == QVElementType_Tag && (form.detailCode == 0 || form.detailCode == 1) &&
+             form.referenceId == id;
+    default: return false;
+  }
+}
+
+bool FormUsesElement(const OrderFormForActionCreation& form, int elementType, int id) {
+  switch (form.actionCode) {
+    case kActionPresentBlock: return elementType == QVElementType_Block && form.targetId == id;
+    case kActionPresentEvent: return elementType == QVElementType_Event && form.targetId == id;
+    case kActionTrialLevel: return elementType == QVElementType_TrialVariable && form.targetId == id;
+    case kActionSetTrialTag:
+    case kActionSetTagOnAllTrials:
+      return (elementType == QVElementType_TagSet && form.targetId == id) ||
+             (elementType == QVElementType_Tag && form.secondTargetId == id);
+    default: return false;
+  }
+}
+
+}  // namespace Quorvel

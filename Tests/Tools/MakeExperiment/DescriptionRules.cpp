@@ -1,0 +1,397 @@
+#include "DescriptionRules.h"
+
+#include "ExperimentDescription.h"
+
+#include "QVActionList.h"
+#include "QVBlock.h"
+#include "QVEvent.h"
+#include "QVExperiment.h"
+#include "QVRule.h"
+#include "QVTrial.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <utility>
+#include <vector>
+
+using namespace Quorvel;
+
+namespace {
+
+wxString ToWx(const QString& text) { return wxString::FromUTF8(text.toUtf8().constData()); }
+QString ToQt(const wxString& text) { return QString::fromUtf8(text.utf8_str().data()); }
+
+// One object of the description, its keys checked against those allowed.
+class Fields {
+ public:
+  Fields(const QJsonValue& value, std::string where, const std::vector<const char*>& allowed)
+      : m_where(std::move(where)) {
+    if (!value.isObject()) Refuse("must be an object");
+    m_object = value.toObject();
+    for (auto it = m_object.begin(); it != m_object.end(); ++it) {
+      bool known = false;
+      for (const char* key : allowed) known = known || it.key() == key;
+      if (!known) Refuse("has the unknown key \"" + it.key().toStdString() + "\"");
+    }
+  }
+
+  bool Has(const char* key) const { return m_object.contains(key) && !m_object.value(key).isNull(); }
+  QJsonValue Value(const char* key) const { return m_object.value(key); }
+  const std::string& Where() const { return m_where; }
+
+  int Integer(const char* key, int fallback) const {
+    if (!Has(key)) return fallback;
+    const QJsonValue value = m_object.value(key);
+    const double number = value.toDouble();
+    if (!value.isDouble() || std::floor(number) != number || number < std::numeric_limits<int>::min() ||
+        number > std::numeric_limits<int>::max())
+      Refuse(std::string("needs \"") + key + "\" as a whole number");
+    return static_cast<int>(number);
+  }
+
+  bool Flag(const char* key, bool fallback) const {
+    if (!Has(key)) return fallback;
+    if (!m_object.value(key).isBool()) Refuse(std::string("needs \"") + key + "\" as true or false");
+    return m_object.value(key).toBool();
+  }
+
+  wxString Text(const char* key, const wxString& fallback) const {
+    if (!Has(key)) return fallback;
+    if (!m_object.value(key).isString()) Refuse(std::string("needs \"") + key + "\" as a string");
+    return ToWx(m_object.value(key).toString());
+  }
+
+  QJsonArray List(const char* key) const {
+    if (!Has(key)) return QJsonArray();
+    if (!m_object.value(key).isArray()) Refuse(std::string("needs \"") + key + "\" as a list");
+    return m_object.value(key).toArray();
+  }
+
+  [[noreturn]] void Refuse(const std::string& why) const { throw DescriptionError(m_where + " " + why); }
+
+ private:
+  QJsonObject m_object;
+  std::string m_where;
+};
+
+std::string Place(const std::string& outer, const char* kind, int index) {
+  return outer + (outer.empty() ? "" : " ") + kind + " " + std::to_string(index + 1);
+}
+
+wxColour Colour(const Fields& fields, const char* key, const wxColour& fallback) {
+  if (!fields.Has(key)) return fallback;
+  const wxString text = fields.Text(key, wxString());
+  if (!QRegularExpression("^#[0-9a-fA-F]{6}$").match(ToQt(text)).hasMatch())
+    fields.Refuse(std::string("needs \"") + key + "\" as a colour \"#rrggbb\"");
+  return wxColour(text);
+}
+
+ExpressionFromGUI ReadCriterion(const QJsonValue& value, const std::string& where) {
+  const Fields fields(value, where,
+                      {"optionString", "leftSideKind", "value", "operatorCode", "leftSideCode", "detailCode",
+                       "referenceId", "parameterName", "textOperand", "trialSubset", "joinedWithAnd"});
+  ExpressionFromGUI form;
+  form.optionString = fields.Text("optionString", form.optionString);
+  form.leftSideKind = fields.Integer("leftSideKind", form.leftSideKind);
+  form.value = fields.Integer("value", form.value);
+  form.operatorCode = fields.Integer("operatorCode", form.operatorCode);
+  form.leftSideCode = fields.Integer("leftSideCode", form.leftSideCode);
+  form.detailCode = fields.Integer("detailCode", form.detailCode);
+  form.referenceId = fields.Integer("referenceId", form.referenceId);
+  form.parameterName = fields.Text("parameterName", form.parameterName);
+  form.textOperand = fields.Text("textOperand", form.textOperand);
+  if (fields.Has("trialSubset")) {
+    const Fields subset(fields.Value("trialSubset"), where + " trialSubset", {"rangeKind", "count", "usesTag", "tagId"});
+    form.trialSubset.rangeKind = subset.Integer("rangeKind", form.trialSubset.rangeKind);
+    form.trialSubset.count = subset.Integer("count", form.trialSubset.count);
+    form.trialSubset.usesTag = subset.Flag("usesTag", form.trialSubset.usesTag);
+    form.trialSubset.tagId = subset.Integer("tagId", form.trialSubset.tagId);
+  }
+  form.joinedWithAnd = fields.Flag("joinedWithAnd", form.joinedWithAnd);
+  return form;
+}
+
+OrderFormForActionCreation ReadAction(const QJsonValue& value, const std::string& where) {
+  const Fields fields(value, where,
+                      {"actionCode", "targetId", "secondTargetId", "actionDetail", "parameterType", "amount",
+                       "parameterName", "textOperand", "colour", "optionString"});
+  OrderFormForActionCreation form;
+  form.actionCode = fields.Integer("actionCode", form.actionCode);
+  form.targetId = fields.Integer("targetId", form.targetId);
+  form.secondTargetId = fields.Integer("secondTargetId", form.secondTargetId);
+  form.actionDetail = fields.Integer("actionDetail", form.actionDetail);
+  form.parameterType = fields.Integer("parameterType", form.parameterType);
+  form.amount = fields.Integer("amount", form.amount);
+  form.parameterName = fields.Text("parameterName", form.parameterName);
+  form.textOperand = fields.Text("textOperand", form.textOperand);
+  form.colour = Colour(fields, "colour", form.colour);
+  form.optionString = fields.Text("optionString", form.optionString);
+  return form;
+}
+
+// Every action given must be one the model's factory keeps.
+QVActionListPtr ReadActions(const Fields& owner, QVExperiment& experiment, const wxString& name) {
+  std::vector<OrderFormForActionCreation> forms;
+  const QJsonArray list = owner.List("actions");
+  for (int i = 0; i < list.size(); ++i) {
+    const std::string where = Place(owner.Where(), "action", i);
+    forms.push_back(ReadAction(list[i], where));
+    if (!ActionFactory::IsUsableActionForm(&experiment, forms.back()))
+      throw DescriptionError(where + " is not an action the model can run in this experiment");
+  }
+  return ActionFactory::MakeActionListFromOrderForms(&experiment, forms, name, static_cast<int>(forms.size()));
+}
+
+void ReadParameters(const QJsonObject& top, QVExperiment& experiment) {
+  const QJsonArray list = top.value("parameters").toArray();
+  if (top.contains("parameters") && !top.value("parameters").isArray())
+    throw DescriptionError("\"parameters\" must be a list");
+  for (int i = 0; i < list.size(); ++i) {
+    const Fields fields(list[i], Place("", "parameter", i), {"name", "type", "min", "max"});
+    const wxString name = fields.Text("name", wxString());
+    if (name.empty()) fields.Refuse("needs a \"name\"");
+    const int type = fields.Integer("type", 0);
+    const int types[] = {ParameterType_Timer, ParameterType_Counter, ParameterType_Response, ParameterType_Text,
+                         ParameterType_TrialCollection};
+    if (std::find(std::begin(types), std::end(types), type) == std::end(types))
+      fields.Refuse("needs \"type\" as a parameter type code");
+    OrderFormForParameterCreation item(name, type);
+    if ((fields.Has("min") || fields.Has("max")) && type != ParameterType_Counter)
+      fields.Refuse("has limits, which only counters take");
+    item.hasMinimum = fields.Has("min");
+    item.minimum = fields.Integer("min", item.minimum);
+    item.hasMaximum = fields.Has("max");
+    item.maximum = fields.Integer("max", item.maximum);
+    if (item.hasMinimum && item.hasMaximum && item.minimum >= item.maximum)
+      fields.Refuse("needs \"min\" below \"max\"");
+    if (!experiment.GetParameters().AddNewItem(item))
+      fields.Refuse("repeats the parameter name \"" + std::string(name.utf8_str()) + "\"");
+  }
+}
+
+void ReadRules(const QJsonObject& top, QVExperiment& experiment) {
+  if (top.contains("rules") && !top.value("rules").isArray()) throw DescriptionError("\"rules\" must be a list");
+  const QJsonArray list = top.value("rules").toArray();
+  for (int i = 0; i < list.size(); ++i) {
+    const Fields fields(list[i], Place("", "rule", i), {"name", "for", "criteria", "negated", "actions"});
+    const wxString name = fields.Text("name", wxString());
+    const wxString owner = fields.Text("for", "trials");
+    if (owner != "trials" && owner != "blocks") fields.Refuse("needs \"for\" as \"blocks\" or \"trials\"");
+    QVRule* rule = QVRule::FactoryFunction_GetQVRule_AlreadyAddedToExperiment_v5(
+        name, &experiment, owner == "blocks" ? QVElementType_Block : QVElementType_Trial, nullptr, false, false);
+    if (!rule) fields.Refuse("needs a \"name\" no other rule has");
+    std::vector<ExpressionFromGUI> criteria;
+    const QJsonArray rows = fields.List("criteria");
+    for (int r = 0; r < rows.size(); ++r) criteria.push_back(ReadCriterion(rows[r], Place(fields.Where(), "criterion", r)));
+    if (!criteria.empty() || fields.Flag("negated", false))
+      rule->SetMetaTFPredicate(MetaTFPredicate::FactoryFunction_MakeMetaPredUsingGUIInfo(
+          &experiment, criteria, fields.Flag("negated", false), name, static_cast<int>(criteria.size())));
+    rule->ReplaceActionsWithNewList(ReadActions(fields, experiment, name));
+  }
+}
+
+// The named elements of one kind of the description, with their objects.
+template <typename Element>
+void ForEachDescribed(const QJsonObject& top, const char* key, const char* kind, QVExperiment& experiment,
+                      int elementType,
+                      const std::function<void(const QJsonObject&, Element&, const std::string&)>& visit) {
+  const QJsonArray list = top.value(key).toArray();
+  QVElementsList_Concrete* elements = experiment.GetConcreteListOfType(elementType);
+  for (int i = 0; i < list.size(); ++i) {
+    const QJsonObject object = list[i].toObject();
+    auto* element = dynamic_cast<Element*>(elements->FindByName(ToWx(object.value("name").toString()), nullptr));
+    if (element) visit(object, *element, Place("", kind, i));
+  }
+}
+
+void ReadUsedRules(const QJsonObject& object, Interface_UsesRules& user, int ownerKind, QVExperiment& experiment,
+                   const std::string& where) {
+  if (!object.contains("rules")) return;
+  if (!object.value("rules").isArray()) throw DescriptionError(where + " needs \"rules\" as a list of names");
+  QVElementsList_Concrete* rules = experiment.GetConcreteListOfType(QVElementType_Rule);
+  for (const QJsonValue& name : object.value("rules").toArray()) {
+    if (!name.isString()) throw DescriptionError(where + " needs \"rules\" as a list of names");
+    auto* rule = dynamic_cast<QVRule*>(rules->FindByName(ToWx(name.toString()), nullptr));
+    if (!rule) throw DescriptionError(where + " uses the unknown rule \"" + name.toString().toStdString() + "\"");
+    if (rule->GetOwnerKind() != ownerKind)
+      throw DescriptionError(where + " uses the rule \"" + name.toString().toStdString() + "\" of another kind");
+    if (user.ContainsThisRule(rule))
+      throw DescriptionError(where + " uses the rule \"" + name.toString().toStdString() + "\" twice");
+    user.AddChildRule(rule);
+  }
+}
+
+void ReadFeedback(const QJsonObject& object, QVEvent& event, QVExperiment& experiment, const std::string& where) {
+  if (!object.contains("feedback")) return;
+  if (!object.value("feedback").isArray()) throw DescriptionError(where + " needs \"feedback\" as a list");
+  const QJsonArray list = object.value("feedback").toArray();
+  for (int i = 0; i < list.size(); ++i) {
+    const Fields fields(list[i], Place(where, "feedback", i), {"condition", "response", "rt_ms", "actions"});
+    const int condition = fields.Integer("condition", -1);
+    if (condition < QVFeedback::Condition_Correct || condition > QVFeedback::Condition_AnyResponse)
+      fields.Refuse("needs \"condition\" as a feedback condition code");
+    const wxString responseName = fields.Text("response", wxString());
+    int responseId = -1;
+    if (condition == QVFeedback::Condition_SpecificResponse) {
+      const Minimal_QVElement* response =
+          experiment.GetConcreteListOfType(QVElementType_Response)->FindByName(responseName, nullptr);
+      if (!response) fields.Refuse("needs \"response\" as the name of a response");
+      responseId = response->GetID();
+    } else if (!responseName.empty()) {
+      fields.Refuse("names a response, which only condition 6 takes");
+    }
+    const int threshold = fields.Integer("rt_ms", 0);
+    if (threshold < 0) fields.Refuse("needs \"rt_ms\" of at least 0");
+    auto* feedback = new QVFeedback(&experiment, condition, threshold, responseId);
+    feedback->SetActionList(ReadActions(fields, experiment, wxString()));
+    if (!event.GetFeedbackSet().AddFeedback(feedback)) fields.Refuse("repeats a condition of the event");
+  }
+}
+
+// Compact JSON with keys in the order they are added.
+class OrderedObject {
+ public:
+  OrderedObject& Add(const char* key, const QByteArray& json) {
+    m_text += (m_text.isEmpty() ? "{" : ",") + Quoted(key) + ":" + json;
+    return *this;
+  }
+  OrderedObject& Add(const char* key, int value) { return Add(key, QByteArray::number(value)); }
+  OrderedObject& Add(const char* key, bool value) { return Add(key, QByteArray(value ? "true" : "false")); }
+  OrderedObject& Add(const char* key, const wxString& value) { return Add(key, Quoted(ToQt(value))); }
+  QByteArray Text() const { return m_text.isEmpty() ? QByteArray("{}") : m_text + "}"; }
+
+  static QByteArray Quoted(const QString& text) {
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return array.mid(1, array.size() - 2);
+  }
+
+ private:
+  QByteArray m_text;
+};
+
+template <typename Items, typename Describe>
+QByteArray ListOf(const Items& items, Describe describe) {
+  QByteArray text = "[";
+  bool first = true;
+  for (const auto& item : items) {
+    if (!first) text += ",";
+    text += describe(item);
+    first = false;
+  }
+  return text + "]";
+}
+
+QByteArray CriterionText(const ExpressionFromGUI& form) {
+  const QByteArray subset = OrderedObject()
+                                .Add("rangeKind", form.trialSubset.rangeKind)
+                                .Add("count", form.trialSubset.count)
+                                .Add("usesTag", form.trialSubset.usesTag)
+                                .Add("tagId", form.trialSubset.tagId)
+                                .Text();
+  return OrderedObject()
+      .Add("optionString", form.optionString)
+      .Add("leftSideKind", form.leftSideKind)
+      .Add("value", form.value)
+      .Add("operatorCode", form.operatorCode)
+      .Add("leftSideCode", form.leftSideCode)
+      .Add("detailCode", form.detailCode)
+      .Add("referenceId", form.referenceId)
+      .Add("parameterName", form.parameterName)
+      .Add("textOperand", form.textOperand)
+      .Add("trialSubset", subset)
+      .Add("joinedWithAnd", form.joinedWithAnd)
+      .Text();
+}
+
+QByteArray ActionText(const OrderFormForActionCreation& form) {
+  return OrderedObject()
+      .Add("actionCode", form.actionCode)
+      .Add("targetId", form.targetId)
+      .Add("secondTargetId", form.secondTargetId)
+      .Add("actionDetail", form.actionDetail)
+      .Add("parameterType", form.parameterType)
+      .Add("amount", form.amount)
+      .Add("parameterName", form.parameterName)
+      .Add("textOperand", form.textOperand)
+      .Add("colour", form.colour.GetAsString(wxC2S_HTML_SYNTAX).Lower())
+      .Add("optionString", form.optionString)
+      .Text();
+}
+
+}  // namespace
+
+void ReadRulesAndParameters(const QJsonObject& top, QVExperiment& experiment) {
+  ReadParameters(top, experiment);
+  ReadRules(top, experiment);
+  ForEachDescribed<QVBlock>(top, "blocks", "block", experiment, QVElementType_Block,
+                            [&](const QJsonObject& object, QVBlock& block, const std::string& where) {
+                              ReadUsedRules(object, block, QVElementType_Block, experiment, where);
+                            });
+  ForEachDescribed<QVTrial>(top, "trials", "trial", experiment, QVElementType_Trial,
+                            [&](const QJsonObject& object, QVTrial& trial, const std::string& where) {
+                              ReadUsedRules(object, trial, QVElementType_Trial, experiment, where);
+                            });
+  ForEachDescribed<QVEvent>(top, "events", "event", experiment, QVElementType_Event,
+                            [&](const QJsonObject& object, QVEvent& event, const std::string& where) {
+                              ReadFeedback(object, event, experiment, where);
+                            });
+}
+
+QByteArray DescribeParameters(const QVExperiment& experiment) {
+  const PerExperimentParameterCollection& parameters = experiment.GetParameters();
+  std::vector<OrderFormForParameterCreation> items;
+  for (int i = 0; i < parameters.ItemCount(); ++i) items.push_back(parameters.ItemDataAtIndex(i));
+  return ListOf(items, [](const OrderFormForParameterCreation& item) {
+    return OrderedObject()
+        .Add("name", item.name)
+        .Add("type", item.paramType)
+        .Add("min", item.hasMinimum ? QByteArray::number(item.minimum) : QByteArray("null"))
+        .Add("max", item.hasMaximum ? QByteArray::number(item.maximum) : QByteArray("null"))
+        .Text();
+  });
+}
+
+QByteArray DescribeRules(const QVExperiment& experiment) {
+  return ListOf(experiment.GetReadOnlyElementsOfType(QVElementType_Rule), [](const Minimal_QVElement* element) {
+    const auto* rule = static_cast<const QVRule*>(element);
+    const MetaTFPredicatePtr& predicate = rule->GetPredicate();
+    const std::vector<ExpressionFromGUI> none;
+    return OrderedObject()
+        .Add("name", rule->GetName())
+        .Add("for", wxString(rule->IsUsedWithBlocks() ? "blocks" : "trials"))
+        .Add("criteria", ListOf(predicate ? predicate->GetRows() : none, CriterionText))
+        .Add("negated", predicate && predicate->ExpressionSetToBeNegated())
+        .Add("actions", ListOf(rule->GetActionList()->GetForms(), ActionText))
+        .Text();
+  });
+}
+
+QByteArray DescribeUsedRules(Interface_UsesRules& element) {
+  QVUsedElements& rules = element.GetUsedRules();
+  std::vector<wxString> names;
+  for (int i = 0; i < rules.GetCount(); ++i)
+    if (const Minimal_QVElement* rule = rules.GetElementAt(i)) names.push_back(rule->GetName());
+  return ListOf(names, [](const wxString& name) { return OrderedObject::Quoted(ToQt(name)); });
+}
+
+QByteArray DescribeFeedback(const QVEvent& event) {
+  const QVFeedbackSet& set = event.GetFeedbackSet();
+  std::vector<const QVFeedback*> feedbacks;
+  for (int i = 0; i < set.Size(); ++i) feedbacks.push_back(&set[i]);
+  return ListOf(feedbacks, [&](const QVFeedback* feedback) {
+    const QVExperiment* experiment = event.GetOwnerExperiment();
+    const Minimal_QVElement* response =
+        experiment ? experiment->FindElement(QVElementType_Response, feedback->GetResponseID()) : nullptr;
+    return OrderedObject()
+        .Add("condition", feedback->condition)
+        .Add("response", response ? response->GetName() : wxString())
+        .Add("rt_ms", feedback->reactionTimeMs)
+        .Add("actions", ListOf(feedback->GetActionList()->GetForms(), ActionText))
+        .Text();
+  });
+}
