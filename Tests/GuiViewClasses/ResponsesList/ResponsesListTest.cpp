@@ -15,7 +15,7 @@
 #include "QVEventPlugIns.h"
 #include "QVExperiment.h"
 #include "QVResponse.h"
-#include "QVSdkBaseInput.h"
+#include "QVInputPlugIns.h"
 
 using namespace Quorvel;
 
@@ -24,13 +24,10 @@ namespace {
 constexpr int kButtonBox = 3001;
 
 // An input device whose responses cannot be correct together with key presses.
-class ButtonBoxPlugIn : public QVPlugIn, private QuorvelSDK::QVSdkBaseInput {
+class ButtonBoxPlugIn : public QVKeyboardInputPlugIn {
  public:
   wxString GetName() const override { return "Button Box"; }
-  int GetID() const override { return kButtonBox; }
-  bool IsInputPlugIn() const override { return true; }
-  bool Load(wxString*) override { return true; }
-  QuorvelSDK::QVSdkBaseInput* GetSdkBaseInputPtr() override { return this; }
+  int GetPlugInID() const override { return kButtonBox; }
   bool DoesResponseOfPlugInConflict(int other) const override { return other == PLUGIN_KEYBOARD_INPUT; }
 };
 
@@ -60,9 +57,9 @@ class ResponsesList : public testing::Test {
     QVPlugIn::LocateAll(nullptr);
   }
   void AddResponse(const wxString& name, int plugInId) {
+    QVResponse::SetNewSDKResponsePlugInID(plugInId);
     auto* response = new QVResponse(&experiment);
     response->SetName(name);
-    response->SetNewSDKResponsePlugInID(plugInId);
     Responses()->InsertElement(response, -1);
   }
   QVElementsList* Responses() { return experiment.GetElementsOfType(QVElementType_Response); }
