@@ -52,6 +52,7 @@ class QVSimpleListView : public wxListView {
   void OnSize(wxSizeEvent& event);
 
   bool m_requireSelection = false;
+  long m_lastDeselected = 0;
   bool m_keepColumnsEven = false;
 
   wxDECLARE_DYNAMIC_CLASS(QVSimpleListView);

@@ -3,11 +3,11 @@
 #include <QGuiApplication>
 
 #include <wx/app.h>
+#include <wx/apptrait.h>
 #include <wx/dcbuffer.h>
 #include <wx/display.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
-#include <wx/utils.h>
 
 namespace QuorvelSDK {
 
@@ -17,9 +17,11 @@ class QVPresenter::Window : public wxFrame {
   explicit Window(QVPresenter& presenter)
       : wxFrame(nullptr, wxID_ANY, "Quorvel", wxDefaultPosition, wxDefaultSize,
                 wxFRAME_NO_TASKBAR | wxSTAY_ON_TOP | wxBORDER_NONE, "QVPresenterWindow"),
-        m_presenter(presenter) {
-    SetBackgroundStyle(wxBG_STYLE_PAINT);
-    Bind(wxEVT_PAINT, &Window::OnPaint, this);
+        m_presenter(presenter),
+        // Key presses reach a frame through a child that can take the focus.
+        m_canvas(new wxWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS, "QVPresenterCanvas")) {
+    m_canvas->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    m_canvas->Bind(wxEVT_PAINT, &Window::OnPaint, this);
     Bind(wxEVT_CHAR_HOOK, &Window::OnCharHook, this);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
       // Closing stands for Escape: the owner ends the presentation.
@@ -37,7 +39,7 @@ class QVPresenter::Window : public wxFrame {
   }
 
   void OnPaint(wxPaintEvent&) {
-    wxAutoBufferedPaintDC dc(this);
+    wxAutoBufferedPaintDC dc(m_canvas);
     dc.SetBackground(*wxBLACK_BRUSH);
     dc.Clear();
     dc.SetPen(wxPen(*wxGREEN, 2));
@@ -50,6 +52,11 @@ class QVPresenter::Window : public wxFrame {
   }
 
   QVPresenter& m_presenter;
+  wxWindow* m_canvas;
+
+ public:
+  void Redraw() { m_canvas->Refresh(); }
+  void TakeFocus() { m_canvas->SetFocus(); }
 };
 
 QVPresenter::QVPresenter() = default;
@@ -71,8 +78,9 @@ void QVPresenter::Start(bool fullScreen, bool clear) {
   else
     m_window->Show();
   m_window->Raise();
-  m_window->SetFocus();
-  m_window->Refresh();
+  auto* window = static_cast<Window*>(m_window.get());
+  window->TakeFocus();
+  window->Redraw();
 }
 
 std::vector<std::shared_ptr<const QVPresentedItem>> QVPresenter::AddLabeledRects(const std::vector<NamedRect>& regions,
@@ -83,7 +91,7 @@ std::vector<std::shared_ptr<const QVPresentedItem>> QVPresenter::AddLabeledRects
     m_regions.push_back(region);
     items.push_back(std::make_shared<const QVPresentedItem>(region));
   }
-  if (m_window) m_window->Refresh();
+  if (m_window) static_cast<Window*>(m_window.get())->Redraw();
   return items;
 }
 
@@ -106,14 +114,19 @@ QVPresenter* GetPresenter() {
 
 void ProcessQtEvents() {
   if (QCoreApplication::instance()) QCoreApplication::processEvents();
-  if (auto* gui = dynamic_cast<wxGUIEventLoop*>(wxEventLoopBase::GetActive())) {
-    gui->DispatchTimeout(10);
-    while (gui->Pending()) gui->Dispatch();
-  } else if (wxTheApp) {
-    wxTheApp->Yield(true);
-    wxMilliSleep(10);
+  if (!wxTheApp) return;
+  wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+  // Outside any loop (before the main one runs) a loop of our own serves.
+  std::unique_ptr<wxEventLoopBase> own;
+  std::unique_ptr<wxEventLoopActivator> activation;
+  if (!loop) {
+    own.reset(wxTheApp->GetTraits()->CreateEventLoop());
+    activation = std::make_unique<wxEventLoopActivator>(own.get());
+    loop = own.get();
   }
-  if (wxTheApp) wxTheApp->ProcessPendingEvents();
+  loop->DispatchTimeout(10);
+  while (loop->Pending()) loop->Dispatch();
+  wxTheApp->ProcessPendingEvents();
 }
 
 namespace {

@@ -4,6 +4,8 @@
 #include <wx/imaglist.h>
 #include <wx/renderer.h>
 
+#include <algorithm>
+
 // The class names XRC subclasses use are those of the product's namespace.
 #define QV_IMPLEMENT_NAMED_DYNAMIC_CLASS(name, xrcName, base)                                              \
   wxClassInfo name::ms_classInfo(wxT(xrcName), &base::ms_classInfo, nullptr, static_cast<int>(sizeof(name)), \
@@ -91,11 +93,11 @@ void QVSimpleListView::RequireSelection(bool require) {
 void QVSimpleListView::OnDeselected(wxListEvent& event) {
   event.Skip();
   if (!m_requireSelection) return;
-  const long row = event.GetIndex();
+  m_lastDeselected = event.GetIndex();
   // The list may be selecting another row next: look once it is done.
-  CallAfter([this, row] {
+  CallAfter([this] {
     if (!m_requireSelection || GetSelection() >= 0 || GetItemCount() == 0) return;
-    SetSelection(static_cast<int>(row < GetItemCount() ? row : GetItemCount() - 1));
+    SetSelection(static_cast<int>(std::min<long>(m_lastDeselected, GetItemCount() - 1)));
   });
 }
 
