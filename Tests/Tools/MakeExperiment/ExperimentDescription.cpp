@@ -1,5 +1,7 @@
 #include "ExperimentDescription.h"
 
+#include "DescriptionResponses.h"
+
 #include "QVBlock.h"
 #include "QVEvent.h"
 #include "QVExperiment.h"
@@ -116,7 +118,7 @@ void BuildExperimentFromDescription(const QByteArray& json, QVExperiment& experi
   if (document.isNull()) throw DescriptionError("not valid JSON: " + Text(parseError.errorString()));
   if (!document.isObject()) throw DescriptionError("the description must be a JSON object");
   const QJsonObject top = document.object();
-  const Entry whole(top, "the description", {"name", "cloud_group", "groups", "blocks", "trials", "events"});
+  const Entry whole(top, "the description", {"name", "cloud_group", "groups", "blocks", "trials", "events", "responses"});
   if (whole.Has("name")) experiment.SetExperimentName(ToWx(whole.String("name")));
   if (whole.Has("cloud_group")) experiment.GetCloudSettings()->SetGroupAssignment(whole.Integer("cloud_group", 1));
 
@@ -185,4 +187,5 @@ void BuildExperimentFromDescription(const QByteArray& json, QVExperiment& experi
       if (!group->GetBlocksUsedByTheGroup().AddElement(blocks.Find(entry, blockName), 0))
         entry.Refuse("uses the block \"" + Text(blockName) + "\" twice");
   }
+  ReadResponsesFromDescription(top, experiment);
 }
