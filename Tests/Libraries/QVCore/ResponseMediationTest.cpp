@@ -4,6 +4,7 @@
 #include "QVElementType.h"
 #include "QVElementsList.h"
 #include "QVExperiment.h"
+#include "QVInputDevice.h"
 #include "QVInputPlugIns.h"
 #include "QVResponse.h"
 
@@ -11,6 +12,8 @@
 #include "Kit/TempFolder.h"
 
 #include <wx/dialog.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
@@ -142,6 +145,66 @@ TEST(SdkResponses, UndefinedIdsAreUniqueAndNegative) {
   const int second = QuorvelSDK::QVSdkBaseResponse::GetUniqueIdForUndefined();
   EXPECT_LT(first, 0);
   EXPECT_NE(first, second);
+}
+
+}  // namespace
+
+namespace {
+
+// Each input plug-in's list holds the experiment's responses of that
+// plug-in, in order, with their device settings.
+TEST_F(Mediation, InputDevicesListTheirResponses) {
+  const std::pair<int, const char*> made[] = {{2001, "A"}, {2250, ""}, {2413, ""}, {2001, "B"}};
+  for (const auto& [device, key] : made) {
+    QVResponse::SetNewSDKResponsePlugInID(device);
+    auto* response = new QVResponse(&experiment);
+    if (auto settings = response->CreateSdkResponse()) {
+      if (auto* keyResponse = dynamic_cast<QuorvelSDK::QVSdkKeyResponse*>(settings.get())) keyResponse->SetKeyName(key);
+      response->TakeSdkResponse(*settings);
+    }
+    Responses()->InsertElement(response, -1);
+  }
+  QVInputDevice::BuildAllPlugInsListsOfSdkResponses(&experiment);
+  const auto& keys = QVInputDevice::GetSdkResponsesOfPlugIn(2001);
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_EQ(dynamic_cast<QuorvelSDK::QVSdkKeyResponse&>(*keys[0]).GetKeyName(), "A");
+  EXPECT_EQ(dynamic_cast<QuorvelSDK::QVSdkKeyResponse&>(*keys[1]).GetKeyName(), "B");
+  EXPECT_EQ(QVInputDevice::GetSdkResponsesOfPlugIn(2250).size(), 1u);
+  EXPECT_TRUE(QVInputDevice::GetSdkResponsesOfPlugIn(2413).empty());
+  QVInputDevice::BuildAllPlugInsListsOfSdkResponses(nullptr);
+  EXPECT_TRUE(QVInputDevice::GetSdkResponsesOfPlugIn(2001).empty());
+}
+
+// A plug-in's configuration panel is made once per dialog, under the
+// dialog's switcher, and forgotten when the dialog closes or goes.
+TEST_F(Mediation, ConfigurationPanelsAreMadeOncePerDialog) {
+  for (int id : {PLUGIN_KEYBOARD_INPUT, PLUGIN_ONSCREEN_MOUSE_INPUT}) {
+    SCOPED_TRACE(id);
+    QVPlugIn* plugIn = QVPlugIn::GetPlugInPtrByID_CanReturnNULL_ParticularlyWithFlexibleInput(id);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Devices");
+    EXPECT_EQ(plugIn->GetConfigPanelNoCreate(), nullptr);
+    wxWindow* panel = plugIn->GetConfigPanel(frame);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(plugIn->GetConfigPanel(frame), panel);
+    EXPECT_EQ(plugIn->GetConfigPanelNoCreate(), panel);
+    EXPECT_NE(panel->FindWindow("list"), nullptr);
+    EXPECT_NE(panel->FindWindow(XRCID("list")), nullptr);
+    plugIn->GetSdkBaseInputPtr()->GetConfigPanelHelper()->PreparePanel(panel, false);
+    EXPECT_FALSE(panel->IsEnabled());
+    wxWindow* picture = plugIn->GetSdkBaseInputPtr()->CreateDevicePicturePage(frame);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetParent(), frame);
+    plugIn->OnCloseConfigDlg();
+    EXPECT_EQ(plugIn->GetConfigPanelNoCreate(), nullptr);
+    panel = plugIn->GetConfigPanel(frame);
+    delete frame;
+    EXPECT_EQ(plugIn->GetConfigPanelNoCreate(), nullptr);
+  }
+  wxXmlResource* resources = QVPlugIn::GetPlugInPtrByID_CanReturnNULL_ParticularlyWithFlexibleInput(2001)->GetResources();
+  wxFrame frame(nullptr, wxID_ANY, "Pictures");
+  EXPECT_NE(resources->LoadPanel(&frame, "device_picture"), nullptr);
+  EXPECT_NE(dynamic_cast<wxWindow*>(resources->LoadPanel(&frame, "panel_config"))->FindWindow("book_for_helptext"),
+            nullptr);
 }
 
 }  // namespace

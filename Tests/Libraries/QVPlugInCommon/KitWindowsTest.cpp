@@ -1,6 +1,9 @@
 // The kit's windows under a real X server: lists and the panel switcher made
 // from XRC by subclass through wx's own handlers, clicks on boxes and texts,
 // and the presenter's own window.
+#include "GeneralAppHelpers.h"
+#include "KitXmlHandlers.h"
+#include "QVModelChangedEvent.h"
 #include "QVPanelSwitcher.h"
 #include "QVPresenter.h"
 #include "QVSdkPicturePreviewControl.h"
@@ -313,6 +316,70 @@ TEST(Presenter, ShowsLabelledRegionsUntilEscape) {
     EXPECT_TRUE(presenter->IsVisible());
   }
   EXPECT_FALSE(presenter->IsVisible());
+}
+
+}  // namespace
+
+namespace {
+
+class TrackedPanel : public Halvorn::PanelWithVisibilityTracking {
+ public:
+  void OnHostDialogClosing() override {
+    ++closings;
+    PanelWithVisibilityTracking::OnHostDialogClosing();
+  }
+  int closings = 0;
+};
+
+// A tracked panel remembers having been shown until its host starts over;
+// a host may register a showing the panel did not see.
+TEST_F(KitWindows, VisibilityTrackingRemembersAShowing) {
+  auto* tracked = new TrackedPanel;
+  tracked->Create(panel, wxID_ANY);
+  tracked->Hide();
+  tracked->ResetToNeverYetShown();
+  EXPECT_FALSE(tracked->WasDisplayedVisiblyAtSomePoint());
+  tracked->Show();
+  tracked->Hide();
+  EXPECT_TRUE(tracked->WasDisplayedVisiblyAtSomePoint());
+  tracked->OnHostDialogClosing();
+  EXPECT_EQ(tracked->closings, 1);
+  EXPECT_FALSE(tracked->WasDisplayedVisiblyAtSomePoint());
+  tracked->ForceRegisteringVisibility();
+  EXPECT_TRUE(tracked->WasDisplayedVisiblyAtSomePoint());
+}
+
+// A model change sent up from a page reaches the dialog, which may veto it.
+TEST_F(KitWindows, ModelChangeTravelsUpAndCanBeVetoed) {
+  auto* page = new wxPanel(panel, wxID_ANY);
+  int seen = 0;
+  bool veto = false;
+  panel->Bind(QV_EVT_MODEL_CHANGED, [&](QVModelChangedEvent& event) {
+    ++seen;
+    if (veto) event.Allow(false);
+  });
+  QVModelChangedEvent change(QV_EVT_MODEL_CHANGED, page->GetId());
+  change.SetEventObject(page);
+  page->GetEventHandler()->ProcessEvent(change);
+  EXPECT_EQ(seen, 1);
+  EXPECT_TRUE(change.IsAllowed());
+  veto = true;
+  QVModelChangedEvent refused(QV_EVT_MODEL_CHANGED, page->GetId());
+  refused.SetEventObject(page);
+  page->GetEventHandler()->ProcessEvent(refused);
+  EXPECT_EQ(seen, 2);
+  EXPECT_FALSE(refused.IsAllowed());
+}
+
+// Items are found by their untyped client data; a control without any
+// answers not found.
+TEST_F(KitWindows, ItemsAreFoundByClientData) {
+  auto* choice = new wxChoice(panel, wxID_ANY);
+  EXPECT_EQ(Halvorn::GuiHelpers::FindIndexByClientData(*choice, 1), wxNOT_FOUND);
+  for (wxUIntPtr code : {255u, 1u, 2u, 4u}) choice->Append("button", reinterpret_cast<void*>(code));
+  EXPECT_EQ(Halvorn::GuiHelpers::FindIndexByClientData(*choice, 2), 2);
+  EXPECT_EQ(Halvorn::GuiHelpers::FindIndexByClientData(*choice, 255), 0);
+  EXPECT_EQ(Halvorn::GuiHelpers::FindIndexByClientData(*choice, 14), wxNOT_FOUND);
 }
 
 }  // namespace
