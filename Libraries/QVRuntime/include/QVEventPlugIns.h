@@ -61,8 +61,8 @@ class QVPictureEventPlugIn : public QVEventPlugIn {
   wxString GetFileWildcard() const override;
 };
 
-// Sounds are checked before the run; the run window shows a blank screen
-// while they last.
+// Sound files are checked before the run; this engine plays none: the run
+// window stays blank for the event's time.
 class QVAudioEventPlugIn : public QVEventPlugIn {
  public:
   wxString GetName() const override { return "Audio"; }
@@ -74,6 +74,8 @@ class QVAudioEventPlugIn : public QVEventPlugIn {
   wxString GetFileWildcard() const override;
 };
 
+// Movie files are checked before the run; this engine decodes none: the run
+// window stays blank for the event's time.
 class QVMovieEventPlugIn : public QVEventPlugIn {
  public:
   wxString GetName() const override { return "Movie"; }
@@ -93,7 +95,7 @@ class QVTextEventPlugIn : public QVEventPlugIn {
   StimulusContent Prepare(const CompiledEvent& event) const override;
 };
 
-// Self-paced reading: the text word by word, the participant paces it.
+// Self-paced reading; the run shows the event's text as a text event does.
 class QVSprEventPlugIn : public QVTextEventPlugIn {
  public:
   wxString GetName() const override { return "Self-Paced Reading"; }
@@ -101,7 +103,8 @@ class QVSprEventPlugIn : public QVTextEventPlugIn {
   int GetPlugInID() const override { return PLUGIN_SPR_EVENT; }
 };
 
-// Rapid serial visual presentation: the text word by word at a fixed pace.
+// Rapid serial visual presentation; the run shows the event's text as a text
+// event does.
 class QVRsvpEventPlugIn : public QVTextEventPlugIn {
  public:
   wxString GetName() const override { return "Rapid Serial Visual Presentation"; }
@@ -109,7 +112,8 @@ class QVRsvpEventPlugIn : public QVTextEventPlugIn {
   int GetPlugInID() const override { return PLUGIN_RSVP_EVENT; }
 };
 
-// Sends a code to a digital output port; nothing shows.
+// A digital output code (0 to 255), checked before the run; this engine has
+// no output port to send it to, and nothing shows.
 class QVDigitalOutputEventPlugIn : public QVEventPlugIn {
  public:
   wxString GetName() const override { return "Digital Output"; }
