@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 class wxWindow;
 
 namespace Quorvel {
@@ -13,6 +15,8 @@ class QVDeletionMgr {
 
   // `parent` (may be null) parents the question to the user.
   QVDeletionMgr(wxWindow* parent, QVExperiment* experiment, Minimal_QVElement* element);
+  // Several elements, deleted in the order given, after one question.
+  QVDeletionMgr(wxWindow* parent, QVExperiment* experiment, const std::vector<Minimal_QVElement*>& elements);
 
   // Asks the user first when `askUser` (a "No" refuses), removes every link
   // to the element (for a tag set, to its tags too), from the experiment's
@@ -21,9 +25,12 @@ class QVDeletionMgr {
   bool HandleDeletion(RemovalType type, bool askUser, bool deleteElement);
 
  private:
+  bool Confirm(bool deleteElement) const;
+  void Remove(Minimal_QVElement* element, bool deleteElement);
+
   wxWindow* m_parent;
   QVExperiment* m_experiment;
-  Minimal_QVElement* m_element;
+  std::vector<Minimal_QVElement*> m_elements;
 };
 
 }  // namespace Quorvel

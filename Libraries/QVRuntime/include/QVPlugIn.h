@@ -15,8 +15,8 @@ namespace Quorvel {
 
 // Plug-in ids of the engine's built-in plug-ins.
 enum BuiltInPlugInId {
-  PLUGIN_TEXT_EVENT = 1001,
-  PLUGIN_PICTURE_EVENT = 1002,
+  PLUGIN_TEXT_EVENT = 330,
+  PLUGIN_PICTURE_EVENT = 300,
   PLUGIN_KEYBOARD_INPUT = 2001,
 };
 
