@@ -220,9 +220,11 @@ QByteArray Envelope(const QByteArray& body, std::uint32_t version) {
 void Write(const QVExperiment& experiment, const QString& path) {
   const QByteArray bytes = Envelope(Body(experiment));
   // Written beside the target and renamed over it, so a failed save leaves
-  // the previous document whole.
+  // the previous document whole. Unbuffered, so that a failing write (a
+  // full disk) is seen before the rename: a failure in the final flush
+  // would not stop it.
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() || !file.commit())
     throw QuorvelSDK::QVException(Named("Cannot write the experiment document \"%s\": ", path) +
                                   ToWx(file.errorString()));
 }
