@@ -139,15 +139,13 @@ void Check(const QDataStream& in, const char* what) {
 void ReadExperimentRecord(QVExperiment& experiment, const QByteArray& record) {
   QDataStream in(record);
   Prepare(in);
-  QString name;
-  qint32 groupAssignment = 0;
-  bool locked = false;
-  QString reason;
-  in >> name >> groupAssignment >> locked >> reason;
-  Check(in, "the experiment record");
-  experiment.SetExperimentName(ToWx(name));
+  const wxString name = StreamReading::ReadString(in, "the experiment record");
+  const qint32 groupAssignment = StreamReading::ReadInt(in, "the experiment record");
+  const bool locked = StreamReading::ReadBool(in, "the experiment record");
+  const wxString reason = StreamReading::ReadString(in, "the experiment record");
+  experiment.SetExperimentName(name);
   experiment.GetCloudSettings()->SetGroupAssignment(groupAssignment);
-  experiment.SetLocked(locked, ToWx(reason));
+  experiment.SetLocked(locked, reason);
   // Records written before metadata and parameters were kept end here,
   // and those before the experiment settings after them.
   if (!in.atEnd()) ReadMetadataAndParameters(in, experiment);
