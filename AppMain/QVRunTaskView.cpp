@@ -105,10 +105,10 @@ void QVRunTaskView::OnIdle(wxIdleEvent& event) {
 
 bool QVRunTaskView::IsRunInProgress() { return g_runInProgress; }
 
-RunTaskOutcome QVRunTaskView::RunTask(const wxString& dataFile, int groupId, bool save) {
-  if (g_runInProgress) return RunTaskOutcome::Refused;
+RunTaskResult QVRunTaskView::RunTask(const wxString& dataFile, int groupId, bool save) {
+  if (g_runInProgress) return {RunTaskOutcome::Refused};
   auto* experiment = wxDynamicCast(GetDocument(), QVExperiment);
-  if (!experiment) return RunTaskOutcome::NothingToRun;
+  if (!experiment) return {RunTaskOutcome::NothingToRun};
   QVApp& app = GetApp();
   RunScope scope(app);
 
@@ -120,11 +120,12 @@ RunTaskOutcome QVRunTaskView::RunTask(const wxString& dataFile, int groupId, boo
 
   QVCompiledExperiment compiled([&app](bool allowed, bool unused) { app.SetIntensiveTasksAllowed(allowed, unused); });
   auto* expanded = dynamic_cast<QVExperiment*>(experiment->InstructCompiledExperimentBuilderToBuild(compiled, false));
-  if (!expanded) return RunTaskOutcome::NothingToRun;
+  if (!expanded) return {RunTaskOutcome::NothingToRun};
   expanded->GetRunOptions().SetBlockUseRestrictedByGroup(false);
   expanded->GetRunOptions().SetSaveCollectedDataFlag(save, dataFile);
   compiled.Run(false, false);
-  return QuorvelSDK::GetPresenter()->WasLastRunCanceled() ? RunTaskOutcome::Cancelled : RunTaskOutcome::Completed;
+  return {QuorvelSDK::GetPresenter()->WasLastRunCanceled() ? RunTaskOutcome::Cancelled : RunTaskOutcome::Completed,
+          compiled.GetRanGroupId()};
 }
 
 void QVRunTaskView::RaiseChildFrame() {

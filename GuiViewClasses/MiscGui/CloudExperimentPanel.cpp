@@ -518,16 +518,14 @@ void CloudExperimentPanel::RunExperiment() {
   // stopped before it could send it): it is never deleted.
   const bool keepsEarlierData = SetAsideEarlierDataFile(taskFolder);
 
-  const Quorvel::RunTaskOutcome outcome = m_view->RunTask(dataFile, runGroupId, !state.noUpload);
-  if (outcome == Quorvel::RunTaskOutcome::Refused) return;  // another run is in progress; this one may start later
+  const Quorvel::RunTaskResult run = m_view->RunTask(dataFile, runGroupId, !state.noUpload);
+  if (run.outcome == Quorvel::RunTaskOutcome::Refused) return;  // another run is in progress; this one may start later
 
   DeliveryOutcome delivery;
-  if (outcome == Quorvel::RunTaskOutcome::Completed && !state.noUpload && wxFileName::FileExists(dataFile)) {
-    const int ranGroup = m_experiment && m_experiment->GetRunOptions().GetGroupID() >= 0
-                             ? m_experiment->GetRunOptions().GetGroupID()
-                             : runGroupId;
+  if (run.outcome == Quorvel::RunTaskOutcome::Completed && !state.noUpload && wxFileName::FileExists(dataFile)) {
+    // The run is recorded under the group the engine ran, as its data file is.
     TaskDataDelivery deliverer(m_client, Quorvel::GetDesktopDataFile(), GetEmailTemplatePath("sending_data_file.html"));
-    delivery = deliverer.Deliver(FinishedRun{experimentId, taskFolder, ranGroup, m_task});
+    delivery = deliverer.Deliver(FinishedRun{experimentId, taskFolder, run.ranGroupId, m_task});
     if (delivery.NeedsParticipantHelp())
       ShowHelpPage(delivery);
     else

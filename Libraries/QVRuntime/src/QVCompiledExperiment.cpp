@@ -91,6 +91,7 @@ void QVCompiledExperiment::AdoptExpandedExperiment(std::unique_ptr<Interface_Exp
 }
 
 void QVCompiledExperiment::Run(bool, bool) {
+  m_ranGroupId = -1;
   if (!m_expanded) throw QVException(_("The experiment has not been built for a run."));
   const QVRunOptions& options = m_expanded->GetRunOptions();
   const CompiledGroup& group = PickGroup(m_groups, options);
@@ -127,6 +128,7 @@ void QVCompiledExperiment::Run(bool, bool) {
     dataFile->Append(row);
   };
 
+  m_ranGroupId = group.id;
   const ExperimentRunWindow::Result result = ExperimentRunWindow::Present(steps, keyboard, record);
   QuorvelSDK::GetPresenter()->SetLastRunCanceled(result.ending == ExperimentRunWindow::Ending::Canceled);
   if (result.ending == ExperimentRunWindow::Ending::Failed) throw QVException(result.failure);

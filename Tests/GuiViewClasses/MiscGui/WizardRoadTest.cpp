@@ -383,13 +383,35 @@ TEST_F(WizardRoad, BalancedGroupChoiceRecordsTheGroupThatRan) {
   EXPECT_EQ(Service().RtInfo(kTaskId), "'group_id':'1'\n'group_id':'1'\n'group_id':'2'\n'group_id':'3'\n");
 }
 
-// A fixed group that does not exist: the error, then the experiment's only
-// group runs and is the one recorded.
-TEST_F(WizardRoad, MissingFixedGroupFallsBackToTheOnlyGroup) {
-  AddTask(ExpInfo(""), "", MakePackage(R"([{"id": 5, "name": "Only", "blocks": ["B1"]}])", 7));
-  CloudExperimentPanel* ready = RunWholeRoad();
-  ASSERT_NE(ready, nullptr);
-  testkit::PumpEvents(100ms);
-  EXPECT_TRUE(DialogShown("Couldn't find the necessary group in the experiment!"));
-  EXPECT_EQ(Service().RtInfo(kTaskId), "'group_id':'5'\n");
+// Whatever group the wizard asked for, the run is recorded in rt_info under
+// the group that ran, the one its data file names: a fixed group that does
+// not exist, or a balanced pick of a group the experiment no longer has.
+TEST_F(WizardRoad, TheRunIsRecordedUnderTheGroupThatRan) {
+  const std::string twoGroups = R"([{"id": 1, "name": "A", "blocks": ["B1"]}, {"id": 2, "name": "B", "blocks": ["B1"]}])";
+  struct Case {
+    const char* what;
+    std::string groups;
+    int cloudGroup;
+    std::string rtInfo;
+    bool missingGroupError;
+    int ran;
+  };
+  const Case cases[] = {
+      {"missing fixed group, only group", R"([{"id": 5, "name": "Only", "blocks": ["B1"]}])", 7, "", true, 5},
+      {"missing fixed group, two groups", twoGroups, 7, "", true, 1},
+      {"balanced pick of a stale id", twoGroups, 1,
+       "'group_id':'1'\n'group_id':'1'\n'group_id':'2'\n'group_id':'2'\n'group_id':'9'\n", false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    AddTask(ExpInfo(""), c.rtInfo, MakePackage(c.groups, c.cloudGroup));
+    ASSERT_NE(RunWholeRoad(), nullptr);
+    testkit::PumpEvents(100ms);
+    EXPECT_EQ(DialogShown("Couldn't find the necessary group in the experiment!"), c.missingGroupError);
+    const auto results = Service().Results(kTaskId);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(IsDataFileOf(results[0].data, "", c.ran)) << results[0].data;
+    EXPECT_EQ(Service().RtInfo(kTaskId), c.rtInfo + "'group_id':'" + std::to_string(c.ran) + "'\n");
+  }
 }
