@@ -461,7 +461,9 @@ bool CloudExperimentPanel::OpenDownloadedExperiment(const wxString& taskFolder) 
   wxDocument* opened = nullptr;
   if (!found.IsEmpty() && m_docManager) opened = m_docManager->CreateDocument(found.Last(), wxDOC_SILENT);
   if (!opened) {
-    // This wizard stays, so the participant is told and can try again.
+    // This wizard stays, so the participant is told and can try again; what
+    // came with the package goes, so that the next try downloads it anew.
+    RemoveUnpackedTask(taskFolder);
     ReturnToCodeStep(kNoExperimentText);
     return true;
   }

@@ -275,6 +275,33 @@ TEST_F(WizardRoad, PackageWithoutAnExperimentSaysSo) {
   EXPECT_EQ(ReadyWizardIfAny(), nullptr);
 }
 
+// A package whose experiment does not open leaves nothing that blocks the
+// next try: Next downloads the task again and, with a good package on the
+// service, reaches the ready step. An earlier run's data file stays.
+TEST_F(WizardRoad, UnopenablePackageIsDownloadedAgainOnTheNextTry) {
+  testkit::TempFolder folder;
+  testkit::ZipBuilder zip;
+  zip.AddFile("Study/Study.qv6", "not an experiment document");
+  zip.Write(folder.Sub("bad.zip"));
+  AddTask(ExpInfo(""), "", testkit::ReadFile(folder.Sub("bad.zip")));
+  fs::create_directories(TaskFolder());
+  testkit::WriteFile(TaskFolder() + "/Task Data 1.txt", "an earlier participant's data");
+  CloudExperimentPanel* first = OpenWizard();
+  EnterCode(first, kTaskCode);
+  testkit::RunEventsUntil([&] { return first->GetStep() == CloudExperimentPanel::kCodeStep; }, 15s);
+  ASSERT_EQ(first->GetStep(), CloudExperimentPanel::kCodeStep);
+  EXPECT_TRUE(Label(first, kErrorLine).StartsWith("The downloaded task holds no experiment"));
+  EXPECT_EQ(CountRequests("user/v1/download-experiment"), 1);
+  EXPECT_FALSE(fs::exists(TaskFolder() + "/Study"));
+  EXPECT_FALSE(fs::exists(TaskFolder() + ".zip"));
+
+  AddTask(ExpInfo(""));
+  Press(first, kNextButton);
+  EXPECT_NE(WaitForReadyWizard(), nullptr);
+  EXPECT_EQ(CountRequests("user/v1/download-experiment"), 2);
+  EXPECT_EQ(testkit::ReadFile(TaskFolder() + "/Task Data 1.txt"), "an earlier participant's data");
+}
+
 // "noupload" with a code from the command line: no data file, nothing sent,
 // the thank-you step.
 TEST_F(WizardRoad, NoUploadRunsWithoutData) {
