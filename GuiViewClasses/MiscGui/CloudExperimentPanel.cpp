@@ -538,7 +538,9 @@ void CloudExperimentPanel::RunExperiment() {
   buttonBook->SetSelection(kExitButton);
 
   CleanUpTaskFiles(taskFolder, m_task.noDelete, !delivery.keptDataFile.empty() || keepsEarlierData);
-  if (m_task.noDelete) closingNoteText->SetLabel("You can uninstall this app if you want.");
+  // Whatever kept the task folder (no_delete, a data file kept for the
+  // participant, a removal that failed), the note promises no deletion.
+  if (wxFileName::DirExists(taskFolder)) closingNoteText->SetLabel("You can uninstall this app if you want.");
   stepBook->GetPage(kThankYouStep)->Layout();
 }
 

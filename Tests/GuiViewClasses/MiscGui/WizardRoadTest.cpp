@@ -5,10 +5,12 @@
 
 #include <QDate>
 #include <filesystem>
+#include <set>
 
 #include "Cloud/TaskCode.h"
 #include "GuiViewClasses/MiscGui/CloudWizardState.h"
 #include "GuiViewClasses/MiscGui/ZipBuilder.h"
+#include "Kit/X11Windows.h"
 #include "WizardRoadFixture.h"
 
 namespace fs = std::filesystem;
@@ -16,6 +18,14 @@ using namespace std::chrono_literals;
 using namespace wizardtest;
 
 namespace {
+
+// The texts a participant sees on the page: its labels that are on screen.
+std::set<wxString> TextsOnScreen(wxWindow* page) {
+  std::set<wxString> texts;
+  for (wxWindow* child : page->GetChildren())
+    if (child->IsShownOnScreen() && !child->GetLabel().empty()) texts.insert(child->GetLabel());
+  return texts;
+}
 
 bool IsDataFileOf(const std::string& data, const std::string& participant, int groupId) {
   return data.rfind("Participant\tGroup ID\t", 0) == 0 &&
@@ -351,23 +361,31 @@ TEST_F(WizardRoad, NoDeleteKeepsTheTaskForReuseAndSaveDesktopCopiesTheUpload) {
   EXPECT_TRUE(fs::exists(Desktop("Task Data 1.txt"))) << "the first desktop copy is not replaced";
 }
 
-// A run the participant cancels with Escape sends nothing and records nothing;
-// the wizard thanks the participant and the task files go.
+// A run the participant cancels with a typed Escape sends nothing and records
+// nothing; the wizard thanks the participant and the task files go.
 TEST_F(WizardRoad, CancelledRunSendsNothing) {
-  AddTask(ExpInfo(""));
+  AddTask(ExpInfo(""), "", MakeKeyPackage());
   wxTimer escape;
-  escape.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
-    for (wxWindow* window : wxTopLevelWindows) {
-      if (window->GetLabel() != "Experiment Run") continue;
+  bool typed = false, lost = false;
+  std::chrono::steady_clock::time_point typedAt;
+  escape.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    wxWindow* run = wxWindow::FindWindowByName("QVRunWindow");
+    if (!run || !run->IsShown()) return;
+    if (!typed) {
+      typed = testkit::TypeKey("Escape");
+      typedAt = std::chrono::steady_clock::now();
+    } else if (!lost && std::chrono::steady_clock::now() - typedAt > 10s) {
+      lost = true;  // the typed key never arrived: end the run so the test ends
       wxKeyEvent key(wxEVT_CHAR_HOOK);
       key.m_keyCode = WXK_ESCAPE;
-      key.SetEventObject(window);
-      window->GetEventHandler()->AddPendingEvent(key);
+      run->GetEventHandler()->AddPendingEvent(key);
     }
   });
   escape.Start(15);
   CloudExperimentPanel* ready = RunWholeRoad();
   escape.Stop();
+  EXPECT_TRUE(typed);
+  EXPECT_FALSE(lost);
   ASSERT_NE(ready, nullptr);
   EXPECT_EQ(ready->GetStep(), CloudExperimentPanel::kThankYouStep);
   EXPECT_EQ(CountRequests("user/v1/upload-result"), 0);
@@ -375,6 +393,53 @@ TEST_F(WizardRoad, CancelledRunSendsNothing) {
   EXPECT_EQ(LastRunId(), "");
   EXPECT_FALSE(fs::exists(TaskFolder()));
   EXPECT_FALSE(fs::exists(Desktop()));
+}
+
+// The closing note tells the truth about the task files: deleted only when
+// the task folder is gone; otherwise (a data file kept for the participant
+// after a mailed file whose desktop copy failed, an earlier run's data file)
+// the note says only that the app may be uninstalled.
+TEST_F(WizardRoad, ClosingNoteSaysTheFilesGoOnlyWhenTheyGo) {
+  const wxString deleted =
+      "The task files will be automatically\ndeleted from your computer. You can\nuninstall this app as well if you want.";
+  const wxString kept = "You can uninstall this app if you want.";
+  struct Case {
+    const char* what;
+    std::function<void(WizardRoad&)> setUp;
+    bool folderKept;
+  };
+  const Case cases[] = {
+      {"uploaded", [](WizardRoad&) {}, false},
+      {"mailed, the desktop copy failed",
+       [](WizardRoad& road) {
+         testkit::FakeFault refuse;
+         refuse.mode = "refuse";
+         road.Service().SetFault("user/v1/upload-result", refuse);
+         const std::string desktop = road.Desktop("");
+         testkit::WriteFile(desktop.substr(0, desktop.size() - 1), "a file where the desktop folder should be");
+       },
+       true},
+      {"an earlier run's data file",
+       [](WizardRoad& road) {
+         fs::create_directories(road.TaskFolder());
+         testkit::WriteFile(road.TaskFolder() + "/Task Data.txt", "an earlier participant's data");
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    AddTask(ExpInfo(""));
+    c.setUp(*this);
+    CloudExperimentPanel* ready = RunWholeRoad();
+    ASSERT_NE(ready, nullptr);
+    ASSERT_EQ(ready->GetStep(), CloudExperimentPanel::kThankYouStep);
+    testkit::PumpEvents(50ms);
+    EXPECT_EQ(fs::exists(TaskFolder()), c.folderKept);
+    const std::set<wxString> shown = TextsOnScreen(ready->FindWindow(10010));
+    EXPECT_EQ(shown.count(c.folderKept ? kept : deleted), 1u);
+    EXPECT_EQ(shown.count(c.folderKept ? deleted : kept), 0u);
+  }
 }
 
 // A data file an earlier run left in the task folder is never deleted by the
