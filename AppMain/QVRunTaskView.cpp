@@ -1,6 +1,7 @@
 #include "AppMain/QVRunTaskView.h"
 
 #include <wx/config.h>
+#include <wx/filefn.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
@@ -24,6 +25,13 @@ namespace {
 
 bool g_runInProgress = false;
 
+// The tab shows the document's file name. wxWidgets gives a new document the
+// title "unnamedN", which would outlast the name it is given afterwards.
+wxString TabTitle(const wxDocument& document) {
+  const wxString name = wxFileNameFromPath(document.GetFilename());
+  return name.empty() ? document.GetUserReadableName() : name;
+}
+
 // Marks a run in progress, background work suspended, until the run ends,
 // also by an exception.
 class RunScope {
@@ -45,7 +53,7 @@ bool QVRunTaskView::OnCreate(wxDocument* document, long) {
   QVApp& app = GetApp();
   auto* parent = wxDynamicCast(app.GetTopWindow(), wxDocMDIParentFrame);
   auto* experiment = wxDynamicCast(document, QVExperiment);
-  m_childFrame = new wxDocMDIChildFrame(document, this, parent, wxID_ANY, document->GetUserReadableName(),
+  m_childFrame = new wxDocMDIChildFrame(document, this, parent, wxID_ANY, TabTitle(*document),
                                         wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE | wxMAXIMIZE,
                                         wxFrameNameStr);
   if (wxMenuBar* menuBar = m_childFrame->GetMenuBar()) menuBar->Enable(wxID_UNDO, false);
@@ -94,6 +102,10 @@ bool QVRunTaskView::OnClose(bool deleteWindow) {
   }
   m_childFrame = nullptr;
   return true;
+}
+
+void QVRunTaskView::OnChangeFilename() {
+  if (m_childFrame && GetDocument()) m_childFrame->SetTitle(TabTitle(*GetDocument()));
 }
 
 void QVRunTaskView::OnIdle(wxIdleEvent& event) {

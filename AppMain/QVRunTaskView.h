@@ -32,6 +32,8 @@ class QVRunTaskView : public wxView {
   void OnDraw(wxDC*) override {}
   bool OnCreate(wxDocument* document, long flags) override;
   bool OnClose(bool deleteWindow) override;
+  // The tab follows the document's file name.
+  void OnChangeFilename() override;
 
   // Runs the view's experiment with the group of that id (or its only group)
   // through the engine, background work suspended; returns when the run ended.

@@ -1,8 +1,7 @@
 #include "GuiViewClasses/MiscGui/CloudExperimentPanel.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <wx/button.h>
+#include <wx/clipbrd.h>
 #include <wx/config.h>
 #include <wx/docview.h>
 #include <wx/filename.h>
@@ -568,5 +567,11 @@ void CloudExperimentPanel::OnExit(wxCommandEvent&) {
 }
 
 void CloudExperimentPanel::OnCopyEmailAddress(wxCommandEvent&) {
-  if (QGuiApplication::instance()) QGuiApplication::clipboard()->setText(m_task.researcherEmail, QClipboard::Clipboard);
+  // The desktop's clipboard, where a mail program finds it; Qt runs off
+  // screen here and its clipboard reaches no other program.
+  wxClipboardLocker clipboard;
+  if (!clipboard) return;
+  wxTheClipboard->UsePrimarySelection(false);
+  if (wxTheClipboard->SetData(new wxTextDataObject(ToWxString(m_task.researcherEmail))))
+    wxTheClipboard->Flush();  // a clipboard manager keeps it after the program ends
 }
