@@ -1,6 +1,7 @@
 #include "Kit/X11Windows.h"
 
 #include "Kit/ProcessRunner.h"
+#include "Kit/TempFolder.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -134,9 +135,12 @@ bool IsManaged(Display* d) {
 
 }  // namespace
 
-WindowManager::WindowManager() {
+WindowManager::WindowManager() : m_home(std::make_unique<TempFolder>()) {
   ProcessOptions options;
   options.args = {"--sm-disable"};
+  options.env = {{"HOME", m_home->Path()},
+                 {"XDG_CONFIG_HOME", m_home->Sub("config")},
+                 {"XDG_CACHE_HOME", m_home->Sub("cache")}};
   options.timeout = std::chrono::hours(1);
   m_process = std::make_unique<RunningProcess>("/usr/bin/openbox", options);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);

@@ -29,6 +29,7 @@ bool SaveScreenshot(const std::string& path);
 bool TypeKey(const std::string& keysym);
 
 class RunningProcess;
+class TempFolder;
 
 // A window manager (openbox) on the display while it lives, for what a
 // desktop session changes: reparented windows, focus handed out by the
@@ -43,6 +44,7 @@ class WindowManager {
   bool IsManaging() const { return m_managing; }
 
  private:
+  std::unique_ptr<TempFolder> m_home;  // its log and settings, never the user's
   std::unique_ptr<RunningProcess> m_process;
   bool m_managing = false;
 };
