@@ -1,6 +1,7 @@
 #include "AppMain/QVRunTaskView.h"
 
 #include <wx/config.h>
+#include <wx/filefn.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
@@ -24,6 +25,13 @@ namespace {
 
 bool g_runInProgress = false;
 
+// The tab shows the document's file name. wxWidgets gives a new document the
+// title "unnamedN", which would outlast the name it is given afterwards.
+wxString TabTitle(const wxDocument& document) {
+  const wxString name = wxFileNameFromPath(document.GetFilename());
+  return name.empty() ? document.GetUserReadableName() : name;
+}
+
 // Marks a run in progress, background work suspended, until the run ends,
 // also by an exception.
 class RunScope {
@@ -45,7 +53,7 @@ bool QVRunTaskView::OnCreate(wxDocument* document, long) {
   QVApp& app = GetApp();
   auto* parent = wxDynamicCast(app.GetTopWindow(), wxDocMDIParentFrame);
   auto* experiment = wxDynamicCast(document, QVExperiment);
-  m_childFrame = new wxDocMDIChildFrame(document, this, parent, wxID_ANY, document->GetUserReadableName(),
+  m_childFrame = new wxDocMDIChildFrame(document, this, parent, wxID_ANY, TabTitle(*document),
                                         wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE | wxMAXIMIZE,
                                         wxFrameNameStr);
   if (wxMenuBar* menuBar = m_childFrame->GetMenuBar()) menuBar->Enable(wxID_UNDO, false);
@@ -96,6 +104,10 @@ bool QVRunTaskView::OnClose(bool deleteWindow) {
   return true;
 }
 
+void QVRunTaskView::OnChangeFilename() {
+  if (m_childFrame && GetDocument()) m_childFrame->SetTitle(TabTitle(*GetDocument()));
+}
+
 void QVRunTaskView::OnIdle(wxIdleEvent& event) {
   event.Skip();
   if (!m_closeRequested) return;
@@ -105,10 +117,10 @@ void QVRunTaskView::OnIdle(wxIdleEvent& event) {
 
 bool QVRunTaskView::IsRunInProgress() { return g_runInProgress; }
 
-RunTaskOutcome QVRunTaskView::RunTask(const wxString& dataFile, int groupId, bool save) {
-  if (g_runInProgress) return RunTaskOutcome::Refused;
+RunTaskResult QVRunTaskView::RunTask(const wxString& dataFile, int groupId, bool save) {
+  if (g_runInProgress) return {RunTaskOutcome::Refused};
   auto* experiment = wxDynamicCast(GetDocument(), QVExperiment);
-  if (!experiment) return RunTaskOutcome::NothingToRun;
+  if (!experiment) return {RunTaskOutcome::NothingToRun};
   QVApp& app = GetApp();
   RunScope scope(app);
 
@@ -120,11 +132,12 @@ RunTaskOutcome QVRunTaskView::RunTask(const wxString& dataFile, int groupId, boo
 
   QVCompiledExperiment compiled([&app](bool allowed, bool unused) { app.SetIntensiveTasksAllowed(allowed, unused); });
   auto* expanded = dynamic_cast<QVExperiment*>(experiment->InstructCompiledExperimentBuilderToBuild(compiled, false));
-  if (!expanded) return RunTaskOutcome::NothingToRun;
+  if (!expanded) return {RunTaskOutcome::NothingToRun};
   expanded->GetRunOptions().SetBlockUseRestrictedByGroup(false);
   expanded->GetRunOptions().SetSaveCollectedDataFlag(save, dataFile);
   compiled.Run(false, false);
-  return QuorvelSDK::GetPresenter()->WasLastRunCanceled() ? RunTaskOutcome::Cancelled : RunTaskOutcome::Completed;
+  return {QuorvelSDK::GetPresenter()->WasLastRunCanceled() ? RunTaskOutcome::Cancelled : RunTaskOutcome::Completed,
+          compiled.GetRanGroupId()};
 }
 
 void QVRunTaskView::RaiseChildFrame() {

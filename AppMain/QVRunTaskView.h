@@ -17,6 +17,12 @@ enum class RunTaskOutcome {
   Cancelled,     // the participant cancelled the run
 };
 
+struct RunTaskResult {
+  RunTaskOutcome outcome = RunTaskOutcome::Refused;
+  // The group the engine ran, which the data file names; -1 when none ran.
+  int ranGroupId = -1;
+};
+
 // The view of an experiment document: a child frame holding the task wizard.
 class QVRunTaskView : public wxView {
  public:
@@ -26,10 +32,12 @@ class QVRunTaskView : public wxView {
   void OnDraw(wxDC*) override {}
   bool OnCreate(wxDocument* document, long flags) override;
   bool OnClose(bool deleteWindow) override;
+  // The tab follows the document's file name.
+  void OnChangeFilename() override;
 
   // Runs the view's experiment with the group of that id (or its only group)
   // through the engine, background work suspended; returns when the run ended.
-  RunTaskOutcome RunTask(const wxString& dataFile, int groupId, bool save);
+  RunTaskResult RunTask(const wxString& dataFile, int groupId, bool save);
   static bool IsRunInProgress();
 
   void RaiseChildFrame();

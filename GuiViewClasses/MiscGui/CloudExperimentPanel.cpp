@@ -1,8 +1,7 @@
 #include "GuiViewClasses/MiscGui/CloudExperimentPanel.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <wx/button.h>
+#include <wx/clipbrd.h>
 #include <wx/config.h>
 #include <wx/docview.h>
 #include <wx/filename.h>
@@ -461,7 +460,9 @@ bool CloudExperimentPanel::OpenDownloadedExperiment(const wxString& taskFolder) 
   wxDocument* opened = nullptr;
   if (!found.IsEmpty() && m_docManager) opened = m_docManager->CreateDocument(found.Last(), wxDOC_SILENT);
   if (!opened) {
-    // This wizard stays, so the participant is told and can try again.
+    // This wizard stays, so the participant is told and can try again; what
+    // came with the package goes, so that the next try downloads it anew.
+    RemoveUnpackedTask(taskFolder);
     ReturnToCodeStep(kNoExperimentText);
     return true;
   }
@@ -518,16 +519,14 @@ void CloudExperimentPanel::RunExperiment() {
   // stopped before it could send it): it is never deleted.
   const bool keepsEarlierData = SetAsideEarlierDataFile(taskFolder);
 
-  const Quorvel::RunTaskOutcome outcome = m_view->RunTask(dataFile, runGroupId, !state.noUpload);
-  if (outcome == Quorvel::RunTaskOutcome::Refused) return;  // another run is in progress; this one may start later
+  const Quorvel::RunTaskResult run = m_view->RunTask(dataFile, runGroupId, !state.noUpload);
+  if (run.outcome == Quorvel::RunTaskOutcome::Refused) return;  // another run is in progress; this one may start later
 
   DeliveryOutcome delivery;
-  if (outcome == Quorvel::RunTaskOutcome::Completed && !state.noUpload && wxFileName::FileExists(dataFile)) {
-    const int ranGroup = m_experiment && m_experiment->GetRunOptions().GetGroupID() >= 0
-                             ? m_experiment->GetRunOptions().GetGroupID()
-                             : runGroupId;
+  if (run.outcome == Quorvel::RunTaskOutcome::Completed && !state.noUpload && wxFileName::FileExists(dataFile)) {
+    // The run is recorded under the group the engine ran, as its data file is.
     TaskDataDelivery deliverer(m_client, Quorvel::GetDesktopDataFile(), GetEmailTemplatePath("sending_data_file.html"));
-    delivery = deliverer.Deliver(FinishedRun{experimentId, taskFolder, ranGroup, m_task});
+    delivery = deliverer.Deliver(FinishedRun{experimentId, taskFolder, run.ranGroupId, m_task});
     if (delivery.NeedsParticipantHelp())
       ShowHelpPage(delivery);
     else
@@ -538,7 +537,9 @@ void CloudExperimentPanel::RunExperiment() {
   buttonBook->SetSelection(kExitButton);
 
   CleanUpTaskFiles(taskFolder, m_task.noDelete, !delivery.keptDataFile.empty() || keepsEarlierData);
-  if (m_task.noDelete) closingNoteText->SetLabel("You can uninstall this app if you want.");
+  // Whatever kept the task folder (no_delete, a data file kept for the
+  // participant, a removal that failed), the note promises no deletion.
+  if (wxFileName::DirExists(taskFolder)) closingNoteText->SetLabel("You can uninstall this app if you want.");
   stepBook->GetPage(kThankYouStep)->Layout();
 }
 
@@ -566,5 +567,11 @@ void CloudExperimentPanel::OnExit(wxCommandEvent&) {
 }
 
 void CloudExperimentPanel::OnCopyEmailAddress(wxCommandEvent&) {
-  if (QGuiApplication::instance()) QGuiApplication::clipboard()->setText(m_task.researcherEmail, QClipboard::Clipboard);
+  // The desktop's clipboard, where a mail program finds it; Qt runs off
+  // screen here and its clipboard reaches no other program.
+  wxClipboardLocker clipboard;
+  if (!clipboard) return;
+  wxTheClipboard->UsePrimarySelection(false);
+  if (wxTheClipboard->SetData(new wxTextDataObject(ToWxString(m_task.researcherEmail))))
+    wxTheClipboard->Flush();  // a clipboard manager keeps it after the program ends
 }

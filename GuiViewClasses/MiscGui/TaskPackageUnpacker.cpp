@@ -5,6 +5,7 @@
 
 #include <wx/config.h>
 #include <wx/dir.h>
+#include <wx/filefn.h>
 #include <wx/log.h>
 
 #include <fcntl.h>
@@ -14,6 +15,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <regex>
 #include <set>
 #include <vector>
 
@@ -367,3 +370,14 @@ wxArrayString FindExperimentFiles(const wxString& folder) {
 }
 
 bool HasExperimentFile(const wxString& folder) { return !FindExperimentFiles(folder).IsEmpty(); }
+
+void RemoveUnpackedTask(const wxString& taskFolder) {
+  namespace fs = std::filesystem;
+  static const std::regex kKept(R"(exp_info|rt_info|Task Data( [0-9]+)?\.txt)");
+  std::error_code error;
+  // remove_all takes a symbolic link away without following it.
+  for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(taskFolder.fn_str().data()), error))
+    if (!std::regex_match(entry.path().filename().string(), kKept)) fs::remove_all(entry.path(), error);
+  const wxString package = wxString::Format("%s.zip", taskFolder);
+  if (wxFileExists(package)) wxRemoveFile(package);
+}

@@ -44,3 +44,9 @@ bool ExtractZip(const wxString& zipPath, const wxString& destinationFolder);
 // files not counted.
 wxArrayString FindExperimentFiles(const wxString& folder);
 bool HasExperimentFile(const wxString& folder);
+
+// After a task whose experiment does not open: removes what a package may
+// have put into the task folder, and the package beside it, so that the task
+// is downloaded anew. The task's own files (exp_info, rt_info) and the data
+// files of earlier runs ("Task Data.txt", "Task Data 1.txt", ...) stay.
+void RemoveUnpackedTask(const wxString& taskFolder);

@@ -11,6 +11,7 @@
 #include "Kit/ProcessRunner.h"
 #include "Kit/TempFolder.h"
 #include "Kit/TestPaths.h"
+#include "Kit/X11Windows.h"
 #include "QVException.h"
 #include "QVExperiment.h"
 #include "QVPlugIn.h"
@@ -69,24 +70,39 @@ class RunTaskFixture : public testing::Test {
 }  // namespace
 
 // The group of the given id runs; a missing id falls back to the only group,
-// and with several groups the run options' group stays as it was.
-TEST_F(RunTaskFixture, ChoosesTheGroup) {
-  Load(kTwoGroups);
-  EXPECT_EQ(view->RunTask(DataFile(), 2, true), RunTaskOutcome::Completed);
-  EXPECT_EQ(RanGroup(), "2");
-  experiment->GetRunOptions().SetGroupID(1);
-  EXPECT_EQ(view->RunTask(DataFile(), 99, true), RunTaskOutcome::Completed);
-  EXPECT_EQ(RanGroup(), "1");
-
-  Load(kOneGroup);
-  EXPECT_EQ(view->RunTask(DataFile(), 99, true), RunTaskOutcome::Completed);
-  EXPECT_EQ(RanGroup(), "5");
+// and with several groups the run options' group stays as it was, or the
+// engine takes its first group. The result names the group that ran, as the
+// data file does.
+TEST_F(RunTaskFixture, ChoosesTheGroupAndReportsTheOneThatRan) {
+  struct Case {
+    const char* what;
+    const char* groups;
+    int preset;  // the run options' group before the call, -1 for none
+    int asked;
+    int ran;
+  };
+  const Case cases[] = {
+      {"asked group", kTwoGroups, -1, 2, 2},
+      {"missing id, previous group stays", kTwoGroups, 1, 99, 1},
+      {"missing id, no previous group", kTwoGroups, -1, 99, 1},
+      {"no id, no previous group", kTwoGroups, -1, 0, 1},
+      {"missing id, only group", kOneGroup, -1, 99, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Load(c.groups);
+    if (c.preset >= 0) experiment->GetRunOptions().SetGroupID(c.preset);
+    const RunTaskResult result = view->RunTask(DataFile(), c.asked, true);
+    EXPECT_EQ(result.outcome, RunTaskOutcome::Completed);
+    EXPECT_EQ(result.ranGroupId, c.ran);
+    EXPECT_EQ(RanGroup(), std::to_string(c.ran));
+  }
 }
 
 // With saving off no data file is written.
 TEST_F(RunTaskFixture, SaveOffWritesNoDataFile) {
   Load(kOneGroup);
-  EXPECT_EQ(view->RunTask(DataFile(), 5, false), RunTaskOutcome::Completed);
+  EXPECT_EQ(view->RunTask(DataFile(), 5, false).outcome, RunTaskOutcome::Completed);
   EXPECT_FALSE(testkit::FileExists(DataFile()));
 }
 
@@ -99,10 +115,10 @@ TEST_F(RunTaskFixture, OneRunAtATime) {
   wxTimer timer;
   timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     workSuspendedDuringRun = !BackgroundWorkGate::Get().AreIntensiveTasksAllowed() && !GetApp().AreIntensiveTasksAllowed();
-    nested = view->RunTask(folder.Sub("other.txt"), 5, true);
+    nested = view->RunTask(folder.Sub("other.txt"), 5, true).outcome;
   });
   timer.StartOnce(150);
-  EXPECT_EQ(view->RunTask(DataFile(), 5, true), RunTaskOutcome::Completed);
+  EXPECT_EQ(view->RunTask(DataFile(), 5, true).outcome, RunTaskOutcome::Completed);
   EXPECT_EQ(nested, RunTaskOutcome::Refused);
   EXPECT_TRUE(workSuspendedDuringRun);
   EXPECT_FALSE(testkit::FileExists(folder.Sub("other.txt")));
@@ -110,20 +126,21 @@ TEST_F(RunTaskFixture, OneRunAtATime) {
   EXPECT_FALSE(QVRunTaskView::IsRunInProgress());
 }
 
-// A run the participant cancels with Escape is reported as cancelled.
+// A run the participant cancels with a typed Escape is reported as cancelled.
 TEST_F(RunTaskFixture, CancelledRun) {
   Load(kOneGroup, 5000);
   wxTimer timer;
+  bool typed = false;
   timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    for (wxWindow* window : wxTopLevelWindows) {
-      wxKeyEvent escape(wxEVT_CHAR_HOOK);
-      escape.m_keyCode = WXK_ESCAPE;
-      escape.SetEventObject(window);
-      window->GetEventHandler()->AddPendingEvent(escape);
-    }
+    wxWindow* run = wxWindow::FindWindowByName("QVRunWindow");
+    if (typed || !run || !run->IsShown()) return;
+    typed = testkit::TypeKey("Escape");
   });
-  timer.StartOnce(300);
-  EXPECT_EQ(view->RunTask(DataFile(), 5, true), RunTaskOutcome::Cancelled);
+  timer.Start(20);
+  const RunTaskResult result = view->RunTask(DataFile(), 5, true);
+  EXPECT_TRUE(typed);
+  EXPECT_EQ(result.outcome, RunTaskOutcome::Cancelled);
+  EXPECT_EQ(result.ranGroupId, 5);
 }
 
 // An exception from the engine leaves the routine, and background work and
@@ -134,5 +151,5 @@ TEST_F(RunTaskFixture, EngineFailureRestoresBackgroundWork) {
   EXPECT_TRUE(BackgroundWorkGate::Get().AreIntensiveTasksAllowed());
   EXPECT_TRUE(GetApp().AreIntensiveTasksAllowed());
   EXPECT_FALSE(QVRunTaskView::IsRunInProgress());
-  EXPECT_EQ(view->RunTask(DataFile(), 5, true), RunTaskOutcome::Completed);
+  EXPECT_EQ(view->RunTask(DataFile(), 5, true).outcome, RunTaskOutcome::Completed);
 }

@@ -1,10 +1,14 @@
 #include "Kit/X11Windows.h"
 
 #include "Kit/ProcessRunner.h"
+#include "Kit/TempFolder.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <signal.h>
 
 #include <thread>
 
@@ -100,6 +104,59 @@ bool SaveScreenshot(const std::string& path) {
   ProcessOptions options;
   options.args = {"-window", "root", path};
   return RunProcess("/usr/bin/import", options).exitCode == 0;
+}
+
+bool TypeKey(const std::string& keysym) {
+  Display_ display;
+  if (!display.d) return false;
+  const KeySym symbol = XStringToKeysym(keysym.c_str());
+  const KeyCode key = symbol == NoSymbol ? 0 : XKeysymToKeycode(display.d, symbol);
+  if (key == 0) return false;
+  XTestFakeKeyEvent(display.d, key, True, CurrentTime);
+  XTestFakeKeyEvent(display.d, key, False, CurrentTime);
+  XSync(display.d, False);
+  return true;
+}
+
+namespace {
+
+bool IsManaged(Display* d) {
+  const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  const bool found = XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type, &format,
+                                        &count, &after, &data) == Success &&
+                     data && count == 1;
+  if (data) XFree(data);
+  return found;
+}
+
+}  // namespace
+
+WindowManager::WindowManager() : m_home(std::make_unique<TempFolder>()) {
+  ProcessOptions options;
+  options.args = {"--sm-disable"};
+  options.env = {{"HOME", m_home->Path()},
+                 {"XDG_CONFIG_HOME", m_home->Sub("config")},
+                 {"XDG_CACHE_HOME", m_home->Sub("cache")}};
+  options.timeout = std::chrono::hours(1);
+  m_process = std::make_unique<RunningProcess>("/usr/bin/openbox", options);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while (!m_managing && std::chrono::steady_clock::now() < deadline && m_process->IsRunning()) {
+    {
+      Display_ display;
+      m_managing = display.d && IsManaged(display.d);
+    }
+    if (!m_managing) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+WindowManager::~WindowManager() {
+  // Asked to go, the manager hands its windows back to the display as they were.
+  if (m_process->IsRunning()) kill(m_process->Pid(), SIGTERM);
+  m_process->Wait(std::chrono::seconds(5));
 }
 
 }  // namespace testkit

@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,5 +21,32 @@ unsigned long WaitForWindow(const std::string& title, std::chrono::milliseconds 
 bool RequestClose(unsigned long window);
 // A PNG of the whole screen (through ImageMagick's import).
 bool SaveScreenshot(const std::string& path);
+
+// Types one key through the X server (XTest), as a keyboard does: it goes to
+// whichever window has the input focus. The key is named by its keysym
+// ("k", "7", "space", "Return", "Escape", "Tab", "Left", "Shift_L", ...).
+// False when there is no display or no such key.
+bool TypeKey(const std::string& keysym);
+
+class RunningProcess;
+class TempFolder;
+
+// A window manager (openbox) on the display while it lives, for what a
+// desktop session changes: reparented windows, focus handed out by the
+// manager, full screen through its protocol.
+class WindowManager {
+ public:
+  // Returns once the manager has taken the display.
+  WindowManager();
+  ~WindowManager();
+  WindowManager(const WindowManager&) = delete;
+  WindowManager& operator=(const WindowManager&) = delete;
+  bool IsManaging() const { return m_managing; }
+
+ private:
+  std::unique_ptr<TempFolder> m_home;  // its log and settings, never the user's
+  std::unique_ptr<RunningProcess> m_process;
+  bool m_managing = false;
+};
 
 }  // namespace testkit

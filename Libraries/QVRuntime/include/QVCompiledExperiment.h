@@ -63,12 +63,16 @@ class QVCompiledExperiment {
   // when the run ended or the participant cancelled it with Escape (the
   // presenter then says so). Throws QuorvelSDK::QVException when it cannot run.
   void Run(bool preview, bool unused);
+  // The id of the group the last run presented (the run options' group, or
+  // the fall-back group); -1 when nothing was presented.
+  int GetRanGroupId() const { return m_ranGroupId; }
 
  private:
   IntensiveWorkSwitch m_switch;
   wxString m_experimentName;
   std::vector<CompiledGroup> m_groups;
   std::unique_ptr<Interface_ExpandedExperiment> m_expanded;
+  int m_ranGroupId = -1;
 };
 
 }  // namespace Quorvel

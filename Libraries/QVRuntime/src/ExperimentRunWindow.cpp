@@ -13,7 +13,21 @@ namespace Quorvel {
 
 namespace {
 constexpr int kTimeLimitTimerId = wxID_HIGHEST + 1;
-}
+
+// The window's whole client area. Keys reach a GTK window only through a
+// widget that can hold the focus, which the stimulus controls cannot; the
+// stage takes it, and lets Tab and the arrows through as keys.
+class RunStage : public wxWindow {
+ public:
+  explicit RunStage(wxWindow* parent)
+      : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxBORDER_NONE, "RunStage") {
+    SetBackgroundColour(*wxBLACK);
+  }
+  bool AcceptsFocus() const override { return true; }
+  bool AcceptsFocusFromKeyboard() const override { return true; }
+};
+
+}  // namespace
 
 ExperimentRunWindow::Result ExperimentRunWindow::Present(const std::vector<RunStep>& steps,
                                                          const QVKeyboardInputPlugIn& keyboard, EventDone eventDone) {
@@ -23,7 +37,7 @@ ExperimentRunWindow::Result ExperimentRunWindow::Present(const std::vector<RunSt
     wxWindowDisabler othersDisabled(window);
     window->ShowFullScreen(true);
     window->Raise();
-    window->SetFocus();
+    window->TakeKeyboardFocus();
     wxGUIEventLoop loop;
     window->m_loop = &loop;
     window->ShowStep();
@@ -48,19 +62,23 @@ ExperimentRunWindow::ExperimentRunWindow(const std::vector<RunStep>& steps, cons
   const int display = wxDisplay::GetFromPoint(wxGetMousePosition());
   SetSize(wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetGeometry());
 
-  m_text = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL,
+  m_stage = new RunStage(this);
+  m_text = new wxStaticText(m_stage, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL,
                             "RunText");
   m_text->SetForegroundColour(*wxWHITE);
   m_text->SetBackgroundColour(*wxBLACK);
   m_text->SetFont(wxFontInfo(32).Family(wxFONTFAMILY_SWISS));
-  m_picture = new wxGenericStaticBitmap(this, wxID_ANY, wxNullBitmap, wxDefaultPosition, wxDefaultSize, 0, "RunPicture");
+  m_picture = new wxGenericStaticBitmap(m_stage, wxID_ANY, wxNullBitmap, wxDefaultPosition, wxDefaultSize, 0, "RunPicture");
   m_text->Hide();
   m_picture->Hide();
 
   Bind(wxEVT_CHAR_HOOK, &ExperimentRunWindow::OnCharHook, this);
   Bind(wxEVT_TIMER, &ExperimentRunWindow::OnTimeLimit, this, kTimeLimitTimerId);
   Bind(wxEVT_SIZE, &ExperimentRunWindow::OnSize, this);
+  Bind(wxEVT_ACTIVATE, &ExperimentRunWindow::OnActivate, this);
 }
+
+void ExperimentRunWindow::TakeKeyboardFocus() { m_stage->SetFocus(); }
 
 void ExperimentRunWindow::ShowStep() {
   const RunStep& step = m_steps[m_current];
@@ -76,7 +94,8 @@ void ExperimentRunWindow::ShowStep() {
 }
 
 void ExperimentRunWindow::PlaceStimulus() {
-  const wxSize area = GetClientSize();
+  m_stage->SetSize(GetClientSize());
+  const wxSize area = m_stage->GetClientSize();
   const RunStep& step = m_steps[m_current];
   if (m_text->IsShown()) {
     m_text->SetLabel(step.content.text);
@@ -146,6 +165,30 @@ void ExperimentRunWindow::OnCharHook(wxKeyEvent& event) {
 void ExperimentRunWindow::OnTimeLimit(wxTimerEvent&) {
   if (m_finished) return;
   EndStep(EventOutcome{});
+}
+
+void ExperimentRunWindow::OnActivate(wxActivateEvent& event) {
+  event.Skip();
+  if (m_finished) return;
+  if (event.GetActive())
+    TakeKeyboardFocus();
+  else
+    CallAfter(&ExperimentRunWindow::ReclaimFocusFromOwnWindows);
+}
+
+void ExperimentRunWindow::ReclaimFocusFromOwnWindows() {
+  // The program's other windows are disabled during a run and take no
+  // answers; a window manager may still hand them the focus (one that maps
+  // late, for instance). Another program's window keeps it.
+  if (m_finished) return;
+  for (wxWindow* window : wxTopLevelWindows) {
+    auto* other = wxDynamicCast(window, wxTopLevelWindow);
+    if (other && other != this && other->IsActive()) {
+      Raise();
+      TakeKeyboardFocus();
+      return;
+    }
+  }
 }
 
 void ExperimentRunWindow::OnSize(wxSizeEvent& event) {

@@ -40,9 +40,13 @@ class ExperimentRunWindow : public wxFrame {
   void ExitLoopWhenItIsTheActiveOne();
   void PlaceStimulus();
 
+  void TakeKeyboardFocus();
+  void ReclaimFocusFromOwnWindows();
+
   void OnCharHook(wxKeyEvent& event);
   void OnTimeLimit(wxTimerEvent& event);
   void OnSize(wxSizeEvent& event);
+  void OnActivate(wxActivateEvent& event);
 
   const std::vector<RunStep>& m_steps;
   const QVKeyboardInputPlugIn& m_keyboard;
@@ -53,6 +57,7 @@ class ExperimentRunWindow : public wxFrame {
   Result m_result;
   wxGUIEventLoop* m_loop = nullptr;
   wxTimer m_timeLimit;
+  wxWindow* m_stage;  // holds the stimulus and the keyboard focus
   wxStaticText* m_text;
   wxGenericStaticBitmap* m_picture;
 };

@@ -100,6 +100,7 @@ void QVCompiledExperiment::AdoptExpandedExperiment(std::unique_ptr<Interface_Exp
 }
 
 void QVCompiledExperiment::Run(bool preview, bool) {
+  m_ranGroupId = -1;
   if (!m_expanded) throw QVException(_("The experiment has not been built for a run."));
   QVRunRecord::ThrowIfAsked();
   const QVRunOptions& options = m_expanded->GetRunOptions();
@@ -139,6 +140,7 @@ void QVCompiledExperiment::Run(bool preview, bool) {
     dataFile->Append(row);
   };
 
+  m_ranGroupId = group.id;
   ExperimentRunWindow::Result result;
   {
     QuorvelSDK::QVPresenter::RunOnScreen onScreen(*QuorvelSDK::GetPresenter());

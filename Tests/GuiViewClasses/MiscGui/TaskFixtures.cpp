@@ -13,17 +13,14 @@ std::string ExpInfo(const std::string& extraLines) {
   return std::string("qv_ver=6.5.1\nr_email=") + kResearcher + "\nmax_prtcpnt=0\n" + extraLines;
 }
 
-std::string MakePackage(const std::string& groupsJson, int cloudGroup) {
+namespace {
+
+std::string PackDescription(const std::string& description) {
   testkit::TempFolder folder;
-  const std::string description = folder.Sub("study.json"), document = folder.Sub("Study.qv6");
-  testkit::WriteFile(description, R"({"name": "Study", "cloud_group": )" + std::to_string(cloudGroup) +
-                                      R"(, "groups": )" + groupsJson +
-                                      R"(, "blocks": [{"name": "B1", "trials": ["T1"]}],)"
-                                      R"( "trials": [{"name": "T1", "events": ["E1", "E2"]}],)"
-                                      R"( "events": [{"name": "E1", "text": "Hello", "time_limit_ms": 100},)"
-                                      R"( {"name": "E2", "text": "Bye", "time_limit_ms": 100}]})");
+  const std::string descriptionFile = folder.Sub("study.json"), document = folder.Sub("Study.qv6");
+  testkit::WriteFile(descriptionFile, description);
   testkit::ProcessOptions options;
-  options.args = {description, document};
+  options.args = {descriptionFile, document};
   const testkit::ProcessResult made = testkit::RunProcess(testkit::BinDir() + "/make-experiment", options);
   if (made.exitCode != 0) throw std::runtime_error("make-experiment failed: " + made.err);
   testkit::ZipBuilder zip;
@@ -32,6 +29,25 @@ std::string MakePackage(const std::string& groupsJson, int cloudGroup) {
   zip.AddFile("Study/readme.txt", "A study.");
   zip.Write(folder.Sub("package.zip"));
   return testkit::ReadFile(folder.Sub("package.zip"));
+}
+
+}  // namespace
+
+std::string MakePackage(const std::string& groupsJson, int cloudGroup) {
+  return PackDescription(R"({"name": "Study", "cloud_group": )" + std::to_string(cloudGroup) + R"(, "groups": )" +
+                         groupsJson +
+                         R"(, "blocks": [{"name": "B1", "trials": ["T1"]}],)"
+                         R"( "trials": [{"name": "T1", "events": ["E1", "E2"]}],)"
+                         R"( "events": [{"name": "E1", "text": "Hello", "time_limit_ms": 100},)"
+                         R"( {"name": "E2", "text": "Bye", "time_limit_ms": 100}]})");
+}
+
+std::string MakeKeyPackage() {
+  return PackDescription(R"({"name": "Study", "cloud_group": 1, "groups": [{"id": 1, "name": "Main Group",)"
+                         R"( "blocks": ["B1"]}], "blocks": [{"name": "B1", "trials": ["T1"]}],)"
+                         R"( "trials": [{"name": "T1", "events": ["E1", "E2"]}],)"
+                         R"( "events": [{"name": "E1", "text": "Press a key"},)"
+                         R"( {"name": "E2", "text": "Bye", "time_limit_ms": 100}]})");
 }
 
 std::string DefaultPackage() {

@@ -12,5 +12,7 @@ std::string ExpInfo(const std::string& extraLines);
 // An experiment document made by the fixture tool, packed as the service hands it out.
 std::string MakePackage(const std::string& groupsJson, int cloudGroup);
 std::string DefaultPackage();
+// One group (id 1); its event "Press a key" waits for a key, then "Bye" shows briefly.
+std::string MakeKeyPackage();
 
 }  // namespace wizardtest

@@ -173,6 +173,34 @@ TEST_F(TaskPackageUnpacker, DoesNotFollowALinkAlreadyInTheFolder) {
   EXPECT_EQ(testkit::ReadFile(box.root.Sub("outside.txt")), "keep");
 }
 
+// A task whose experiment does not open is taken away for a fresh download:
+// all the package brought and the package itself go; the task's own files and
+// earlier runs' data stay, and nothing a link points at is touched.
+TEST_F(TaskPackageUnpacker, RemovingAnUnpackedTaskKeepsTheTaskFilesAndTheData) {
+  UnpackSandbox box;
+  ZipBuilder zip;
+  zip.AddFile("Study/Study.qv6", "no experiment");
+  zip.AddFile("Study/media/a.png", "picture");
+  zip.AddFile("readme.txt", "read me");
+  zip.AddFile(".hidden", "hidden");
+  zip.AddFile("Task Data.txt.bak", "not a data file");
+  zip.Write(box.package);
+  ASSERT_TRUE(ExtractZip(box.package, box.task));
+  testkit::WriteFile(box.task + "/Task Data.txt", "this run's data");
+  testkit::WriteFile(box.task + "/Task Data 2.txt", "an earlier run's data");
+  fs::create_directory_symlink(box.root.Path(), box.task + "/linked");
+  const auto before = box.Outside();
+
+  RemoveUnpackedTask(box.task);
+  std::set<std::string> left;
+  for (const auto& item : fs::directory_iterator(box.task)) left.insert(item.path().filename().string());
+  EXPECT_EQ(left, (std::set<std::string>{"exp_info", "rt_info", "Task Data.txt", "Task Data 2.txt"}));
+  EXPECT_EQ(testkit::ReadFile(box.task + "/Task Data 2.txt"), "an earlier run's data");
+  EXPECT_FALSE(fs::exists(box.package));
+  EXPECT_EQ(box.Outside(), before);
+  EXPECT_FALSE(HasExperimentFile(box.task));
+}
+
 TEST_F(TaskPackageUnpacker, RefusesWhatIsNoArchive) {
   struct Case {
     const char* what;

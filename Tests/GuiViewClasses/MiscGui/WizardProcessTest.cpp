@@ -37,11 +37,11 @@ class WizardProcess : public ::testing::Test {
                            "\nsmtp_relay_url=smtp://127.0.0.1:9\ntransfer_stall_seconds=3\n");
   }
 
-  void AddTask(const std::string& expInfo) {
+  void AddTask(const std::string& expInfo, const std::string& package = DefaultPackage()) {
     testkit::FakeExperiment task;
     task.code = kTaskId;
     task.expInfo = expInfo;
-    task.package = DefaultPackage();
+    task.package = package;
     s_service->AddExperiment(task);
   }
 
@@ -79,13 +79,15 @@ class WizardProcess : public ::testing::Test {
 
 }  // namespace
 
-// The whole road as a new user walks it: the code typed, name and e-mail,
-// the download, Run Task, the thank-you, Exit; the data at the service, the
-// run recorded, the task files gone.
+// The whole road as a new user walks it: the task's tab, the code typed, name
+// and e-mail, the download, Run Task, the thank-you, Exit; the data at the
+// service, the run recorded, the task files gone.
 TEST_F(WizardProcess, HappyRoadTypedByTheParticipant) {
   AddTask(ExpInfo("prompt_info=1\n"));
   auto ambrix = Start();
-  const std::string driven = Drive(std::string(R"([{"wait": "Step 1 of 4"}, {"type": ")") + kTaskCode +
+  const std::string driven = Drive(std::string(R"([{"wait": "Halvorn Ambrix.qv6", "role": "page tab"},)"
+                                               R"( {"wait": "Step 1 of 4"}, {"type": ")") +
+                                   kTaskCode +
                                    R"("}, {"click": "  Next  >  "}, {"wait": "Step 2 of 4"},)"
                                    R"( {"type": "Ada", "field": 0}, {"type": "ada@example.org", "field": 1},)"
                                    R"( {"click": "  Get Started  >  "},)"
@@ -116,7 +118,8 @@ TEST_F(WizardProcess, EmptyCodeIsRefused) {
 }
 
 // Upload and mail both fail: the error step with the researcher's address,
-// the data file on the desktop.
+// the data file on the desktop; "Copy Email Address" puts the address on the
+// desktop's clipboard, where another program reads it.
 TEST_F(WizardProcess, UploadAndMailFailureShowTheErrorStep) {
   AddTask(ExpInfo(""));
   testkit::FakeFault refuse;
@@ -127,8 +130,14 @@ TEST_F(WizardProcess, UploadAndMailFailureShowTheErrorStep) {
       Drive(R"([{"wait": "The task is ready, click button below to proceed."}, {"click": "   Run Task   "},)"
             R"( {"wait": "Ambrix needs your help!"},)"
             R"( {"wait": "We have placed the data file on the desktop. Please send it\nto the researcher at )"
-            R"(researcher@example.org."}, {"click": "   Exit   "}])");
+            R"(researcher@example.org."}, {"click": "Copy Email Address"}])");
   EXPECT_NE(driven.find("ok"), std::string::npos) << driven;
+  testkit::ProcessOptions paste;
+  paste.args = {"-o", "-selection", "clipboard"};
+  paste.timeout = 10s;
+  const testkit::ProcessResult pasted = testkit::RunProcess("/usr/bin/xclip", paste);
+  EXPECT_EQ(pasted.out, kResearcher) << pasted.err;
+  EXPECT_NE(Drive(R"([{"click": "   Exit   "}])").find("ok"), std::string::npos);
   EXPECT_EQ(ambrix->Wait(30s).exitCode, 0);
   ASSERT_TRUE(fs::exists(m_profile.desktop + "/Task Data.txt"));
   EXPECT_EQ(testkit::ReadFile(m_profile.desktop + "/Task Data.txt").rfind("Participant\tGroup ID\t", 0), 0u);
@@ -167,3 +176,68 @@ TEST_F(WizardProcess, ClosingDuringADownloadEndsCleanly) {
   EXPECT_EQ(ended.signal, 0) << ended.err;
   EXPECT_EQ(ended.exitCode, 0) << ended.err;
 }
+
+namespace {
+
+// The road of a task whose event waits for a key, on a bare display and under
+// a window manager.
+class WizardKeys : public WizardProcess, public ::testing::WithParamInterface<bool> {
+ protected:
+  WizardKeys() {
+    if (GetParam()) m_windowManager = std::make_unique<testkit::WindowManager>();
+  }
+  void SetUp() override {
+    if (m_windowManager) {
+      ASSERT_TRUE(m_windowManager->IsManaging());
+    }
+    WizardProcess::SetUp();
+    AddTask(ExpInfo(""), MakeKeyPackage());
+  }
+  // Runs the task and, once its window has the focus, types the key.
+  void RunAndType(const std::string& keysym) {
+    const std::string started =
+        Drive(R"([{"wait": "The task is ready, click button below to proceed."}, {"click": "   Run Task   "}])");
+    ASSERT_NE(started.find("ok"), std::string::npos) << started;
+    // A new look at the program, which now has a window more.
+    const std::string running = Drive(R"([{"wait": "Press a key"}, {"active": "Experiment Run"}])");
+    ASSERT_NE(running.find("ok"), std::string::npos) << running;
+    ASSERT_TRUE(testkit::TypeKey(keysym));
+    const std::string ended = Drive(R"([{"wait": "Thank you for participating in the study."}, {"click": "   Exit   "}])");
+    EXPECT_NE(ended.find("ok"), std::string::npos) << ended;
+  }
+  std::unique_ptr<testkit::WindowManager> m_windowManager;
+};
+
+}  // namespace
+
+// A key typed on the keyboard answers the waiting event: the data file at the
+// service records the key with its reaction time.
+TEST_P(WizardKeys, TypedKeyAnswersTheEvent) {
+  auto ambrix = Start({"--taskid", kTaskCode});
+  RunAndType("k");
+  const testkit::ProcessResult ended = ambrix->Wait(30s);
+  EXPECT_EQ(ended.exitCode, 0) << ended.err;
+  const auto results = s_service->Results(kTaskId);
+  ASSERT_EQ(results.size(), 1u);
+  const std::string& data = results[0].data;
+  const std::size_t row = data.find("\tE1\tK\t");
+  ASSERT_NE(row, std::string::npos) << data;
+  const std::string rest = data.substr(row + 6);
+  EXPECT_GT(std::stol(rest), 0) << "reaction time";
+  EXPECT_EQ(rest.substr(rest.find('\t'), 5), "\tkey\n") << data;
+  EXPECT_EQ(s_service->RtInfo(kTaskId), "'group_id':'1'\n");
+}
+
+// A typed Escape cancels the run: nothing is sent, nothing recorded.
+TEST_P(WizardKeys, TypedEscapeCancelsTheRun) {
+  auto ambrix = Start({"--taskid", kTaskCode});
+  RunAndType("Escape");
+  EXPECT_EQ(ambrix->Wait(30s).exitCode, 0);
+  EXPECT_EQ(CountRequests("user/v1/upload-result"), 0);
+  EXPECT_EQ(CountRequests("user/v1/update-rtinfo-file"), 0);
+  EXPECT_FALSE(fs::exists(m_profile.PreferencesFolder() + "/cloud/" + std::to_string(kTaskId)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, WizardKeys, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+  return info.param ? "UnderAWindowManager" : "OnABareDisplay";
+});

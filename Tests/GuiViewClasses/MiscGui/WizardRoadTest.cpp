@@ -5,10 +5,12 @@
 
 #include <QDate>
 #include <filesystem>
+#include <set>
 
 #include "Cloud/TaskCode.h"
 #include "GuiViewClasses/MiscGui/CloudWizardState.h"
 #include "GuiViewClasses/MiscGui/ZipBuilder.h"
+#include "Kit/X11Windows.h"
 #include "WizardRoadFixture.h"
 
 namespace fs = std::filesystem;
@@ -16,6 +18,14 @@ using namespace std::chrono_literals;
 using namespace wizardtest;
 
 namespace {
+
+// The texts a participant sees on the page: its labels that are on screen.
+std::set<wxString> TextsOnScreen(wxWindow* page) {
+  std::set<wxString> texts;
+  for (wxWindow* child : page->GetChildren())
+    if (child->IsShownOnScreen() && !child->GetLabel().empty()) texts.insert(child->GetLabel());
+  return texts;
+}
 
 bool IsDataFileOf(const std::string& data, const std::string& participant, int groupId) {
   return data.rfind("Participant\tGroup ID\t", 0) == 0 &&
@@ -275,6 +285,33 @@ TEST_F(WizardRoad, PackageWithoutAnExperimentSaysSo) {
   EXPECT_EQ(ReadyWizardIfAny(), nullptr);
 }
 
+// A package whose experiment does not open leaves nothing that blocks the
+// next try: Next downloads the task again and, with a good package on the
+// service, reaches the ready step. An earlier run's data file stays.
+TEST_F(WizardRoad, UnopenablePackageIsDownloadedAgainOnTheNextTry) {
+  testkit::TempFolder folder;
+  testkit::ZipBuilder zip;
+  zip.AddFile("Study/Study.qv6", "not an experiment document");
+  zip.Write(folder.Sub("bad.zip"));
+  AddTask(ExpInfo(""), "", testkit::ReadFile(folder.Sub("bad.zip")));
+  fs::create_directories(TaskFolder());
+  testkit::WriteFile(TaskFolder() + "/Task Data 1.txt", "an earlier participant's data");
+  CloudExperimentPanel* first = OpenWizard();
+  EnterCode(first, kTaskCode);
+  testkit::RunEventsUntil([&] { return first->GetStep() == CloudExperimentPanel::kCodeStep; }, 15s);
+  ASSERT_EQ(first->GetStep(), CloudExperimentPanel::kCodeStep);
+  EXPECT_TRUE(Label(first, kErrorLine).StartsWith("The downloaded task holds no experiment"));
+  EXPECT_EQ(CountRequests("user/v1/download-experiment"), 1);
+  EXPECT_FALSE(fs::exists(TaskFolder() + "/Study"));
+  EXPECT_FALSE(fs::exists(TaskFolder() + ".zip"));
+
+  AddTask(ExpInfo(""));
+  Press(first, kNextButton);
+  EXPECT_NE(WaitForReadyWizard(), nullptr);
+  EXPECT_EQ(CountRequests("user/v1/download-experiment"), 2);
+  EXPECT_EQ(testkit::ReadFile(TaskFolder() + "/Task Data 1.txt"), "an earlier participant's data");
+}
+
 // "noupload" with a code from the command line: no data file, nothing sent,
 // the thank-you step.
 TEST_F(WizardRoad, NoUploadRunsWithoutData) {
@@ -324,23 +361,31 @@ TEST_F(WizardRoad, NoDeleteKeepsTheTaskForReuseAndSaveDesktopCopiesTheUpload) {
   EXPECT_TRUE(fs::exists(Desktop("Task Data 1.txt"))) << "the first desktop copy is not replaced";
 }
 
-// A run the participant cancels with Escape sends nothing and records nothing;
-// the wizard thanks the participant and the task files go.
+// A run the participant cancels with a typed Escape sends nothing and records
+// nothing; the wizard thanks the participant and the task files go.
 TEST_F(WizardRoad, CancelledRunSendsNothing) {
-  AddTask(ExpInfo(""));
+  AddTask(ExpInfo(""), "", MakeKeyPackage());
   wxTimer escape;
-  escape.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
-    for (wxWindow* window : wxTopLevelWindows) {
-      if (window->GetLabel() != "Experiment Run") continue;
+  bool typed = false, lost = false;
+  std::chrono::steady_clock::time_point typedAt;
+  escape.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    wxWindow* run = wxWindow::FindWindowByName("QVRunWindow");
+    if (!run || !run->IsShown()) return;
+    if (!typed) {
+      typed = testkit::TypeKey("Escape");
+      typedAt = std::chrono::steady_clock::now();
+    } else if (!lost && std::chrono::steady_clock::now() - typedAt > 10s) {
+      lost = true;  // the typed key never arrived: end the run so the test ends
       wxKeyEvent key(wxEVT_CHAR_HOOK);
       key.m_keyCode = WXK_ESCAPE;
-      key.SetEventObject(window);
-      window->GetEventHandler()->AddPendingEvent(key);
+      run->GetEventHandler()->AddPendingEvent(key);
     }
   });
   escape.Start(15);
   CloudExperimentPanel* ready = RunWholeRoad();
   escape.Stop();
+  EXPECT_TRUE(typed);
+  EXPECT_FALSE(lost);
   ASSERT_NE(ready, nullptr);
   EXPECT_EQ(ready->GetStep(), CloudExperimentPanel::kThankYouStep);
   EXPECT_EQ(CountRequests("user/v1/upload-result"), 0);
@@ -348,6 +393,53 @@ TEST_F(WizardRoad, CancelledRunSendsNothing) {
   EXPECT_EQ(LastRunId(), "");
   EXPECT_FALSE(fs::exists(TaskFolder()));
   EXPECT_FALSE(fs::exists(Desktop()));
+}
+
+// The closing note tells the truth about the task files: deleted only when
+// the task folder is gone; otherwise (a data file kept for the participant
+// after a mailed file whose desktop copy failed, an earlier run's data file)
+// the note says only that the app may be uninstalled.
+TEST_F(WizardRoad, ClosingNoteSaysTheFilesGoOnlyWhenTheyGo) {
+  const wxString deleted =
+      "The task files will be automatically\ndeleted from your computer. You can\nuninstall this app as well if you want.";
+  const wxString kept = "You can uninstall this app if you want.";
+  struct Case {
+    const char* what;
+    std::function<void(WizardRoad&)> setUp;
+    bool folderKept;
+  };
+  const Case cases[] = {
+      {"uploaded", [](WizardRoad&) {}, false},
+      {"mailed, the desktop copy failed",
+       [](WizardRoad& road) {
+         testkit::FakeFault refuse;
+         refuse.mode = "refuse";
+         road.Service().SetFault("user/v1/upload-result", refuse);
+         const std::string desktop = road.Desktop("");
+         testkit::WriteFile(desktop.substr(0, desktop.size() - 1), "a file where the desktop folder should be");
+       },
+       true},
+      {"an earlier run's data file",
+       [](WizardRoad& road) {
+         fs::create_directories(road.TaskFolder());
+         testkit::WriteFile(road.TaskFolder() + "/Task Data.txt", "an earlier participant's data");
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    AddTask(ExpInfo(""));
+    c.setUp(*this);
+    CloudExperimentPanel* ready = RunWholeRoad();
+    ASSERT_NE(ready, nullptr);
+    ASSERT_EQ(ready->GetStep(), CloudExperimentPanel::kThankYouStep);
+    testkit::PumpEvents(50ms);
+    EXPECT_EQ(fs::exists(TaskFolder()), c.folderKept);
+    const std::set<wxString> shown = TextsOnScreen(ready->FindWindow(10010));
+    EXPECT_EQ(shown.count(c.folderKept ? kept : deleted), 1u);
+    EXPECT_EQ(shown.count(c.folderKept ? deleted : kept), 0u);
+  }
 }
 
 // A data file an earlier run left in the task folder is never deleted by the
@@ -383,13 +475,35 @@ TEST_F(WizardRoad, BalancedGroupChoiceRecordsTheGroupThatRan) {
   EXPECT_EQ(Service().RtInfo(kTaskId), "'group_id':'1'\n'group_id':'1'\n'group_id':'2'\n'group_id':'3'\n");
 }
 
-// A fixed group that does not exist: the error, then the experiment's only
-// group runs and is the one recorded.
-TEST_F(WizardRoad, MissingFixedGroupFallsBackToTheOnlyGroup) {
-  AddTask(ExpInfo(""), "", MakePackage(R"([{"id": 5, "name": "Only", "blocks": ["B1"]}])", 7));
-  CloudExperimentPanel* ready = RunWholeRoad();
-  ASSERT_NE(ready, nullptr);
-  testkit::PumpEvents(100ms);
-  EXPECT_TRUE(DialogShown("Couldn't find the necessary group in the experiment!"));
-  EXPECT_EQ(Service().RtInfo(kTaskId), "'group_id':'5'\n");
+// Whatever group the wizard asked for, the run is recorded in rt_info under
+// the group that ran, the one its data file names: a fixed group that does
+// not exist, or a balanced pick of a group the experiment no longer has.
+TEST_F(WizardRoad, TheRunIsRecordedUnderTheGroupThatRan) {
+  const std::string twoGroups = R"([{"id": 1, "name": "A", "blocks": ["B1"]}, {"id": 2, "name": "B", "blocks": ["B1"]}])";
+  struct Case {
+    const char* what;
+    std::string groups;
+    int cloudGroup;
+    std::string rtInfo;
+    bool missingGroupError;
+    int ran;
+  };
+  const Case cases[] = {
+      {"missing fixed group, only group", R"([{"id": 5, "name": "Only", "blocks": ["B1"]}])", 7, "", true, 5},
+      {"missing fixed group, two groups", twoGroups, 7, "", true, 1},
+      {"balanced pick of a stale id", twoGroups, 1,
+       "'group_id':'1'\n'group_id':'1'\n'group_id':'2'\n'group_id':'2'\n'group_id':'9'\n", false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    AddTask(ExpInfo(""), c.rtInfo, MakePackage(c.groups, c.cloudGroup));
+    ASSERT_NE(RunWholeRoad(), nullptr);
+    testkit::PumpEvents(100ms);
+    EXPECT_EQ(DialogShown("Couldn't find the necessary group in the experiment!"), c.missingGroupError);
+    const auto results = Service().Results(kTaskId);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(IsDataFileOf(results[0].data, "", c.ran)) << results[0].data;
+    EXPECT_EQ(Service().RtInfo(kTaskId), c.rtInfo + "'group_id':'" + std::to_string(c.ran) + "'\n");
+  }
 }

@@ -2,7 +2,9 @@
 """Drives ambrix from outside through the accessibility bus, as a screen
 reader user would: waits for texts to show, types into fields, presses
 buttons. Steps come as one JSON list on the command line:
-  {"wait": TEXT}                a showing label or button with this name
+  {"wait": TEXT, "role": ROLE}  a showing label or button with this name (and,
+                                when given, this role name, e.g. "page tab")
+  {"active": TITLE}             the window with this title has the focus
   {"type": TEXT, "field": N}    into the N-th showing text field
   {"click": NAME}               a showing push button
 Prints "ok" when every step was done, else "FAILED: ..." and exits 1."""
@@ -67,8 +69,13 @@ def main():
         return 1
     for step in steps:
         if "wait" in step:
-            if not find(app, lambda n: n.name == step["wait"]):
+            role = step.get("role")
+            if not find(app, lambda n: n.name == step["wait"] and (role is None or n.getRoleName() == role)):
                 print("FAILED: never showed %r" % step["wait"])
+                return 1
+        elif "active" in step:
+            if not find(app, lambda n: n.name == step["active"] and n.getState().contains(pyatspi.STATE_ACTIVE)):
+                print("FAILED: %r never had the focus" % step["active"])
                 return 1
         elif "type" in step:
             fields = find(app, lambda n: n.getRole() == pyatspi.ROLE_TEXT and n.getState().contains(pyatspi.STATE_EDITABLE))

@@ -1,5 +1,6 @@
-// Runs of a fixture experiment made with the fixture tool, driven through
-// key events posted to the run window while the run's own loop turns.
+// Runs of fixture experiments made with the fixture tool, answered with keys
+// typed through the X server while the run's own loop turns, with and
+// without a window manager.
 #include "QVCompiledExperiment.h"
 #include "QVException.h"
 #include "QVExperiment.h"
@@ -10,6 +11,7 @@
 #include "Kit/ProcessRunner.h"
 #include "Kit/TempFolder.h"
 #include "Kit/TestPaths.h"
+#include "Kit/X11Windows.h"
 
 #include <wx/display.h>
 #include <wx/frame.h>
@@ -29,15 +31,16 @@ namespace {
 
 constexpr const char* kPicture = "<picture>";
 
-// The key to press once the run window shows the given text (or a picture).
+// The key (an X keysym name) to type once the run window shows the given text
+// (or a picture).
 struct Press {
   std::string shown;
-  int keyCode;
-  wxChar unicode;
+  std::string keysym;
 };
 
-// Watches the run window from a timer and presses the scripted keys; gives up
-// with Escape when the script does not finish in time, so no run can hang.
+// Watches the run window from a timer and types the scripted keys; gives up
+// with a typed Escape when the script does not finish in time. Should not even
+// that arrive, a posted Escape ends the run so that the test cannot hang.
 class RunDriver : public wxEvtHandler {
  public:
   RunDriver(std::vector<Press> script, wxWindow* other) : m_script(std::move(script)), m_other(other), m_timer(this) {
@@ -51,6 +54,7 @@ class RunDriver : public wxEvtHandler {
   bool windowCoveredTheScreen = false;
   bool pictureFitted = true;
   bool gaveUp = false;
+  bool typedKeysLost = false;
   std::vector<std::string> seen;
 
  private:
@@ -59,7 +63,8 @@ class RunDriver : public wxEvtHandler {
     if (!window || !window->IsShown()) return;
     if (!sawRunWindow) {
       sawRunWindow = true;
-      windowCoveredTheScreen = window->GetSize() == wxDisplay(0u).GetGeometry().GetSize();
+      // Without a window manager wxWidgets makes the window a pixel larger.
+      windowCoveredTheScreen = window->GetScreenRect().Contains(wxDisplay(0u).GetGeometry());
     }
     if (m_other) otherStayedDisabled = otherStayedDisabled && !m_other->IsEnabled();
     auto* text = dynamic_cast<wxStaticText*>(wxWindow::FindWindowByName("RunText", window));
@@ -73,21 +78,20 @@ class RunDriver : public wxEvtHandler {
       pictureFitted = pictureFitted && size.x <= area.x && size.y <= area.y && size.x > 0;
     }
     if (seen.empty() || seen.back() != shown) seen.push_back(shown);
+    const auto now = std::chrono::steady_clock::now();
     if (m_next < m_script.size() && shown == m_script[m_next].shown) {
-      Post(window, m_script[m_next].keyCode, m_script[m_next].unicode);
+      EXPECT_TRUE(testkit::TypeKey(m_script[m_next].keysym)) << m_script[m_next].keysym;
       ++m_next;
-    } else if (std::chrono::steady_clock::now() > m_deadline && !gaveUp) {
+    } else if (now > m_deadline && !gaveUp) {
       gaveUp = true;
-      Post(window, WXK_ESCAPE, WXK_ESCAPE);
+      testkit::TypeKey("Escape");
+    } else if (now > m_deadline + std::chrono::seconds(5) && !typedKeysLost) {
+      typedKeysLost = true;
+      wxKeyEvent escape(wxEVT_CHAR_HOOK);
+      escape.m_keyCode = WXK_ESCAPE;
+      escape.SetEventObject(window);
+      window->GetEventHandler()->AddPendingEvent(escape);
     }
-  }
-
-  static void Post(wxWindow* window, int keyCode, wxChar unicode) {
-    wxKeyEvent key(wxEVT_CHAR_HOOK);
-    key.m_keyCode = keyCode;
-    key.m_uniChar = unicode;
-    key.SetEventObject(window);
-    window->GetEventHandler()->AddPendingEvent(key);
   }
 
   std::vector<Press> m_script;
@@ -109,6 +113,15 @@ std::vector<std::vector<std::string>> ReadRows(const std::string& path) {
   return rows;
 }
 
+const char* const kFixture = R"({"name": "Engine fixture", "cloud_group": 1,
+  "groups": [{"id": 3, "name": "Main Group", "blocks": ["B1", "B2"]}, {"id": 4, "name": "Empty"}],
+  "blocks": [{"name": "B1", "trials": ["T1"]}, {"name": "B2", "trials": ["T2"]}],
+  "trials": [{"name": "T1", "events": ["E1", "E2"]}, {"name": "T2", "events": ["E3", "E4"]}],
+  "events": [{"name": "E1", "text": "Hello", "time_limit_ms": 150},
+             {"name": "E2", "text": "Press a key"},
+             {"name": "E3", "picture": "big.png"},
+             {"name": "E4", "text": "Bye", "time_limit_ms": 100}]})";
+
 class EngineRun : public testing::Test {
  protected:
   void SetUp() override {
@@ -116,14 +129,10 @@ class EngineRun : public testing::Test {
     wxImage big(2400, 1800);
     big.SetRGB(wxRect(0, 0, 2400, 1800), 200, 30, 30);
     ASSERT_TRUE(big.SaveFile(m_folder.Sub("big.png"), wxBITMAP_TYPE_PNG));
-    const std::string description = R"({"name": "Engine fixture", "cloud_group": 1,
-      "groups": [{"id": 3, "name": "Main Group", "blocks": ["B1", "B2"]}, {"id": 4, "name": "Empty"}],
-      "blocks": [{"name": "B1", "trials": ["T1"]}, {"name": "B2", "trials": ["T2"]}],
-      "trials": [{"name": "T1", "events": ["E1", "E2"]}, {"name": "T2", "events": ["E3", "E4"]}],
-      "events": [{"name": "E1", "text": "Hello", "time_limit_ms": 150},
-                 {"name": "E2", "text": "Press a key"},
-                 {"name": "E3", "picture": "big.png"},
-                 {"name": "E4", "text": "Bye", "time_limit_ms": 100}]})";
+    MakeExperiment(kFixture);
+  }
+
+  void MakeExperiment(const std::string& description) {
     testkit::WriteFile(m_folder.Sub("fixture.json"), description);
     testkit::ProcessOptions options;
     options.args = {m_folder.Sub("fixture.json"), m_folder.Sub("fixture.qv6")};
@@ -156,6 +165,22 @@ class EngineRun : public testing::Test {
   wxFrame m_other{nullptr, wxID_ANY, "Main frame"};
 };
 
+// The same runs on a bare display, where the program must set the input focus
+// itself, and under a window manager, which hands the focus out.
+class TypedRun : public EngineRun, public testing::WithParamInterface<bool> {
+ protected:
+  TypedRun() {
+    if (GetParam()) m_windowManager = std::make_unique<testkit::WindowManager>();
+  }
+  void SetUp() override {
+    if (m_windowManager) {
+      ASSERT_TRUE(m_windowManager->IsManaging());
+    }
+    EngineRun::SetUp();
+  }
+  std::unique_ptr<testkit::WindowManager> m_windowManager;
+};
+
 const std::vector<std::string> kHeader = {"Participant", "Group ID", "Group", "Block", "Block Name", "Trial",
                                           "Trial Name", "Event", "Event Name", "Response", "Reaction Time (ms)",
                                           "Ended By"};
@@ -178,14 +203,15 @@ void ExpectRow(const std::vector<std::string>& row, const std::vector<std::strin
 
 // A run presents every event of the group in order, full screen with the rest
 // of the program disabled; timed events end by themselves, the others on a
-// key; each event leaves its row; the work switch goes off, then on.
-TEST_F(EngineRun, RunsToTheEndAndWritesARowPerEvent) {
+// typed key; each event leaves its row; the work switch goes off, then on.
+TEST_P(TypedRun, RunsToTheEndAndWritesARowPerEvent) {
   m_other.Show();
   QuorvelSDK::GetPresenter()->SetLastRunCanceled(true);
   const std::string data = m_folder.Sub("Task Data.txt");
-  RunGroup(3, false, data, {{"Press a key", 'k', 'k'}, {kPicture, WXK_SPACE, ' '}});
+  RunGroup(3, false, data, {{"Press a key", "k"}, {kPicture, "space"}});
 
   EXPECT_FALSE(m_driver->gaveUp);
+  EXPECT_FALSE(m_driver->typedKeysLost);
   EXPECT_TRUE(m_driver->sawRunWindow);
   EXPECT_TRUE(m_driver->windowCoveredTheScreen);
   EXPECT_TRUE(m_driver->otherStayedDisabled);
@@ -205,13 +231,15 @@ TEST_F(EngineRun, RunsToTheEndAndWritesARowPerEvent) {
   EXPECT_EQ(wxWindow::FindWindowByName("QVRunWindow"), nullptr);
 }
 
-// Escape ends the run at once: the presenter says it was cancelled and the
-// data file holds the rows of the events that ran before it, nothing more.
-TEST_F(EngineRun, EscapeCancelsAndKeepsOnlyTheEventsThatRan) {
+// A typed Escape ends the run at once: the presenter says it was cancelled
+// and the data file holds the rows of the events that ran before it.
+TEST_P(TypedRun, EscapeCancelsAndKeepsOnlyTheEventsThatRan) {
+  m_other.Show();
   const std::string data = m_folder.Sub("Task Data.txt");
-  RunGroup(3, true, data, {{"Press a key", 'a', 'a'}, {kPicture, WXK_ESCAPE, WXK_ESCAPE}});
+  RunGroup(3, true, data, {{"Press a key", "a"}, {kPicture, "Escape"}});
 
   EXPECT_FALSE(m_driver->gaveUp);
+  EXPECT_FALSE(m_driver->typedKeysLost);
   EXPECT_TRUE(QuorvelSDK::GetPresenter()->WasLastRunCanceled());
   EXPECT_EQ(m_switchCalls, (std::vector<bool>{false, true}));
   const auto rows = ReadRows(data);
@@ -223,7 +251,7 @@ TEST_F(EngineRun, EscapeCancelsAndKeepsOnlyTheEventsThatRan) {
 // An unrestricted run whose group id matches none runs the first group.
 TEST_F(EngineRun, UnrestrictedRunWithAnUnknownGroupRunsTheFirstGroup) {
   const std::string data = m_folder.Sub("Task Data.txt");
-  RunGroup(99, false, data, {{"Press a key", WXK_ESCAPE, WXK_ESCAPE}});
+  RunGroup(99, false, data, {{"Press a key", "Escape"}});
   const auto rows = ReadRows(data);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[1][1], "3");
@@ -268,3 +296,48 @@ TEST_F(EngineRun, UnrunnableProgramsAreRefusedBeforeTheRun) {
   }
   QVPlugIn::LocateAll(nullptr);
 }
+
+// Every key the keyboard counts as an answer ends a waiting event, also those
+// a window would take for moving the focus or pressing a button; a modifier
+// alone answers nothing.
+TEST_P(TypedRun, EveryAnsweringKeyReachesTheRun) {
+  struct Key {
+    const char* keysym;
+    const char* recorded;
+  };
+  const std::vector<Key> keys = {
+      {"k", "K"},         {"7", "7"},           {"slash", "/"}, {"space", "Space"}, {"Return", "Return"},
+      {"KP_Enter", "Return"}, {"Tab", "Tab"},   {"Left", "Left"}, {"Down", "Down"}, {"BackSpace", "Backspace"},
+  };
+  // One event per key, "Key 1", "Key 2", ..., each waiting for a key.
+  std::string eventNames, events;
+  std::vector<Press> script = {{"Key 1", "Shift_L"}, {"Key 1", "Control_L"}};
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const std::string n = std::to_string(i + 1), separator = i ? ", " : "";
+    eventNames += separator + "\"K" + n + "\"";
+    events += separator + "{\"name\": \"K" + n + "\", \"text\": \"Key " + n + "\"}";
+    script.push_back({"Key " + n, keys[i].keysym});
+  }
+  MakeExperiment(R"({"name": "Keys", "groups": [{"id": 1, "name": "G", "blocks": ["B"]}],)"
+                 R"( "blocks": [{"name": "B", "trials": ["T"]}], "trials": [{"name": "T", "events": [)" +
+                 eventNames + R"(]}], "events": [)" + events + "]}");
+  m_other.Show();
+  const std::string data = m_folder.Sub("keys.txt");
+  RunGroup(1, true, data, script);
+
+  EXPECT_FALSE(m_driver->gaveUp);
+  EXPECT_FALSE(m_driver->typedKeysLost);
+  EXPECT_FALSE(QuorvelSDK::GetPresenter()->WasLastRunCanceled());
+  const auto rows = ReadRows(data);
+  ASSERT_EQ(rows.size(), keys.size() + 1);
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    SCOPED_TRACE(keys[i].keysym);
+    EXPECT_EQ(rows[i + 1][9], keys[i].recorded);
+    EXPECT_FALSE(rows[i + 1][10].empty());
+    EXPECT_EQ(rows[i + 1][11], "key");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, TypedRun, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+  return info.param ? "UnderAWindowManager" : "OnABareDisplay";
+});
