@@ -1,5 +1,6 @@
 #include "GuiViewClasses/DialogClasses/QVVariableEditors.h"
 
+#include "GuiViewClasses/DialogClasses/QVEditColorValueDlg.h"
 #include "GuiViewClasses/DialogClasses/QVEditLocationValueDlg.h"
 #include "GuiViewClasses/DialogClasses/TrialVariableRules.h"
 #include "UserInterface/UtilityClasses/WindowDestroyerAtScopeExit.h"
@@ -7,8 +8,6 @@
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
-
-#include <memory>
 
 namespace Quorvel {
 
@@ -48,6 +47,32 @@ bool QVIntVariableEditor::StoreValues(Halvorn::Var::Variable* variable) {
     variable->AddLevel(level);
   }
   return true;
+}
+
+// Colours
+
+bool QVColorVariableEditor::EditItem(int index) {
+  Halvorn::Var::ColorSingleLevel* level = index == -1 ? nullptr : m_levels[index];
+  const wxString currentName = level ? level->GetName() : wxString();
+  auto* dialog = new QVEditColorValueDlg(m_page, GetNamesInUseExcept(currentName), 10096, _("Dialog"),
+                                         wxDefaultPosition, wxSize(400, 300), kValueDialogStyle);
+  WindowDestroyerAtScopeExit destroyer(dialog);
+  if (level) {
+    dialog->m_nameText = currentName;
+    dialog->SetColour(level->GetColour());
+  }
+  if (dialog->ShowModal() != wxID_OK) return false;
+  if (!level) {
+    level = new Halvorn::Var::ColorSingleLevel(0);
+    m_levels.push_back(level);
+  }
+  level->SetName(dialog->m_nameText);
+  level->SetColour(dialog->GetColour());
+  return true;
+}
+
+void QVColorVariableEditor::FillList() {
+  FillRows([this](const Halvorn::Var::ColorSingleLevel& level) { m_list->AppendColor(level.GetName(), level.GetColour()); });
 }
 
 // Locations

@@ -133,6 +133,16 @@ class QVVariableEditorWithList : public QVVariableEditorBase {
   QVOrderedListEditorEvtHandler* m_handler;
 };
 
+// Colours, each with its name.
+class QVColorVariableEditor : public QVVariableEditorWithList<QVListCtrlColor, Halvorn::Var::ColorSingleLevel> {
+ public:
+  QVColorVariableEditor(wxWindow* page, QVListCtrlColor* list) : QVVariableEditorWithList(page, list) {}
+
+  int GetVariableType() const override { return Halvorn::Var::VarTypeId_Colour; }
+  bool EditItem(int index) override;
+  void FillList() override;
+};
+
 // Places on the screen, a name with X and Y in pixels.
 class QVLocationVariableEditor : public QVVariableEditorWithList<QVSimpleListView, Halvorn::Var::LocationSingleLevel> {
  public:
