@@ -54,7 +54,7 @@ wxBitmapButton* MakeLevelButton(wxWindow* page, const LevelButton& spec) {
 }
 
 // A value page of levels in a list: the list above New, Delete and Edit, with
-// Up and Down beside it. The list is made by `makeList` on the page.
+// Up and Down beside it.
 template <class List>
 List* BuildLevelsListPage(wxWindow* page, bool deleteHasHover) {
   auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -274,6 +274,7 @@ bool QVEditTrialVariableDlg::GetDialogValues(QVTrialVariable* element) {
       replacement.reset(Halvorn::Var::VarType::CreateNewVariable(editor->GetVariableType(), variable->GetName()));
     if (!editor->StoreValues(replacement ? replacement.get() : variable)) {
       m_tabs->SetSelection(Page_Levels);
+      m_valuesBook->MoveFocusIntoCurrentPage();
       return false;
     }
     if (replacement) element->SetVariable(replacement.release(), true);
@@ -293,6 +294,8 @@ TLSPBase* QVEditTrialVariableDlg::GetCurrentLevelSelectionPanel() {
 
 void QVEditTrialVariableDlg::OnLevelOrderChoice(wxCommandEvent&) { ShowLevelSelectionPageOfOrder(); }
 
-void QVEditTrialVariableDlg::ShowLevelSelectionPageOfOrder() { m_levelSelectionBook->SetSelection(m_order->GetSelection()); }
+void QVEditTrialVariableDlg::ShowLevelSelectionPageOfOrder() {
+  m_levelSelectionBook->SetSelection(m_order->GetSelection());
+}
 
 }  // namespace Quorvel

@@ -36,7 +36,6 @@ bool QVIntVariableEditor::StoreValues(Halvorn::Var::Variable* variable) {
                                     "Type the integer values separated by a comma, e.g. \"10,20,30\"."),
                                   reading.refusedPiece),
                  "Quorvel", wxOK | wxICON_ERROR, m_page);
-    m_text->SetFocus();
     return false;
   }
   variable->DeleteValueList();
@@ -72,7 +71,9 @@ bool QVColorVariableEditor::EditItem(int index) {
 }
 
 void QVColorVariableEditor::FillList() {
-  FillRows([this](const Halvorn::Var::ColorSingleLevel& level) { m_list->AppendColor(level.GetName(), level.GetColour()); });
+  FillRows([this](const Halvorn::Var::ColorSingleLevel& level) {
+    m_list->AppendColor(level.GetName(), level.GetColour());
+  });
 }
 
 // Locations

@@ -517,3 +517,20 @@ TEST_F(TrialVariableEditor, RegisteredClassAndInsertionWithoutSelecting) {
   EXPECT_FALSE(owner.list->IsSelected(4));
   dialog->Destroy();
 }
+
+// On a locked experiment the name and every page are disabled and OK
+// commits nothing.
+TEST_F(TrialVariableEditor, LockedExperimentIsShownOnly) {
+  experiment.SetLocked(true, "Locked for the run.");
+  const std::unique_ptr<Variable> before(Stored(2)->GetVariable()->Clone());
+  drivers.Then([&](wxDialog* dialog) {
+    EXPECT_FALSE(NameField(dialog)->IsEnabled());
+    auto* tabs = Find<wxNotebook>(dialog, Dlg::ID_NOTEBOOK);
+    for (size_t page = 0; page < tabs->GetPageCount(); ++page) EXPECT_FALSE(tabs->GetPage(page)->IsEnabled()) << page;
+    Find<wxTextCtrl>(dialog, Dlg::ID_NUMBERS_TEXT)->SetValue("1");
+    Press(dialog->FindWindow(wxID_OK));
+  });
+  EXPECT_FALSE(Launch(2, 2));
+  EXPECT_TRUE(*Stored(2)->GetVariable() == *before);
+  EXPECT_FALSE(experiment.IsModified());
+}
