@@ -307,6 +307,10 @@ class QVEditElementBaseDlgNoXRCT : public wxDialogPersistentPosition, public Int
   }
 
  protected:
+  // For the class registry's default construction: no experiment, no
+  // working copy, never shown.
+  QVEditElementBaseDlgNoXRCT() : m_state(new Pimpl) {}
+
   boost::shared_ptr<Pimpl> m_state;
   wxTextCtrl* m_nameText = nullptr;
   wxBookCtrlBase* m_notebook = nullptr;
@@ -326,6 +330,8 @@ class QVEditElementEndInsertDlgNoXRCT : public QVEditElementBaseDlgNoXRCT<T> {
       : QVEditElementBaseDlgNoXRCT<T>(experiment, ownerList, creatingNew, keepInserting) {
     if (this->m_state->creatingNew) this->m_state->index = -1;
   }
+
+  QVEditElementEndInsertDlgNoXRCT() = default;
 
   // Appends the element as the owner list's last row and selects it; the
   // position is ignored. Answers -1.
