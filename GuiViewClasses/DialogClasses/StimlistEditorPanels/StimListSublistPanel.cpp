@@ -98,6 +98,8 @@ bool SublistPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, c
   wxPanel::Create(parent, id, pos, size, style, wxPanelNameStr);
   CreateControls();
   if (GetSizer()) GetSizer()->Fit(this);
+  m_table->RequireSelection(true);
+  m_table->KeepColumnsEven();
   m_table->ClearAll();
   for (int column = 0; column < 3; ++column) m_table->InsertColumn(column, wxString(), wxLIST_FORMAT_LEFT);
   if (GetSizer()) GetSizer()->Fit(this);
@@ -322,8 +324,7 @@ void SublistPanel::PopulateSublistTable() {
   }
   EnableRightSide(m_currentSublist != -1);
   if (m_currentSublist >= rows) m_currentSublist = rows - 1;
-  for (int column = 0; column < m_table->GetColumnCount(); ++column)
-    m_table->SetColumnWidth(column, wxLIST_AUTOSIZE);
+  m_table->ForceResizeManually();
   if (rows > 0) m_table->SetSelection(m_currentSublist == -1 ? 0 : m_currentSublist);
 }
 

@@ -8,6 +8,7 @@
 
 class QVSimpleListView;
 class wxCheckBox;
+class wxListEvent;
 class wxChoice;
 class wxStaticText;
 class wxTextCtrl;
