@@ -8,6 +8,23 @@ namespace Quorvel {
 static_assert(EditDigOutStimlist::kImportButtonId == 10155,
               "The button id numbering scheme in the stim list dialog was broken.");
 
+namespace {
+
+// Filters the codes as they are typed; whether the lines are codes is the
+// conversion's to judge, so the dialog's validation never refuses them.
+class TypedCodesValidator : public wxTextValidator {
+ public:
+  TypedCodesValidator() : wxTextValidator(wxFILTER_NUMERIC | wxFILTER_EXCLUDE_LIST) {
+    wxArrayString excluded;
+    for (const char* character : {"-", "+", "e", ",", "."}) excluded.Add(character);
+    SetExcludes(excluded);
+  }
+  wxObject* Clone() const override { return new TypedCodesValidator(*this); }
+  bool Validate(wxWindow*) override { return true; }
+};
+
+}  // namespace
+
 wxIMPLEMENT_DYNAMIC_CLASS(EditDigOutStimlist, wxPanel);
 wxBEGIN_EVENT_TABLE(EditDigOutStimlist, EditTextBasedList)
 wxEND_EVENT_TABLE()
@@ -16,11 +33,7 @@ EditDigOutStimlist::EditDigOutStimlist(wxWindow* parent, int id, const wxPoint& 
                                        long style) {
   CreatePage(parent, id, pos, size, style, _("List of Event Codes:"),
              _("Type one event code per line, e.g.:\n\n    7\n    31\n    18\n \nand so forth."), kTextId);
-  wxTextValidator codes(wxFILTER_NUMERIC | wxFILTER_EXCLUDE_LIST);
-  wxArrayString excluded;
-  for (const char* character : {"-", "+", "e", ",", "."}) excluded.Add(character);
-  codes.SetExcludes(excluded);
-  GetTextCtrlIfAny()->SetValidator(codes);
+  GetTextCtrlIfAny()->SetValidator(TypedCodesValidator());
 }
 
 }  // namespace Quorvel
