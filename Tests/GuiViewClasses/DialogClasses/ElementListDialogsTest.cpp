@@ -286,7 +286,7 @@ TEST(Launchers, StimulusListsOfKindsWithoutAnItemPageAreNotOpened) {
     QVExperiment experiment;
     auto* stored = new QVStimList(&experiment, kind);
     stored->SetName("Stored");
-    stored->AddTextItem("one");
+    stored->AddTextItem("7");
     experiment.GetElementsOfType(QVElementType_StimList)->InsertElement(stored, -1);
     experiment.Modify(false);
     OwnerFrame owner;
