@@ -10,6 +10,7 @@
 #include "QVDeletionMgr.h"
 #include "QVExperiment.h"
 #include "QVSimpleListView.h"
+#include "QVEvent.h"
 #include "QVStimList.h"
 
 #include <wx/bmpbuttn.h>
@@ -193,6 +194,9 @@ bool QVManageAllStimListsDlg::EditItem(int index, int menuId) {
   if (!FriendToElementDialogs::EitherExplainThatCreationIsDisallowed_Or_LaunchDialog<QVStimList>(
           this, m_experiment, m_list, creating, false, listKind, 0, {}))
     return false;
+  // The lists the events draw from may have changed.
+  for (Minimal_QVElement* event : m_experiment->GetReadOnlyElementsOfType(QVElementType_Event))
+    static_cast<QVEvent*>(event)->RefreshAndPruneResponsesIfTheyArePoolBased();
   m_experiment->Modify(true);
   return true;
 }

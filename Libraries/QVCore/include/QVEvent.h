@@ -8,6 +8,7 @@
 namespace Quorvel {
 
 class QVResponse;
+class QVUsedStimuliFiles;
 
 // Event plug-in ids the model itself knows (a plug-in's id is also the kind
 // of the stimulus lists its events use).
@@ -66,6 +67,8 @@ class QVEvent : public QVElement {
   int GetNumberOfUsedStimFiles() const { return static_cast<int>(m_stimFiles.size()); }
   void RemoveAllStimFiles() { m_stimFiles.clear(); }
   void RemoveAllStimFilesAndStartFreshWithThisOne(const wxString& path) { m_stimFiles = {path}; }
+  // Lists the event's own files, each for the event's plug-in.
+  void CommunicateFileListToRuntime(QVUsedStimuliFiles& files, bool unused) const;
 
   // Ending. The time limit in ms when it is a fixed one that ends the event,
   // else kNoTimeLimit.

@@ -17,8 +17,13 @@
 #include <set>
 #include <vector>
 
+namespace QuorvelSDK {
+struct NameIDPair;
+}
+
 namespace Quorvel {
 
+class DynamicRuntimeEnvironment;
 class Minimal_QVElement;
 class QVExperimentVariable;
 class QVParticipantGroup;
@@ -178,6 +183,11 @@ class QVExperiment : public wxDocument, public Interface_ExpandedExperiment, pub
   std::vector<std::pair<wxString, int>> GetResponsesSummaryInfoList() const;
   // How many events name the response as a correct one.
   int UseCountFromEventsForThisResponse(const Minimal_QVElement* response) const;
+  // The on-screen responses whose region follows the stimulus, the ones an
+  // event may make its stimulus clickable with.
+  std::vector<QuorvelSDK::NameIDPair> GetOnScreenAutoPositionResponseList() const;
+  // What a plug-in page reads of a run's environment while it is edited.
+  static boost::shared_ptr<DynamicRuntimeEnvironment> FactoryFunction_CreateNewRuntimeEnvironment(bool unused);
 
  protected:
   bool DoSaveDocument(const wxString& file) override;

@@ -6,6 +6,7 @@
 #include "QVStimList.h"
 #include "QVStreamReading.h"
 #include "QVTagSet.h"
+#include "QVUsedStimuliFiles.h"
 #include "QtWxStrings.h"
 
 #include <QDataStream>
@@ -335,6 +336,10 @@ void QVEvent::ReadAddedFields(QDataStream& in) {
   m_responses.ReadScoreTypes(in);
   // Events stored before feedback was kept end here.
   if (HasMore(in)) m_feedback.ReadFrom(in, GetOwnerExperiment());
+}
+
+void QVEvent::CommunicateFileListToRuntime(QVUsedStimuliFiles& files, bool) const {
+  for (const wxString& file : m_stimFiles) files.AddStimulusFile(file, GetPlugInID());
 }
 
 }  // namespace Quorvel

@@ -2,6 +2,7 @@
 
 #include <wx/confbase.h>
 
+#include "DynamicRuntimeEnvironment.h"
 #include "QVBlock.h"
 #include "QVDocumentFormat.h"
 #include "QVDeletionMgr.h"
@@ -19,6 +20,8 @@
 
 #include "QVEventPlugIns.h"
 #include "QVException.h"
+#include "QVSdkEventPlugin.h"
+#include "QVSdkInputPlugin.h"
 
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -278,12 +281,14 @@ Interface_ExpandedExperiment* QVExperiment::InstructCompiledExperimentBuilderToB
         QVUsedElements& events = trial->GetEventsUsedByTheTrial();
         for (int e = 0; e < events.GetCount(); ++e) {
           auto* event = static_cast<QVEvent*>(events.GetElementAt(e));
-          CompiledEvent compiledEvent{event->GetID(), event->GetName(), event->GetPlugInID(),
-                                      QuorvelSDK::QVSdkEventSettings(event->GetPlugInID()), {},
-                                      event->GetTimeLimitMs()};
-          compiledEvent.settings.SetString(kEventSettingText, event->GetText());
+          // Every setting its plug-in reads (text, code, ...) goes with the event.
+          CompiledEvent compiledEvent{event->GetID(), event->GetName(), event->GetPlugInID(), event->GetSettings(),
+                                      {}, event->GetTimeLimitMs()};
           if (!event->GetPicturePath().empty())
             compiledEvent.stimulusFiles.push_back(ResolvePicturePath(event->GetPicturePath(), documentFolder));
+          for (const wxString& file : event->GetStimFiles())
+            compiledEvent.stimulusFiles.push_back(ResolvePicturePath(file, documentFolder));
+          compiledEvent.backdrop = event->GetBackdropForPlugInID() != -1;
           compiledTrial.events.push_back(std::move(compiledEvent));
         }
         compiledBlock.trials.push_back(std::move(compiledTrial));
@@ -332,7 +337,7 @@ bool QVExperiment::IsLackingAnInputDevice() const {
 }
 
 bool QVExperiment::LoadInputPlugin(QVPlugIn* plugIn, bool skipDefaultResponses) {
-  if (!plugIn || !plugIn->GetPlugInKind() == PLUGIN_KIND_INPUT) return false;
+  if (!plugIn || plugIn->GetPlugInKind() != PLUGIN_KIND_INPUT) return false;
   if (std::find(m_inputPlugIns.begin(), m_inputPlugIns.end(), plugIn->GetPlugInID()) == m_inputPlugIns.end())
     m_inputPlugIns.push_back(plugIn->GetPlugInID());
   if (!skipDefaultResponses) CreateDefaultResponses(plugIn);
@@ -383,6 +388,22 @@ int QVExperiment::UseCountFromEventsForThisResponse(const Minimal_QVElement* res
   for (const Minimal_QVElement* event : GetReadOnlyElementsOfType(QVElementType_Event))
     if (event->IsUsing(response)) ++count;
   return count;
+}
+
+std::vector<QuorvelSDK::NameIDPair> QVExperiment::GetOnScreenAutoPositionResponseList() const {
+  std::vector<QuorvelSDK::NameIDPair> found;
+  for (const Minimal_QVElement* element : GetReadOnlyElementsOfType(QVElementType_Response)) {
+    const auto* response = static_cast<const QVResponse*>(element);
+    const std::unique_ptr<QuorvelSDK::QVSdkBaseResponse> settings = response->CreateSdkResponse();
+    const auto* onScreen = dynamic_cast<const QuorvelSDK::QVSdkOnScreenResp*>(settings.get());
+    if (onScreen && onScreen->GetPositionKind() == QuorvelSDK::QVSdkOnScreenResp::POSITION_OF_STIMULUS)
+      found.push_back({response->GetName(), response->GetID()});
+  }
+  return found;
+}
+
+boost::shared_ptr<DynamicRuntimeEnvironment> QVExperiment::FactoryFunction_CreateNewRuntimeEnvironment(bool) {
+  return boost::shared_ptr<DynamicRuntimeEnvironment>(new DynamicRuntimeEnvironment);
 }
 
 }  // namespace Quorvel

@@ -18,6 +18,8 @@ struct CompiledEvent {
   QuorvelSDK::QVSdkEventSettings settings;  // the plug-in's settings of the event
   std::vector<wxString> stimulusFiles;      // full paths, for plug-ins that present files
   int timeLimitMs = -1;  // -1: the event waits for a key
+  // A blank screen behind the preview of an event that shows nothing itself.
+  bool backdrop = false;
 };
 struct CompiledTrial {
   int id = 0;

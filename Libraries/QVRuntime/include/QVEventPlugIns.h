@@ -1,10 +1,13 @@
 #pragma once
 // The engine's built-in event plug-ins: what an event shows.
 #include "QVCompiledExperiment.h"
+#include "QVEventPlugInPages.h"
 #include "QVPlugIn.h"
 #include "QVSdkEventPlugin.h"
 
 #include <wx/image.h>
+
+#include <memory>
 
 namespace Quorvel {
 
@@ -29,7 +32,9 @@ class QVEventPlugIn : public QVPlugIn, public QuorvelSDK::QVSdkEventPlugin {
   bool CanPreviewStimulusFile() const override { return false; }
   void ShowStimulusFilePreview(const wxString&, wxWindow*) const override {}
   void ClearStimulusFilePreview(wxWindow*) const override {}
-  bool HasStimulusControls() const override { return UsesStimulusFiles(); }
+  // Every built-in page offers a stimulus list beside the event's own stimulus.
+  bool HasStimulusControls() const override { return true; }
+  QuorvelSDK::QVSdkEditorPage* CreateEditorPage(QuorvelSDK::QVSdkBaseEditorPageHost* host) override;
   // By the file's extension, among those of the wildcard.
   bool CanLoadStimulusFile(const wxString& path) const override;
 
@@ -40,6 +45,11 @@ class QVEventPlugIn : public QVPlugIn, public QuorvelSDK::QVSdkEventPlugin {
  protected:
   // Empty for a plug-in without stimulus files.
   virtual wxString GetFileWildcard() const { return wxString(); }
+  // What the page shows besides the stimulus controls, and the name of the
+  // event's own stimulus in its list-or-file choice.
+  virtual StimulusValue GetPageValue() const { return StimulusValue::File; }
+  virtual wxString GetOwnStimulusName() const;
+  wxWindow* CreateConfigPanel(wxWindow* parent) override;
   // The event's first stimulus file, which must exist.
   static wxString RequireFile(const CompiledEvent& event);
 };
@@ -53,12 +63,19 @@ class QVPictureEventPlugIn : public QVEventPlugIn {
   // The control is a QuorvelSDK::QVSdkPicturePreviewControl.
   void ShowStimulusFilePreview(const wxString& path, wxWindow* previewControl) const override;
   void ClearStimulusFilePreview(wxWindow* previewControl) const override;
-  // Registers the image handlers the pictures need.
+  // Registers the image handlers the pictures need and reads its layouts.
   bool Load(wxString* problem) override;
   StimulusContent Prepare(const CompiledEvent& event) const override;
+  wxXmlResource* GetResources() override { return m_resources.get(); }
+  QuorvelSDK::QVSdkEditorPage* CreateEditorPage(QuorvelSDK::QVSdkBaseEditorPageHost* host) override;
 
  protected:
   wxString GetFileWildcard() const override;
+  // Its page comes from its own layouts.
+  wxWindow* CreateConfigPanel(wxWindow* parent) override;
+
+ private:
+  std::shared_ptr<wxXmlResource> m_resources;
 };
 
 // Sound files are checked before the run; this engine plays none: the run
@@ -93,6 +110,9 @@ class QVTextEventPlugIn : public QVEventPlugIn {
   int GetPlugInID() const override { return PLUGIN_TEXT_EVENT; }
   bool IsVisual() const override { return true; }
   StimulusContent Prepare(const CompiledEvent& event) const override;
+
+ protected:
+  StimulusValue GetPageValue() const override { return StimulusValue::Text; }
 };
 
 // Self-paced reading; the run shows the event's text as a text event does.
@@ -120,6 +140,9 @@ class QVDigitalOutputEventPlugIn : public QVEventPlugIn {
   int GetPlugInID() const override { return PLUGIN_DIGITAL_OUTPUT_EVENT; }
   bool IsVisual() const override { return false; }
   StimulusContent Prepare(const CompiledEvent& event) const override;
+
+ protected:
+  StimulusValue GetPageValue() const override { return StimulusValue::Code; }
 };
 
 }  // namespace Quorvel

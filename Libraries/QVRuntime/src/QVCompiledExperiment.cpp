@@ -63,6 +63,7 @@ void PrepareStimuli(std::vector<RunStep>& steps) {
   for (RunStep& step : steps) {
     const CompiledEvent& event = *step.event;
     auto found = prepared.find(event.id);
+    if (found == prepared.end() && event.backdrop) found = prepared.emplace(event.id, StimulusContent{}).first;
     if (found == prepared.end()) {
       auto* plugIn = dynamic_cast<QVEventPlugIn*>(
           QVPlugIn::GetPlugInPtrByID_CanReturnNULL_ParticularlyWithFlexibleInput(event.plugInId));

@@ -8,6 +8,7 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/tokenzr.h>
+#include <wx/xrc/xmlres.h>
 
 namespace Quorvel {
 
@@ -50,6 +51,23 @@ bool QVEventPlugIn::CanLoadStimulusFile(const wxString& path) const {
   return false;
 }
 
+QuorvelSDK::QVSdkEditorPage* QVEventPlugIn::CreateEditorPage(QuorvelSDK::QVSdkBaseEditorPageHost* host) {
+  return new StimulusEventPage(host, GetPageValue(), true);
+}
+
+wxString QVEventPlugIn::GetOwnStimulusName() const {
+  switch (GetPageValue()) {
+    case StimulusValue::Text: return _("Typed text");
+    case StimulusValue::Code: return _("A code");
+    case StimulusValue::File: break;
+  }
+  return _("A file");
+}
+
+wxWindow* QVEventPlugIn::CreateConfigPanel(wxWindow* parent) {
+  return BuildStimulusPanel(parent, GetPageValue(), GetOwnStimulusName());
+}
+
 wxString QVEventPlugIn::RequireFile(const CompiledEvent& event) {
   if (event.stimulusFiles.empty())
     throw QuorvelSDK::QVException(wxString::Format(_("The event \"%s\" has no stimulus file."), event.name));
@@ -82,7 +100,18 @@ bool QVPictureEventPlugIn::Load(wxString* problem) {
       return false;
     }
   }
-  return true;
+  if (!m_resources) m_resources = LoadPictureEventResources();
+  if (m_resources) return true;
+  if (problem) *problem = _("its layouts cannot be read");
+  return false;
+}
+
+QuorvelSDK::QVSdkEditorPage* QVPictureEventPlugIn::CreateEditorPage(QuorvelSDK::QVSdkBaseEditorPageHost* host) {
+  return new StimulusEventPage(host, StimulusValue::File, false);
+}
+
+wxWindow* QVPictureEventPlugIn::CreateConfigPanel(wxWindow* parent) {
+  return m_resources ? m_resources->LoadPanel(parent, "panel_picture_event") : nullptr;
 }
 
 void QVPictureEventPlugIn::ShowStimulusFilePreview(const wxString& path, wxWindow* previewControl) const {
