@@ -282,8 +282,10 @@ Interface_ExpandedExperiment* QVExperiment::InstructCompiledExperimentBuilderToB
         for (int e = 0; e < events.GetCount(); ++e) {
           auto* event = static_cast<QVEvent*>(events.GetElementAt(e));
           // Every setting its plug-in reads (text, code, ...) goes with the event.
+          // An event that ends as soon as it is presented waits for nothing.
+          const int limitMs = event->GetEndEventOption(EndEvent_Immediately) ? 0 : event->GetTimeLimitMs();
           CompiledEvent compiledEvent{event->GetID(), event->GetName(), event->GetPlugInID(), event->GetSettings(),
-                                      {}, event->GetTimeLimitMs()};
+                                      {}, limitMs};
           if (!event->GetPicturePath().empty())
             compiledEvent.stimulusFiles.push_back(ResolvePicturePath(event->GetPicturePath(), documentFolder));
           for (const wxString& file : event->GetStimFiles())

@@ -119,6 +119,7 @@ wxButton* AddButton(wxWindow* parent, wxSizer* row, int id, const wxString& labe
 
 std::unique_ptr<wxXmlResource> LoadPictureEventResources() {
   auto resources = std::make_unique<wxXmlResource>(wxXRC_USE_LOCALE);
+  resources->InitAllHandlers();
   wxStringInputStream input(wxString::FromUTF8(kPictureXrc));
   auto* document = new wxXmlDocument;
   if (!document->Load(input)) {

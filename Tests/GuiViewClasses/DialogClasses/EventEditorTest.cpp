@@ -1,0 +1,617 @@
+// The event editor opened on fixture experiments as an events list opens it,
+// with the engine's built-in event plug-ins, driven through its controls;
+// the model is checked afterwards.
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/clipbrd.h>
+#include <wx/filedlg.h>
+#include <wx/notebook.h>
+#include <wx/stattext.h>
+#include <wx/uiaction.h>
+
+#include "AppMain/QVApp.h"
+#include "EditorTestSupport.h"
+#include "GuiViewClasses/DialogClasses/QVEditEventDlg.h"
+#include "GuiViewClasses/DialogClasses/QVEventPlugInPage.h"
+#include "GuiViewClasses/ListCtrlClasses/QVListCtrlResponses.h"
+#include "GuiViewClasses/MiscGui/BTEDlgHeadingPanelWithNote.h"
+#include "GuiViewClasses/MiscGui/QVTagsGrid.h"
+#include "Kit/ProcessRunner.h"
+#include "Kit/TempFolder.h"
+#include "Kit/TestPaths.h"
+#include "QVBlock.h"
+#include "QVEventPlugIns.h"
+#include "QVPanelSwitcher.h"
+#include "QVParticipantGroup.h"
+#include "QVPlugIn.h"
+#include "QVPresenter.h"
+#include "QVResponse.h"
+#include "QVRunRecord.h"
+#include "QVStimList.h"
+#include "QVTrial.h"
+
+using namespace Quorvel;
+using namespace editortest;
+
+namespace testkit {
+wxApp* CreateTestApplication() { return new QVApp; }
+bool InitTestApplication() { return QVPlugIn::LocateAll(nullptr); }
+}  // namespace testkit
+
+namespace {
+
+using Step = std::function<void()>;
+
+class Fixture {
+ public:
+  explicit Fixture(const std::string& description) {
+    InitXrcResources();
+    testkit::WriteFile(folder.Sub("fixture.json"), description);
+    testkit::ProcessOptions options;
+    options.args = {folder.Sub("fixture.json"), folder.Sub("fixture.qv6")};
+    const testkit::ProcessResult made = testkit::RunProcess(testkit::BinDir() + "/make-experiment", options);
+    EXPECT_EQ(made.exitCode, 0) << made.err;
+    experiment.LoadFromFile(folder.Sub("fixture.qv6"));
+    experiment.Modify(false);
+    owner.Fill(experiment, QVElementType_Event, 0);
+  }
+  QVEvent* Event(const char* name) {
+    for (Minimal_QVElement* element : experiment.GetReadOnlyElementsOfType(QVElementType_Event))
+      if (element->GetName() == name) return static_cast<QVEvent*>(element);
+    ADD_FAILURE() << "no event " << name;
+    return nullptr;
+  }
+  int Row(const char* name) {
+    for (int row = 0; row < owner.list->GetCount(); ++row)
+      if (owner.list->GetItemText(row) == name) return row;
+    return -1;
+  }
+  size_t Count(int type) { return experiment.GetReadOnlyElementsOfType(type).size(); }
+
+  testkit::TempFolder folder;
+  QVExperiment experiment;
+  OwnerFrame owner;
+};
+
+// Answers what the editor opens: event editors are shown and driven by the
+// steps, message boxes get `answer`, anything else goes to `other`.
+class Session : public testkit::ModalDialogRecorder {
+ public:
+  explicit Session(std::vector<Step> steps, int answer = wxID_OK)
+      : ModalDialogRecorder([this, answer](wxDialog* dialog) -> int {
+          if (auto* editor = dynamic_cast<QVEditEventDlg*>(dialog)) {
+            this->editor = editor;
+            DriveModal(editor, m_steps);
+            return wxID_NONE;
+          }
+          if (dynamic_cast<wxMessageDialogBase*>(dialog)) return answer;
+          return other ? other(dialog) : wxID_CANCEL;
+        }),
+        m_steps(std::move(steps)) {}
+
+  QVEditEventDlg* editor = nullptr;
+  std::function<int(wxDialog*)> other;
+
+ private:
+  std::vector<Step> m_steps;
+};
+
+// Opens the editor on the row as an events list does; the result is the
+// editor's modal result.
+int Open(Fixture& f, int row, Session& /*answering*/) {
+  f.owner.list->SetSelection(row);
+  auto* editor = new QVEditEventDlg(nullptr, &f.experiment, f.owner.list, false, false);
+  editor->InitDialog();
+  const int result = editor->ShowModal();
+  editor->Destroy();
+  testkit::PumpEvents();
+  return result;
+}
+
+template <class T>
+T* Named(wxWindow* dialog, const char* name) {
+  return dynamic_cast<T*>(QVEditEventDlg::FindChildWindowByNameOrXRCID(dialog, name));
+}
+
+void ClickAt(wxWindow* window, const wxPoint& client) {
+  wxUIActionSimulator mouse;
+  mouse.MouseMove(window->ClientToScreen(client));
+  testkit::PumpEvents();
+  mouse.MouseClick();
+  testkit::PumpEvents(std::chrono::milliseconds(150));
+}
+
+void ClickBox(wxWindow* dialog, const char* name) {
+  auto* box = Named<wxCheckBox>(dialog, name);
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(testkit::RunEventsUntil([&] { return box->IsShownOnScreen(); }));
+  const bool before = box->GetValue();
+  ClickAt(box, wxPoint(8, box->GetClientSize().y / 2));
+  testkit::RunEventsUntil([&] { return box->GetValue() != before; }, std::chrono::milliseconds(1000));
+  testkit::PumpEvents();
+}
+
+void ShowPage(wxWindow* dialog, int page) {
+  Named<wxNotebook>(dialog, "notebook")->SetSelection(static_cast<size_t>(page));
+  testkit::PumpEvents();
+}
+
+void Choose(wxWindow* dialog, wxChoice* choice, int entry) {
+  ASSERT_NE(choice, nullptr);
+  choice->SetSelection(entry);
+  wxCommandEvent chosen(wxEVT_CHOICE, choice->GetId());
+  chosen.SetEventObject(choice);
+  chosen.SetInt(entry);
+  choice->GetEventHandler()->ProcessEvent(chosen);
+  (void)dialog;
+}
+
+void ChooseType(wxWindow* dialog, const char* plugInName) {
+  auto* types = Named<wxChoice>(dialog, "ID_MN_EVENT_TYPE");
+  ASSERT_NE(types, nullptr);
+  Choose(dialog, types, types->FindString(plugInName));
+}
+
+wxWindow* PageControl(QVEditEventDlg* editor, int id) {
+  const QVEditEventDlg::PageRecord& page = editor->GetCurrentPageRecord();
+  return page.host ? page.host->GetParentWindow()->FindWindow(id) : nullptr;
+}
+
+void TypeKeys(wxTextCtrl* field, const wxString& text) {
+  ClickAt(field, wxPoint(field->GetClientSize().x / 2, field->GetClientSize().y / 2));
+  ASSERT_TRUE(testkit::RunEventsUntil([&] { return wxWindow::FindFocus() == field; }));
+  field->SelectAll();
+  wxUIActionSimulator keys;
+  keys.Text(text.utf8_str());
+  testkit::PumpEvents(std::chrono::milliseconds(200));
+}
+
+int FixedLimitOf(const QVEvent* event, int* kind = nullptr, int* variable = nullptr) {
+  bool b[7];
+  int limitKind = 0, fixed = 0, variableId = 0;
+  event->GetCopiedInputSettingsForEditor(b[0], b[1], b[2], b[3], b[4], b[5], b[6], limitKind, fixed, variableId);
+  if (kind) *kind = limitKind;
+  if (variable) *variable = variableId;
+  return fixed;
+}
+
+const char* kBasic = R"({"name": "E",
+  "groups": [{"id": 1, "name": "Main Group", "blocks": ["B1"]}],
+  "blocks": [{"name": "B1", "trials": ["T1"]}],
+  "trials": [{"name": "T1", "events": ["Limited", "Waits"]}],
+  "events": [{"name": "Limited", "text": "Hello", "time_limit_ms": 500}, {"name": "Waits", "text": "Press"}]})";
+
+// The end options exclude each other as the user clicks them, the only one
+// cannot be unticked, the time-limit box says whether a response may end
+// the event first, and the fixed limit saves the number the field begins
+// with, never below 0.
+TEST(EventEditor, InputPageEndOptionsLabelAndFixedLimit) {
+  {
+    Fixture f(kBasic);
+    std::vector<std::string> labels;
+    Session session({[&] { ShowPage(session.editor, 1); },
+                     [&] {
+                       wxDialog* d = session.editor;
+                       auto* limit = Named<wxCheckBox>(d, "check_time_limit");
+                       labels.push_back(limit->GetLabel().ToStdString());
+                       ClickBox(d, "check_time_limit");
+                       EXPECT_TRUE(limit->GetValue());
+                       ClickBox(d, "check_any_response");
+                       labels.push_back(limit->GetLabel().ToStdString());
+                       ClickBox(d, "check_correct_response");
+                       EXPECT_FALSE(Named<wxCheckBox>(d, "check_any_response")->GetValue());
+                       EXPECT_TRUE(limit->GetValue());
+                       ClickBox(d, "check_immediately");
+                       for (const char* name : {"check_any_response", "check_correct_response", "check_time_limit"})
+                         EXPECT_FALSE(Named<wxCheckBox>(d, name)->GetValue()) << name;
+                       ClickBox(d, "check_any_response");
+                       EXPECT_FALSE(Named<wxCheckBox>(d, "check_immediately")->GetValue());
+                       labels.push_back(limit->GetLabel().ToStdString());
+                     },
+                     [&] { Press(ButtonNamed(session.editor, "wxID_OK")); }});
+    EXPECT_EQ(Open(f, f.Row("Limited"), session), wxID_OK);
+    EXPECT_EQ(session.Messages(), std::vector<std::string>{"At least one event ending option must be selected."});
+    EXPECT_EQ(labels, (std::vector<std::string>{"Only after a time limit. The time limit is:",
+                                                "...or a time limit, whichever happens first. The time limit is:",
+                                                "...or a time limit, whichever happens first. The time limit is:"}));
+    const QVEvent* event = f.Event("Limited");
+    EXPECT_TRUE(event->GetEndEventOption(EndEvent_AnyResponse));
+    EXPECT_FALSE(event->GetEndEventOption(EndEvent_TimeLimit));
+  }
+
+  struct Case {
+    const char* what;
+    wxString typed;  // through the keyboard
+    wxString pasted;  // through the clipboard
+    int saved;
+  };
+  const Case cases[] = {
+      {"a number and its unit", "250 ms", "", 250},
+      {"letters", "abc", "", 0},
+      {"a typed minus is refused", "-40", "", 40},
+      {"a pasted negative number", "", "-250", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f(kBasic);
+    Session session({[&] { ShowPage(session.editor, 1); },
+                     [&] {
+                       auto* field = Named<wxTextCtrl>(session.editor, "text_limit_fixed");
+                       ASSERT_NE(field, nullptr);
+                       if (!c.typed.empty()) TypeKeys(field, c.typed);
+                       if (!c.pasted.empty()) {
+                         ASSERT_TRUE(wxTheClipboard->Open());
+                         wxTheClipboard->SetData(new wxTextDataObject(c.pasted));
+                         wxTheClipboard->Close();
+                         field->SetFocus();
+                         field->SelectAll();
+                         field->Paste();
+                         testkit::PumpEvents();
+                         EXPECT_EQ(field->GetValue(), c.pasted);
+                       }
+                     },
+                     [&] { Press(ButtonNamed(session.editor, "wxID_OK")); }});
+    EXPECT_EQ(Open(f, f.Row("Limited"), session), wxID_OK);
+    EXPECT_EQ(FixedLimitOf(f.Event("Limited")), c.saved);
+  }
+}
+
+// Without a time-limit variable the variable choice explains itself, its
+// button is off, and saving falls back to a fixed limit.
+TEST(EventEditor, VariableLimitWithoutVariablesRevertsToFixed) {
+  Fixture f(kBasic);
+  Session session({[&] {
+                     wxDialog* d = session.editor;
+                     ShowPage(d, 1);
+                     Choose(d, Named<wxChoice>(d, "choice_time_limit"), 1);
+                     auto* variables = Named<wxChoice>(d, "choice_limit_variable");
+                     EXPECT_EQ(variables->GetStringSelection(), "(No time limit trial variable created yet)");
+                     EXPECT_FALSE(Named<wxWindow>(d, "ID_EDIT_VARIABLES")->IsEnabled());
+                     EXPECT_EQ(Named<QVPanelSwitcher>(d, "panel_time_limit")->GetSelection(), 1);
+                   },
+                   [&] { Press(ButtonNamed(session.editor, "wxID_OK")); }});
+  EXPECT_EQ(Open(f, f.Row("Limited"), session), wxID_OK);
+  EXPECT_EQ(session.Messages(),
+            std::vector<std::string>{"You have selected a variable time limit. This option requires a trial variable "
+                                     "for it to work. \n\nQuorvel will now revert to a fixed time limit instead."});
+  int kind = -9, variable = -9;
+  EXPECT_EQ(FixedLimitOf(f.Event("Limited"), &kind, &variable), 500);
+  EXPECT_EQ(kind, TimeLimit_Fixed);
+  EXPECT_EQ(variable, -1);
+}
+
+// An event whose plug-in is not loaded has no type, also after OK-Next
+// from one that had one, and cannot be saved; a type switched and
+// cancelled changes nothing, switched and confirmed gives the event that
+// plug-in's settings from its page.
+TEST(EventEditor, EventTypesSwitchOnlyWhenSaving) {
+  const char* description = R"({"name": "E",
+    "trials": [{"name": "T1", "events": ["Known", "Unknown"]}],
+    "events": [{"name": "Known", "text": "Hello"}, {"name": "Unknown", "plug_in": 4242}]})";
+  {
+    Fixture f(description);
+    testkit::LogRecorder log;
+    Session session({[&] {
+                       EXPECT_EQ(Named<wxChoice>(session.editor, "ID_MN_EVENT_TYPE")->GetStringSelection(), "Text");
+                       Press(ButtonNamed(session.editor, "ID_OK_NEXT"));
+                     },
+                     [&] {
+                       EXPECT_EQ(Named<wxChoice>(session.editor, "ID_MN_EVENT_TYPE")->GetSelection(), wxNOT_FOUND);
+                       Press(ButtonNamed(session.editor, "wxID_OK"));
+                     },
+                     [&] {
+                       EXPECT_TRUE(session.editor->IsModal());
+                       Press(ButtonNamed(session.editor, "wxID_CANCEL"));
+                     }});
+    EXPECT_EQ(Open(f, f.Row("Known"), session), wxID_CANCEL);
+    EXPECT_TRUE(log.Has(wxLOG_Error,
+                        "Invalid selection for event type. Unable to save event object. Try re-selecting the type."));
+    EXPECT_EQ(f.Event("Unknown")->GetPlugInID(), 4242);
+  }
+  for (bool confirm : {false, true}) {
+    SCOPED_TRACE(confirm ? "OK" : "Cancel");
+    Fixture f(description);
+    Session session({[&] {
+                       ShowPage(session.editor, 0);
+                       ChooseType(session.editor, "Digital Output");
+                     },
+                     [&] {
+                       auto* code = Named<wxTextCtrl>(PageControl(session.editor, ID_STIM_USE_LIST_OR_FILE)->GetParent(),
+                                                      "ID_TEXT_CODE");
+                       ASSERT_NE(code, nullptr);
+                       TypeKeys(code, "7");
+                     },
+                     [&] { Press(ButtonNamed(session.editor, confirm ? "wxID_OK" : "wxID_CANCEL")); }});
+    Open(f, f.Row("Known"), session);
+    const QVEvent* event = f.Event("Known");
+    EXPECT_EQ(event->GetPlugInID(), confirm ? PLUGIN_DIGITAL_OUTPUT_EVENT : PLUGIN_TEXT_EVENT);
+    EXPECT_EQ(event->GetSettings().GetInt(kEventSettingCode, -1), confirm ? 7 : -1);
+  }
+}
+
+// The RSVP page lists the SPR lists too; with no list of the kind the list
+// mode offers only the create button; a list made from the page becomes the
+// event's, and the next event keeps its own.
+TEST(EventEditor, StimulusListsOfThePage) {
+  const char* description = R"({"name": "E",
+    "stimulus_lists": [{"name": "Reading", "kind": 340, "items": ["a b c"]},
+                       {"name": "Words", "kind": 330, "items": ["cat", "dog"]}],
+    "trials": [{"name": "T1", "events": ["Fast", "Plain", "Worded"]}],
+    "events": [{"name": "Fast", "plug_in": 341, "text": "x"}, {"name": "Plain", "plug_in": 311},
+               {"name": "Worded", "plug_in": 330, "list": "Words"}]})";
+  Fixture f(description);
+  Session session({[&] {
+                     QVEditEventDlg* d = session.editor;
+                     ShowPage(d, 0);
+                     auto* lists = dynamic_cast<wxChoice*>(PageControl(d, ID_STIM_SELECT_LIST));
+                     ASSERT_NE(lists, nullptr);
+                     Choose(d, dynamic_cast<wxChoice*>(PageControl(d, ID_STIM_USE_LIST_OR_FILE)), 1);
+                     ASSERT_EQ(lists->GetCount(), 1u);
+                     EXPECT_EQ(lists->GetString(0), "Reading");
+                     EXPECT_TRUE(lists->IsShown());
+                     EXPECT_FALSE(PageControl(d, ID_STIM_CREATE_LIST)->IsShown());
+                     Press(ButtonNamed(d, "ID_OK_NEXT"));
+                   },
+                   [&] {
+                     QVEditEventDlg* d = session.editor;
+                     EXPECT_EQ(Named<wxChoice>(d, "ID_MN_EVENT_TYPE")->GetStringSelection(), "Audio");
+                     Choose(d, dynamic_cast<wxChoice*>(PageControl(d, ID_STIM_USE_LIST_OR_FILE)), 1);
+                     EXPECT_FALSE(PageControl(d, ID_STIM_SELECT_LIST)->IsShown());
+                     EXPECT_FALSE(PageControl(d, ID_STIM_EDIT_LIST)->IsShown());
+                     EXPECT_TRUE(PageControl(d, ID_STIM_CREATE_LIST)->IsShown());
+                     Press(PageControl(d, ID_STIM_CREATE_LIST));
+                   },
+                   [&] {
+                     QVEditEventDlg* d = session.editor;
+                     const QVStimList* made = f.experiment.GetVectorOfAllLists().back();
+                     EXPECT_EQ(made->GetFilePlugInID(), PLUGIN_AUDIO_EVENT);
+                     EXPECT_EQ(d->GetEventCopy()->GetStimListID(), made->GetID());
+                     EXPECT_TRUE(PageControl(d, ID_STIM_SELECT_LIST)->IsShown());
+                     Press(ButtonNamed(d, "ID_OK_NEXT"));
+                   },
+                   [&] { Press(ButtonNamed(session.editor, "wxID_OK")); }});
+  // The stimulus-list editor gets a name and OK.
+  session.other = [&](wxDialog* dialog) -> int {
+    dialog->CallAfter([dialog] {
+      if (auto* name = NameField(dialog)) name->SetValue("Sounds");
+      Press(dialog->FindWindow(wxID_OK));
+    });
+    return wxID_NONE;
+  };
+  EXPECT_EQ(Open(f, f.Row("Fast"), session), wxID_OK);
+  ASSERT_EQ(f.experiment.GetVectorOfAllLists().size(), 3u);
+  EXPECT_EQ(f.Event("Plain")->GetStimListID(), f.experiment.GetVectorOfAllLists().back()->GetID());
+  EXPECT_EQ(f.Event("Worded")->GetStimListID(), f.experiment.GetVectorOfAllLists()[1]->GetID());
+  EXPECT_EQ(f.Event("Fast")->GetStimListID(), f.experiment.GetVectorOfAllLists()[0]->GetID());
+}
+
+// The page's pool, score types and marks follow the event's correct
+// responses; a problem on saving asks first.
+TEST(EventEditor, CorrectResponses) {
+  {
+    SCOPED_TRACE("no responses, a text list");
+    Fixture f(R"({"name": "E", "input_devices": [],
+      "stimulus_lists": [{"name": "Words", "kind": 330, "items": ["cat", "dog"]}],
+      "trials": [{"name": "T1", "events": ["Worded"]}],
+      "events": [{"name": "Worded", "plug_in": 330, "list": "Words"}]})");
+    std::vector<std::string> labels;
+    Session session({[&] {
+                       wxDialog* d = session.editor;
+                       ShowPage(d, 2);
+                       auto* choice = Named<wxChoice>(d, "choice_correct_response");
+                       Choose(d, choice, 2);
+                       EXPECT_EQ(choice->GetSelection(), 0);
+                       labels.push_back(Named<wxStaticText>(d, "label_tag_value_list")->GetLabel().ToStdString());
+                       EXPECT_TRUE(Named<wxWindow>(d, "listbox_stim_list_items")->IsShown());
+                       ClickBox(d, "check_use_tag_values");
+                       labels.push_back(Named<wxStaticText>(d, "label_tag_value_list")->GetLabel().ToStdString());
+                       EXPECT_TRUE(Named<wxWindow>(d, "listbox_tag_values")->IsShown());
+                     },
+                     [&] { Press(ButtonNamed(session.editor, "wxID_CANCEL")); }});
+    Open(f, 0, session);
+    EXPECT_EQ(session.Messages(),
+              std::vector<std::string>{"This option cannot be selected because no responses have been created yet."});
+    EXPECT_EQ(labels, (std::vector<std::string>{"For the following text item(s):", "For the following tags:"}));
+  }
+  {
+    SCOPED_TRACE("two items with different settings");
+    Fixture f(R"({"name": "E", "responses": [{"name": "Left"}, {"name": "Right"}],
+      "stimulus_lists": [{"name": "Words", "kind": 330, "items": ["cat", "dog"]}],
+      "trials": [{"name": "T1", "events": ["Worded"]}],
+      "events": [{"name": "Worded", "plug_in": 330, "list": "Words"}]})");
+    QVEvent* event = f.Event("Worded");
+    std::vector<PublicDataSummaryForListItem> items;
+    dynamic_cast<QVStimList*>(f.experiment.GetStimListIfacePtr(event->GetStimListID()))->GuiHelper_GetAllListItems(items);
+    ASSERT_EQ(items.size(), 2u);
+    auto* left = static_cast<QVResponse*>(f.experiment.GetReadOnlyElementsOfType(QVElementType_Response)[0]);
+    event->SetResponseType(ResponseBasis_ListItem, items[0].itemId, ScoreType_ChosenResponses);
+    event->LinkCorrectResponse(ResponseBasis_ListItem, items[0].itemId, left);
+    Session session({[&] {
+                       wxDialog* d = session.editor;
+                       ShowPage(d, 2);
+                       auto* pool = Named<QVSimpleListView>(d, "listbox_stim_list_items");
+                       ASSERT_EQ(pool->GetCount(), 2);
+                       pool->Select(0);
+                       pool->Select(1);
+                       testkit::PumpEvents();
+                       EXPECT_EQ(Named<wxChoice>(d, "choice_correct_response")->GetSelection(), wxNOT_FOUND);
+                       auto* responses = Named<QVListCtrlResponses>(d, "checklist_responses");
+                       wxListItem mark;
+                       mark.SetId(0);
+                       mark.SetMask(wxLIST_MASK_IMAGE);
+                       ASSERT_TRUE(responses->GetItem(mark));
+                       EXPECT_EQ(mark.GetImage(), QVListCtrlResponses::IMAGE_PARTLY_CHECKED);
+                       EXPECT_FALSE(responses->IsChecked(1));
+                       pool->Select(1, false);
+                       testkit::PumpEvents();
+                       EXPECT_EQ(Named<wxChoice>(d, "choice_correct_response")->GetSelection(), 2);
+                       EXPECT_TRUE(responses->IsChecked(0));
+                     },
+                     [&] { Press(ButtonNamed(session.editor, "wxID_CANCEL")); }});
+    Open(f, 0, session);
+  }
+  for (int answer : {wxID_NO, wxID_YES}) {
+    SCOPED_TRACE(answer == wxID_YES ? "Yes saves" : "No stays");
+    Fixture f(R"({"name": "E", "responses": [{"name": "Left"}],
+      "trials": [{"name": "T1", "events": ["Plain"]}], "events": [{"name": "Plain", "text": "x"}]})");
+    int pageWhenAsked = -1;
+    Session session({[&] {
+                       ShowPage(session.editor, 0);
+                       Choose(session.editor, Named<wxChoice>(session.editor, "choice_correct_response"), 2);
+                       Press(ButtonNamed(session.editor, "wxID_OK"));
+                     },
+                     [&] {
+                       pageWhenAsked = Named<wxNotebook>(session.editor, "notebook")->GetSelection();
+                       if (session.editor->IsModal()) Press(ButtonNamed(session.editor, "wxID_CANCEL"));
+                     }},
+                    answer);
+    const int result = Open(f, 0, session);
+    ASSERT_EQ(session.Messages().size(), 1u);
+    EXPECT_NE(session.Messages()[0].find("Click on \"Yes\" to close the editor anyway"), std::string::npos);
+    EXPECT_EQ(pageWhenAsked, answer == wxID_YES ? -1 : 2);
+    EXPECT_EQ(result, answer == wxID_YES ? wxID_OK : wxID_CANCEL);
+    wxString problem;
+    EXPECT_FALSE(f.Event("Plain")->CorrectResponseProblemsExistThatMeritWarningTheUser(problem));
+  }
+}
+
+const char* kPreview = R"({"name": "E",
+  "groups": [{"id": 1, "name": "Main Group", "blocks": ["B1", "B2"]}],
+  "blocks": [{"name": "B1", "trials": ["T1"]}, {"name": "B2", "trials": ["T1"]}],
+  "trials": [{"name": "T1", "events": ["Sound"]}],
+  "events": [{"name": "Sound", "plug_in": 311, "time_limit_ms": 100}]})";
+
+struct ExperimentShape {
+  size_t groups, blocks, trials, events;
+  bool locked, modified;
+  std::vector<bool> selected;
+  bool operator==(const ExperimentShape& o) const {
+    return groups == o.groups && blocks == o.blocks && trials == o.trials && events == o.events &&
+           locked == o.locked && modified == o.modified && selected == o.selected;
+  }
+};
+
+ExperimentShape ShapeOf(Fixture& f) {
+  ExperimentShape shape{f.Count(QVElementType_ParticipantGroup), f.Count(QVElementType_Block),
+                        f.Count(QVElementType_Trial), f.Count(QVElementType_Event), f.experiment.IsLocked(nullptr),
+                        f.experiment.IsModified(), {}};
+  for (Minimal_QVElement* block : f.experiment.GetReadOnlyElementsOfType(QVElementType_Block))
+    shape.selected.push_back(static_cast<QVElement*>(block)->IsSelected());
+  return shape;
+}
+
+// A preview of a sound event runs the picture backdrop before the event and
+// leaves the experiment as it was, also when the engine throws; while a
+// preview shows, the editor's buttons only say so.
+TEST(EventEditor, PreviewLeavesTheExperimentAsItWas) {
+  for (bool throwing : {false, true}) {
+    SCOPED_TRACE(throwing ? "the engine throws" : "the preview runs");
+    Fixture f(kPreview);
+    const std::string sound = f.folder.Sub("tone.wav");
+    testkit::WriteFile(sound, "RIFF");
+    f.Event("Sound")->RemoveAllStimFilesAndStartFreshWithThisOne(wxString::FromUTF8(sound));
+    static_cast<QVElement*>(f.experiment.GetReadOnlyElementsOfType(QVElementType_Block)[1])->SetSelected(true);
+    const ExperimentShape before = ShapeOf(f);
+    auto* app = dynamic_cast<QVApp*>(wxTheApp);
+    ASSERT_NE(app, nullptr);
+    bool answered = !throwing;
+    bool allowedDuring = true;
+    Session session({[&] {
+                       QVEditEventDlg* d = session.editor;
+                       EXPECT_EQ(Named<wxChoice>(d, "ID_MN_EVENT_TYPE")->GetStringSelection(), "Audio");
+                       if (throwing) QVRunRecord::MakeNextRunThrow("The sound device is gone.");
+                       wxTimer watch;
+                       watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { allowedDuring = allowedDuring && !app->AreIntensiveTasksAllowed(); });
+                       watch.Start(20);
+                       answered = d->GetCurrentPageRecord().host->RequestPreview(false);
+                       EXPECT_TRUE(allowedDuring);
+                       EXPECT_FALSE(d->GetCurrentPageRecord().host->RequestPreview(true));
+                     },
+                     [&] { Press(ButtonNamed(session.editor, "wxID_CANCEL")); }});
+    Open(f, 0, session);
+    EXPECT_EQ(answered, !throwing);
+    EXPECT_TRUE(app->AreIntensiveTasksAllowed());
+    EXPECT_TRUE(ShapeOf(f) == before);
+    if (!throwing) {
+      const QVRunRecord& record = QVRunRecord::Last();
+      EXPECT_TRUE(record.preview);
+      EXPECT_EQ(record.group, "Temp Preview Group");
+      ASSERT_EQ(record.steps.size(), 2u);
+      EXPECT_EQ(record.steps[0].trial, "Temp Preview Info Trial");
+      EXPECT_EQ(record.steps[1].trial, "Temp Preview Trial");
+      EXPECT_EQ(record.steps[1].event, "Sound");
+    } else {
+      EXPECT_EQ(session.Messages(), std::vector<std::string>{"The sound device is gone."});
+    }
+  }
+  {
+    Fixture f(kPreview);
+    testkit::LogRecorder log;
+    std::unique_ptr<QuorvelSDK::QVPresenter::RunOnScreen> onScreen;
+    Session session({[&] {
+                       onScreen = std::make_unique<QuorvelSDK::QVPresenter::RunOnScreen>(*QuorvelSDK::GetPresenter());
+                       for (const char* button : {"wxID_OK", "ID_OK_PREV", "ID_OK_NEXT", "wxID_CANCEL"})
+                         Press(ButtonNamed(session.editor, button));
+                       EXPECT_TRUE(session.editor->IsModal());
+                       onScreen.reset();
+                       Press(ButtonNamed(session.editor, "wxID_CANCEL"));
+                     }});
+    EXPECT_EQ(Open(f, 0, session), wxID_CANCEL);
+    EXPECT_EQ(log.Texts(wxLOG_Message),
+              std::vector<std::string>(4, "Looks like you currently have a preview active! Please exit the preview "
+                                          "before working in the Event Editor again."));
+  }
+}
+
+// A list event shows only the linked hint and loses its tags on saving; a
+// file event takes the grid's choice; the tab shown at OK opens next time.
+TEST(EventEditor, TagsAndRememberedTab) {
+  const char* description = R"({"name": "E",
+    "tag_sets": [{"name": "Angle", "context": 1, "tags": ["0", "90"]}],
+    "stimulus_lists": [{"name": "Words", "kind": 330, "items": ["cat"]}],
+    "trials": [{"name": "T1", "events": ["Worded", "Filed"]}],
+    "events": [{"name": "Worded", "plug_in": 330, "list": "Words", "tags": ["Angle: 0"]},
+               {"name": "Filed", "text": "x"}]})";
+  Fixture f(description);
+  Session session({[&] {
+                     wxDialog* d = session.editor;
+                     ShowPage(d, 4);
+                     EXPECT_TRUE(Named<wxWindow>(d, "tags_hint_linked")->IsShown());
+                     EXPECT_FALSE(Named<wxWindow>(d, "tags_hint_unlinked")->IsShown());
+                     EXPECT_FALSE(Named<wxWindow>(d, "create_tagsets_btn")->IsShown());
+                     Press(ButtonNamed(d, "ID_OK_NEXT"));
+                   },
+                   [&] {
+                     wxDialog* d = session.editor;
+                     EXPECT_FALSE(Named<wxWindow>(d, "tags_hint_linked")->IsShown());
+                     QVTagsGrid* grid = nullptr;
+                     for (wxWindow* child : Named<wxWindow>(d, "tagset_panel")->GetChildren())
+                       if (auto* found = dynamic_cast<QVTagsGrid*>(child)) grid = found;
+                     ASSERT_NE(grid, nullptr);
+                     ASSERT_TRUE(grid->IsShown());
+                     const wxRect cell = grid->CellToRect(1, 0);
+                     ClickAt(grid->GetGridWindow(), grid->CalcScrolledPosition(cell.GetPosition()) + wxPoint(5, 5));
+                     EXPECT_EQ(grid->CountSelectedTags(), 1);
+                     Press(ButtonNamed(d, "wxID_OK"));
+                   }});
+  EXPECT_EQ(Open(f, 0, session), wxID_OK);
+  EXPECT_EQ(f.Event("Worded")->GetTags().GetCount(), 0);
+  QVUsedElements& tags = f.Event("Filed")->GetTags();
+  ASSERT_EQ(tags.GetCount(), 1);
+  EXPECT_EQ(tags.GetElementAt(0)->GetName(), "90");
+
+  int opened = -1;
+  Session again({[&] {
+    opened = Named<wxNotebook>(again.editor, "notebook")->GetSelection();
+    Press(ButtonNamed(again.editor, "wxID_CANCEL"));
+  }});
+  Open(f, 0, again);
+  EXPECT_EQ(opened, 4);
+}
+
+// XRC layouts make the responses list by its name in the product's namespace.
+TEST(EventEditor, ResponsesListIsRegisteredForLayouts) {
+  EXPECT_NE(wxClassInfo::FindClass("Quorvel::QVListCtrlResponses"), nullptr);
+}
+
+}  // namespace
