@@ -28,7 +28,9 @@ constexpr int kRandomLevelData = -3344;
 
 void* AsClientData(int value) { return reinterpret_cast<void*>(static_cast<std::intptr_t>(value)); }
 
+// -1 for a choice of plain texts (parameter names, operators).
 int ClientDataOf(const wxChoice* choice, int item) {
+  if (!choice->HasClientUntypedData()) return -1;
   return static_cast<int>(reinterpret_cast<std::intptr_t>(choice->GetClientData(item)));
 }
 
@@ -336,7 +338,7 @@ void ForceColourPickerToEmitEvent(wxColourPickerCtrl* picker) {
 
 void SetSelectionUsingLatestData(wxChoice* choice, int id, const wxString& text, bool matchNonPositiveIds) {
   if (!choice) return;
-  if ((id > 0 || matchNonPositiveIds) && !choice->IsEmpty()) {
+  if ((id > 0 || matchNonPositiveIds) && choice->HasClientUntypedData()) {
     for (unsigned item = 0; item < choice->GetCount(); ++item) {
       if (ClientDataOf(choice, static_cast<int>(item)) == id) {
         choice->SetSelection(static_cast<int>(item));

@@ -116,6 +116,7 @@ void RefillWithElements(QVExperiment* experiment, int elementType, wxChoice* cho
 // The element id of the choice's selected item, or of item 0 when nothing is selected.
 int SelectedOrFirstId(const wxChoice* choice) {
   const int item = choice->GetSelection() == wxNOT_FOUND ? 0 : choice->GetSelection();
+  if (!choice->HasClientUntypedData()) return -1;
   return static_cast<int>(reinterpret_cast<std::intptr_t>(choice->GetClientData(item)));
 }
 
