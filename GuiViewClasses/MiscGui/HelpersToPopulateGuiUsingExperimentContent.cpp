@@ -170,7 +170,10 @@ wxString TagLongNameLabel(const Minimal_QVElement* element) {
   return tag ? tag->GetLongName_PrependsTagSetNameToTag() : wxString("{{ error. invalid tag element. }}");
 }
 
-bool IsNotListEvent(const Minimal_QVElement* element) { return dynamic_cast<const QVEvent*>(element) != nullptr; }
+bool IsNotListEvent(const Minimal_QVElement* element) {
+  const auto* event = dynamic_cast<const QVEvent*>(element);
+  return event && !event->IsListEvent();
+}
 
 void InsertChoiceItemFirst(const wxString& text, int clientData, wxChoice* choice) {
   if (!choice) return;

@@ -28,14 +28,15 @@
 namespace rulerowtest {
 
 // Bounded and unbounded counters, a text parameter, a timer, a collection,
-// a set of two tags, a variable of three levels, two responses, two blocks
-// and an event.
+// a set of two tags, a variable of three levels, two responses, two blocks,
+// a list event and a plain one.
 inline const char* FixtureDescription() {
   return R"({"name": "Rules",
     "groups": [{"id": 1, "name": "Main Group", "blocks": ["B1", "B2"]}],
     "blocks": [{"name": "B1", "trials": ["T1"]}, {"name": "B2", "trials": ["T1"]}],
-    "trials": [{"name": "T1", "events": ["Plain"]}],
-    "events": [{"name": "Plain", "text": "Hello"}],
+    "trials": [{"name": "T1", "events": ["Plain", "Listed"]}],
+    "events": [{"name": "Plain", "text": "Hello"}, {"name": "Listed", "list": "Words list"}],
+    "stimulus_lists": [{"name": "Words list", "kind": 330, "items": ["one", "two"]}],
     "parameters": [{"name": "Bounded", "type": 2102, "min": 1, "max": 6}, {"name": "Unbounded", "type": 2102},
                    {"name": "Words", "type": 2104}, {"name": "Clock", "type": 2101}, {"name": "Pool", "type": 2201}],
     "tag_sets": [{"name": "Colour", "context": 0, "tags": ["Red", "Green"]}],
