@@ -10,11 +10,12 @@
 #include "QVEvent.h"
 #include "QVPlugIn.h"
 #include "QVResponse.h"
-#include "QVSdkBaseInput.h"
+#include "QVSdkInputPlugin.h"
+
+// XRC makes it as the subclass "Quorvel::QVListCtrlResponses".
+wxIMPLEMENT_DYNAMIC_CLASS(Quorvel::QVListCtrlResponses, QVListCtrlCheckableSimple);
 
 namespace Quorvel {
-
-wxIMPLEMENT_DYNAMIC_CLASS(QVListCtrlResponses, QVListCtrlCheckableSimple);
 
 void QVListCtrlResponses::InitColumns() {
   QVListCtrlCheckableSimple::InitColumns();
@@ -88,7 +89,7 @@ QVResponse* QVListCtrlResponses::ResponseOfRow(long row) {
 
 long QVListCtrlResponses::FindConflictingCheckedRow(long row, const QVResponse& response) {
   QVPlugIn* plugIn = QVPlugIn::GetPlugInPtrByID_CanReturnNULL_ParticularlyWithFlexibleInput(response.GetPlugInID());
-  QuorvelSDK::QVSdkBaseInput* input = plugIn ? plugIn->GetSdkBaseInputPtr() : nullptr;
+  QuorvelSDK::QVSdkInputPlugin* input = plugIn ? plugIn->GetSdkBaseInputPtr() : nullptr;
   if (!input) return wxNOT_FOUND;
   const int rows = std::min(GetItemCount(), m_responses->GetCount());
   for (int other = 0; other < rows; ++other) {

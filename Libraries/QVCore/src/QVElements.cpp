@@ -458,37 +458,4 @@ void QVEvent::ReadAddedFields(QDataStream& in) {
   if (!in.atEnd()) m_feedback.ReadFrom(in, GetOwnerExperiment());
 }
 
-// QVResponse
-
-QVResponse::QVResponse(QVExperiment* experiment) : Minimal_QVElement(experiment, QVElementType_Response) {}
-
-QVResponse::QVResponse(const QVResponse& other, QVExperiment* experiment)
-    : Minimal_QVElement(other, experiment), m_plugInId(other.m_plugInId), m_hidden(other.m_hidden) {}
-
-QVResponse* QVResponse::CreateTemporary_CallerMustDelete(const QVResponse* element, QVExperiment* experiment) {
-  return new QVResponse(*element, experiment);
-}
-
-Minimal_QVElement* QVResponse::CloneElementFor_EXPANDED_Experiment(QVExperiment* target) const {
-  return new QVResponse(*this, target);
-}
-
-void QVResponse::UpdateStateToReflectTheseNewEditsFromTheEditorWindow(const Minimal_QVElement* editedCopy) {
-  const QVResponse& copy = SameKind<QVResponse>(editedCopy, *this);
-  TakeOverMinimalState(copy);
-  m_plugInId = copy.m_plugInId;
-  m_hidden = copy.m_hidden;
-}
-
-void QVResponse::WriteCoreFields(QDataStream& out) const {
-  Minimal_QVElement::WriteCoreFields(out);
-  out << static_cast<qint32>(m_plugInId) << m_hidden;
-}
-
-void QVResponse::ReadCoreFields(QDataStream& in) {
-  Minimal_QVElement::ReadCoreFields(in);
-  m_plugInId = ReadInt(in);
-  m_hidden = ReadBool(in);
-}
-
 }  // namespace Quorvel

@@ -14,6 +14,7 @@
 #include "QVTrialVariable.h"
 #include "QtWxStrings.h"
 
+#include "QVEventPlugIns.h"
 #include "QVException.h"
 
 #include <wx/filename.h>
@@ -249,10 +250,13 @@ Interface_ExpandedExperiment* QVExperiment::InstructCompiledExperimentBuilderToB
         QVUsedElements& events = trial->GetEventsUsedByTheTrial();
         for (int e = 0; e < events.GetCount(); ++e) {
           auto* event = static_cast<QVEvent*>(events.GetElementAt(e));
-          compiledTrial.events.push_back(CompiledEvent{event->GetID(), event->GetName(), event->GetPlugInID(),
-                                                       event->GetText(),
-                                                       ResolvePicturePath(event->GetPicturePath(), documentFolder),
-                                                       event->GetTimeLimitMs()});
+          CompiledEvent compiledEvent{event->GetID(), event->GetName(), event->GetPlugInID(),
+                                      QuorvelSDK::QVSdkEventSettings(event->GetPlugInID()), {},
+                                      event->GetTimeLimitMs()};
+          compiledEvent.settings.SetString(kEventSettingText, event->GetText());
+          if (!event->GetPicturePath().empty())
+            compiledEvent.stimulusFiles.push_back(ResolvePicturePath(event->GetPicturePath(), documentFolder));
+          compiledTrial.events.push_back(std::move(compiledEvent));
         }
         compiledBlock.trials.push_back(std::move(compiledTrial));
       }

@@ -172,7 +172,7 @@ const std::vector<int>& QVStimList::KnownListKinds() {
 
 bool QVStimList::HasValidPluginID() const {
   const QVPlugIn* plugIn = QVPlugIn::GetPlugInPtrByID_CanReturnNULL_ParticularlyWithFlexibleInput(m_listKind);
-  if (plugIn && !plugIn->IsInputPlugIn()) return true;
+  if (plugIn && plugIn->GetPlugInKind() == PLUGIN_KIND_EVENT) return true;
   const std::vector<int>& kinds = KnownListKinds();
   return std::find(kinds.begin(), kinds.end(), m_listKind) != kinds.end();
 }

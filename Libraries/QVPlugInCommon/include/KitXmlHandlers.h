@@ -16,17 +16,27 @@ class QVListViewXmlHandler : public wxXmlResourceHandler {
 
 namespace Halvorn {
 
-// A panel that knows whether it is shown on screen, updated on every show event.
+// A panel that knows whether it is shown on screen, updated on every show
+// event, and whether it has been shown since its host dialog opened (a panel
+// never seen has nothing to save).
 class PanelWithVisibilityTracking : public wxPanel {
  public:
-  PanelWithVisibilityTracking() = default;
+  PanelWithVisibilityTracking();
   bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
               const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL, const wxString& name = wxPanelNameStr);
   bool IsVisibleNow() const { return m_visible; }
 
+  void ResetToNeverYetShown() { m_everShown = false; }
+  // For a host that shows the panel by means that send no show event.
+  void ForceRegisteringVisibility() { m_everShown = true; }
+  bool WasDisplayedVisiblyAtSomePoint() const { return m_everShown || m_visible; }
+  // The host dialog is going: the panel starts over as never shown.
+  virtual void OnHostDialogClosing();
+
  private:
   void OnShow(wxShowEvent& event);
   bool m_visible = false;
+  bool m_everShown = false;
   wxDECLARE_DYNAMIC_CLASS(PanelWithVisibilityTracking);
 };
 

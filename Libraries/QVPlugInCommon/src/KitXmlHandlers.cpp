@@ -39,16 +39,24 @@ namespace Halvorn {
 wxIMPLEMENT_DYNAMIC_CLASS(PanelWithVisibilityTracking, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(PanelWithVisibilityTrackingXmlHandler, wxXmlResourceHandler);
 
+PanelWithVisibilityTracking::PanelWithVisibilityTracking() {
+  Bind(wxEVT_SHOW, &PanelWithVisibilityTracking::OnShow, this);
+}
+
 bool PanelWithVisibilityTracking::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                          long style, const wxString& name) {
-  if (!wxPanel::Create(parent, id, pos, size, style, name)) return false;
-  Bind(wxEVT_SHOW, &PanelWithVisibilityTracking::OnShow, this);
-  return true;
+  return wxPanel::Create(parent, id, pos, size, style, name);
 }
 
 void PanelWithVisibilityTracking::OnShow(wxShowEvent& event) {
   m_visible = event.IsShown();
+  if (m_visible) m_everShown = true;
   event.Skip();
+}
+
+void PanelWithVisibilityTracking::OnHostDialogClosing() {
+  m_visible = false;
+  m_everShown = false;
 }
 
 PanelWithVisibilityTrackingXmlHandler::PanelWithVisibilityTrackingXmlHandler() {

@@ -2,12 +2,131 @@
 
 #include <QGuiApplication>
 
+#include <wx/app.h>
+#include <wx/apptrait.h>
+#include <wx/dcbuffer.h>
+#include <wx/display.h>
+#include <wx/evtloop.h>
+#include <wx/frame.h>
 
 namespace QuorvelSDK {
+
+// The presenter's own window: black, with the regions outlined and named.
+class QVPresenter::Window : public wxFrame {
+ public:
+  explicit Window(QVPresenter& presenter)
+      : wxFrame(nullptr, wxID_ANY, "Quorvel", wxDefaultPosition, wxDefaultSize,
+                wxFRAME_NO_TASKBAR | wxSTAY_ON_TOP | wxBORDER_NONE, "QVPresenterWindow"),
+        m_presenter(presenter),
+        // Key presses reach a frame through a child that can take the focus.
+        m_canvas(new wxWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS, "QVPresenterCanvas")) {
+    m_canvas->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    m_canvas->Bind(wxEVT_PAINT, &Window::OnPaint, this);
+    Bind(wxEVT_CHAR_HOOK, &Window::OnCharHook, this);
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+      // Closing stands for Escape: the owner ends the presentation.
+      if (event.CanVeto()) event.Veto();
+      m_presenter.m_escapePressed = true;
+    });
+  }
+
+ private:
+  void OnCharHook(wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_ESCAPE)
+      m_presenter.m_escapePressed = true;
+    else
+      event.Skip();
+  }
+
+  void OnPaint(wxPaintEvent&) {
+    wxAutoBufferedPaintDC dc(m_canvas);
+    dc.SetBackground(*wxBLACK_BRUSH);
+    dc.Clear();
+    dc.SetPen(wxPen(*wxGREEN, 2));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.SetTextForeground(*wxGREEN);
+    for (const NamedRect& region : m_presenter.m_regions) {
+      dc.DrawRectangle(region.rect);
+      if (m_presenter.m_labelled) dc.DrawText(region.name, region.rect.GetTopLeft() + wxPoint(4, 4));
+    }
+  }
+
+  QVPresenter& m_presenter;
+  wxWindow* m_canvas;
+
+ public:
+  void Redraw() { m_canvas->Refresh(); }
+  void TakeFocus() { m_canvas->SetFocus(); }
+};
+
+QVPresenter::QVPresenter() = default;
+
+bool QVPresenter::IsVisible() const { return m_runsOnScreen > 0 || (m_window && m_window->IsShown()); }
+
+wxRect QVPresenter::GetDisplayRect() const {
+  if (wxDisplay::GetCount() == 0) return wxRect(0, 0, 1024, 768);
+  return wxDisplay(0u).GetGeometry();
+}
+
+void QVPresenter::Start(bool fullScreen, bool clear) {
+  if (clear) m_regions.clear();
+  m_escapePressed = false;
+  if (!m_window) m_window = new Window(*this);
+  m_window->SetSize(GetDisplayRect());
+  if (fullScreen)
+    m_window->ShowFullScreen(true);
+  else
+    m_window->Show();
+  m_window->Raise();
+  auto* window = static_cast<Window*>(m_window.get());
+  window->TakeFocus();
+  window->Redraw();
+}
+
+std::vector<std::shared_ptr<const QVPresentedItem>> QVPresenter::AddLabeledRects(const std::vector<NamedRect>& regions,
+                                                                               bool labelled) {
+  m_labelled = labelled;
+  std::vector<std::shared_ptr<const QVPresentedItem>> items;
+  for (const NamedRect& region : regions) {
+    m_regions.push_back(region);
+    items.push_back(std::make_shared<const QVPresentedItem>(region));
+  }
+  if (m_window) static_cast<Window*>(m_window.get())->Redraw();
+  return items;
+}
+
+std::vector<NamedRect> QVPresenter::GetShownRegions() const {
+  return m_window && m_window->IsShown() ? m_regions : std::vector<NamedRect>();
+}
+
+void QVPresenter::Terminate() {
+  m_regions.clear();
+  m_escapePressed = false;
+  if (!m_window) return;
+  if (m_window->IsFullScreen()) m_window->ShowFullScreen(false);
+  m_window->Hide();
+}
 
 QVPresenter* GetPresenter() {
   static QVPresenter presenter;
   return &presenter;
+}
+
+void ProcessQtEvents() {
+  if (QCoreApplication::instance()) QCoreApplication::processEvents();
+  if (!wxTheApp) return;
+  wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+  // Outside any loop (before the main one runs) a loop of our own serves.
+  std::unique_ptr<wxEventLoopBase> own;
+  std::unique_ptr<wxEventLoopActivator> activation;
+  if (!loop) {
+    own.reset(wxTheApp->GetTraits()->CreateEventLoop());
+    activation = std::make_unique<wxEventLoopActivator>(own.get());
+    loop = own.get();
+  }
+  loop->DispatchTimeout(10);
+  while (loop->Pending()) loop->Dispatch();
+  wxTheApp->ProcessPendingEvents();
 }
 
 namespace {

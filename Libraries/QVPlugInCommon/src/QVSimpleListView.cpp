@@ -4,11 +4,24 @@
 #include <wx/imaglist.h>
 #include <wx/renderer.h>
 
-wxIMPLEMENT_DYNAMIC_CLASS(QVSimpleListView, wxListView);
-wxIMPLEMENT_DYNAMIC_CLASS(QVListCtrlCheckableSimple, QVSimpleListView);
+#include <algorithm>
+
+// The class names XRC subclasses use are those of the product's namespace.
+#define QV_IMPLEMENT_NAMED_DYNAMIC_CLASS(name, xrcName, base)                                              \
+  wxClassInfo name::ms_classInfo(wxT(xrcName), &base::ms_classInfo, nullptr, static_cast<int>(sizeof(name)), \
+                                 name::wxCreateObject);                                                     \
+  wxClassInfo* name::GetClassInfo() const { return &name::ms_classInfo; }                                   \
+  wxObject* name::wxCreateObject() { return new name; }
+
+QV_IMPLEMENT_NAMED_DYNAMIC_CLASS(QVSimpleListView, "Quorvel::QVSimpleListView", wxListView)
+QV_IMPLEMENT_NAMED_DYNAMIC_CLASS(QVListCtrlCheckableSimple, "Quorvel::QVListCtrlCheckableSimple", QVSimpleListView)
+QV_IMPLEMENT_NAMED_DYNAMIC_CLASS(QVListCtrlColor, "Quorvel::QVListCtrlColor", QVSimpleListView)
+
+QVSimpleListView::QVSimpleListView() { BindOwnEvents(); }
 
 QVSimpleListView::QVSimpleListView(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                    long style) {
+  BindOwnEvents();
   Create(parent, id, pos, size, style);
 }
 
@@ -19,8 +32,25 @@ bool QVSimpleListView::Create(wxWindow* parent, wxWindowID id, const wxPoint& po
   return true;
 }
 
+void QVSimpleListView::BindOwnEvents() {
+  Bind(wxEVT_LIST_ITEM_DESELECTED, &QVSimpleListView::OnDeselected, this);
+  Bind(wxEVT_SIZE, &QVSimpleListView::OnSize, this);
+}
+
 void QVSimpleListView::InitColumns() {
   if (InReportView() && GetColumnCount() == 0) InsertColumn(0, wxString(), wxLIST_FORMAT_LEFT, 250);
+}
+
+void QVSimpleListView::EnsureSetUp() {
+  if (InReportView() && GetColumnCount() == 0) InitColumns();
+}
+
+wxWindow* QVSimpleListView::GetRowsWindow() const {
+  // wxWidgets declares the rows window's class only by name: it is found
+  // among the children by address.
+  for (wxWindow* inner : GetChildren())
+    if (static_cast<const void*>(inner) == static_cast<const void*>(m_mainWin)) return inner;
+  return nullptr;
 }
 
 void QVSimpleListView::Clear() { DeleteAllItems(); }
@@ -55,7 +85,44 @@ int QVSimpleListView::SelectPreviousItem() {
   return GetSelection();
 }
 
-long QVSimpleListView::Append(const wxString& text) { return InsertItem(GetItemCount(), text); }
+void QVSimpleListView::RequireSelection(bool require) {
+  m_requireSelection = require;
+  if (require && GetSelection() < 0 && GetItemCount() > 0) SetSelection(0);
+}
+
+void QVSimpleListView::OnDeselected(wxListEvent& event) {
+  event.Skip();
+  if (!m_requireSelection) return;
+  m_lastDeselected = event.GetIndex();
+  // The list may be selecting another row next: look once it is done.
+  CallAfter([this] {
+    if (!m_requireSelection || GetSelection() >= 0 || GetItemCount() == 0) return;
+    SetSelection(static_cast<int>(std::min<long>(m_lastDeselected, GetItemCount() - 1)));
+  });
+}
+
+void QVSimpleListView::KeepColumnsEven(bool even) {
+  m_keepColumnsEven = even;
+  if (even) ForceResizeManually();
+}
+
+void QVSimpleListView::ForceResizeManually() {
+  const int columns = GetColumnCount();
+  if (columns == 0) return;
+  const int width = GetClientSize().x;
+  if (width <= 0) return;
+  for (int column = 0; column < columns; ++column) SetColumnWidth(column, width / columns);
+}
+
+void QVSimpleListView::OnSize(wxSizeEvent& event) {
+  event.Skip();
+  if (m_keepColumnsEven) CallAfter(&QVSimpleListView::ForceResizeManually);
+}
+
+long QVSimpleListView::Append(const wxString& text) {
+  EnsureSetUp();
+  return InsertItem(GetItemCount(), text);
+}
 
 long QVSimpleListView::AppendWithData(const wxString& text, void* data) {
   const long row = Append(text);
@@ -64,6 +131,7 @@ long QVSimpleListView::AppendWithData(const wxString& text, void* data) {
 }
 
 long QVSimpleListView::AppendWithIcon(const wxString& text, int image) {
+  EnsureSetUp();
   return InsertItem(GetItemCount(), text, image);
 }
 
@@ -83,17 +151,22 @@ bool QVListCtrlCheckableSimple::Create(wxWindow* parent, wxWindowID id, const wx
 
 void QVListCtrlCheckableSimple::InitColumns() {
   QVSimpleListView::InitColumns();
-  BuildCheckImages();
-  // The rows are drawn, and clicked, in the list's main window (wxWidgets
-  // declares its class only by name: it is found among the children by address).
+  if (!m_imagesBuilt) BuildCheckImages();
   if (!m_clicksBound)
-    for (wxWindow* inner : GetChildren())
-      if (static_cast<const void*>(inner) == static_cast<const void*>(m_mainWin))
-        inner->Bind(wxEVT_LEFT_DOWN, &QVListCtrlCheckableSimple::OnLeftDown, this);
-  m_clicksBound = true;
+    if (wxWindow* rows = GetRowsWindow()) {
+      rows->Bind(wxEVT_LEFT_DOWN, &QVListCtrlCheckableSimple::OnLeftDown, this);
+      rows->Bind(wxEVT_LEFT_DCLICK, &QVListCtrlCheckableSimple::OnLeftDoubleClick, this);
+      m_clicksBound = true;
+    }
+}
+
+long QVListCtrlCheckableSimple::Append(const wxString& text) {
+  if (!m_imagesBuilt) InitColumns();
+  return InsertItem(GetItemCount(), text, IMAGE_UNCHECKED);
 }
 
 void QVListCtrlCheckableSimple::BuildCheckImages() {
+  m_imagesBuilt = true;
   const wxSize box(16, 16);
   auto* images = new wxImageList(box.x, box.y, true);
   const int flags[] = {0, wxCONTROL_CHECKED, wxCONTROL_DISABLED, wxCONTROL_CHECKED | wxCONTROL_DISABLED};
@@ -122,6 +195,7 @@ void QVListCtrlCheckableSimple::SetRowImage(int row, int image) { SetItemImage(r
 
 void QVListCtrlCheckableSimple::Check(int row, bool checked) {
   if (row < 0 || row >= GetItemCount()) return;
+  if (!m_imagesBuilt) InitColumns();
   SetRowImage(row, checked ? IMAGE_CHECKED : IMAGE_UNCHECKED);
 }
 
@@ -129,14 +203,57 @@ bool QVListCtrlCheckableSimple::IsChecked(int row) const {
   if (row < 0 || row >= GetItemCount()) return false;
   // Images a derived list adds (a partial check, say) mark checked rows too.
   const int image = GetRowImage(row);
-  return image != IMAGE_UNCHECKED && image != IMAGE_DISABLED_UNCHECKED;
+  return image > IMAGE_UNCHECKED && image != IMAGE_DISABLED_UNCHECKED;
+}
+
+int QVListCtrlCheckableSimple::GetNumberOfCheckedItems() const {
+  int checked = 0;
+  for (int row = 0; row < GetItemCount(); ++row)
+    if (IsChecked(row)) ++checked;
+  return checked;
 }
 
 void QVListCtrlCheckableSimple::DoBehaviorsForIncomingClickOnIcon(long row) { Check(row, !IsChecked(row)); }
 
+void QVListCtrlCheckableSimple::SetLeftClickObservers(ClickObserver singleClick, ClickObserver doubleClick) {
+  m_singleClick = std::move(singleClick);
+  m_doubleClick = std::move(doubleClick);
+}
+
 void QVListCtrlCheckableSimple::OnLeftDown(wxMouseEvent& event) {
   int flags = 0;
   const long row = HitTest(event.GetPosition(), flags);
-  if (row != wxNOT_FOUND && (flags & wxLIST_HITTEST_ONITEMICON)) DoBehaviorsForIncomingClickOnIcon(row);
+  const bool onBox = row != wxNOT_FOUND && (flags & wxLIST_HITTEST_ONITEMICON);
+  if (onBox) DoBehaviorsForIncomingClickOnIcon(row);
+  if (row != wxNOT_FOUND && m_singleClick) m_singleClick(row, onBox);
   event.Skip();
+}
+
+void QVListCtrlCheckableSimple::OnLeftDoubleClick(wxMouseEvent& event) {
+  int flags = 0;
+  const long row = HitTest(event.GetPosition(), flags);
+  if (row != wxNOT_FOUND && m_doubleClick) m_doubleClick(row, (flags & wxLIST_HITTEST_ONITEMICON) != 0);
+  event.Skip();
+}
+
+QVListCtrlColor::QVListCtrlColor(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                                 long style) {
+  Create(parent, id, pos, size, style);
+}
+
+long QVListCtrlColor::AppendColor(const wxString& name, const wxColour& colour) {
+  const wxSize swatch(16, 16);
+  wxImageList* images = GetImageList(wxIMAGE_LIST_SMALL);
+  if (!images) {
+    images = new wxImageList(swatch.x, swatch.y, false);
+    AssignImageList(images, wxIMAGE_LIST_SMALL);
+  }
+  wxBitmap bitmap(swatch);
+  {
+    wxMemoryDC dc(bitmap);
+    dc.SetBrush(wxBrush(colour));
+    dc.SetPen(*wxBLACK_PEN);
+    dc.DrawRectangle(wxRect(swatch));
+  }
+  return AppendWithIcon(name, images->Add(bitmap));
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "QVRunOptions.h"
+#include "QVSdkEventSettings.h"
 
 #include <wx/string.h>
 
@@ -13,9 +14,9 @@ namespace Quorvel {
 struct CompiledEvent {
   int id = 0;
   wxString name;
-  int plugInId = 0;      // which event plug-in presents it
-  wxString text;         // text event: the text shown
-  wxString picturePath;  // picture event: the file shown
+  int plugInId = 0;  // which event plug-in presents it
+  QuorvelSDK::QVSdkEventSettings settings;  // the plug-in's settings of the event
+  std::vector<wxString> stimulusFiles;      // full paths, for plug-ins that present files
   int timeLimitMs = -1;  // -1: the event waits for a key
 };
 struct CompiledTrial {

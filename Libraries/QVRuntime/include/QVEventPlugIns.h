@@ -1,14 +1,16 @@
 #pragma once
-// The engine's built-in plug-ins: what an event shows, and the keyboard.
+// The engine's built-in event plug-ins: what an event shows.
 #include "QVCompiledExperiment.h"
 #include "QVPlugIn.h"
-#include "QVSdkBaseInput.h"
+#include "QVSdkEventPlugin.h"
 
 #include <wx/image.h>
 
-#include <chrono>
-
 namespace Quorvel {
+
+// Names of the event settings the built-in plug-ins read.
+extern const char* const kEventSettingText;  // the text shown (text, SPR, RSVP)
+extern const char* const kEventSettingCode;  // the digital output code
 
 // What the run window shows for one event.
 struct StimulusContent {
@@ -16,52 +18,108 @@ struct StimulusContent {
   wxImage picture;  // not ok: no picture
 };
 
-class QVEventPlugIn : public QVPlugIn {
+class QVEventPlugIn : public QVPlugIn, public QuorvelSDK::QVSdkEventPlugin {
  public:
-  bool IsInputPlugIn() const override { return false; }
+  int GetPlugInKind() const override { return PLUGIN_KIND_EVENT; }
+  QuorvelSDK::QVSdkEventPlugin* GetSdkBaseEventPtr() override { return this; }
+  bool Load(wxString*) override { return true; }
+
+  bool GetInfoString(int code, wxString& out) const override;
+  bool UsesStimulusFiles() const override { return !GetFileWildcard().empty(); }
+  bool CanPreviewStimulusFile() const override { return false; }
+  void ShowStimulusFilePreview(const wxString&, wxWindow*) const override {}
+  void ClearStimulusFilePreview(wxWindow*) const override {}
+  bool HasStimulusControls() const override { return UsesStimulusFiles(); }
+  // By the file's extension, among those of the wildcard.
+  bool CanLoadStimulusFile(const wxString& path) const override;
+
   // Readies the event's stimulus before the run starts; throws QVException
   // when it cannot be presented.
   virtual StimulusContent Prepare(const CompiledEvent& event) const = 0;
-};
 
-class QVTextEventPlugIn : public QVEventPlugIn {
- public:
-  wxString GetName() const override { return "Text"; }
-  int GetID() const override { return PLUGIN_TEXT_EVENT; }
-  bool Load(wxString*) override { return true; }
-  StimulusContent Prepare(const CompiledEvent& event) const override;
+ protected:
+  // Empty for a plug-in without stimulus files.
+  virtual wxString GetFileWildcard() const { return wxString(); }
+  // The event's first stimulus file, which must exist.
+  static wxString RequireFile(const CompiledEvent& event);
 };
 
 class QVPictureEventPlugIn : public QVEventPlugIn {
  public:
   wxString GetName() const override { return "Picture"; }
-  int GetID() const override { return PLUGIN_PICTURE_EVENT; }
+  int GetPlugInID() const override { return PLUGIN_PICTURE_EVENT; }
+  bool IsVisual() const override { return true; }
+  bool CanPreviewStimulusFile() const override { return true; }
+  // The control is a QuorvelSDK::QVSdkPicturePreviewControl.
+  void ShowStimulusFilePreview(const wxString& path, wxWindow* previewControl) const override;
+  void ClearStimulusFilePreview(wxWindow* previewControl) const override;
   // Registers the image handlers the pictures need.
   bool Load(wxString* problem) override;
   StimulusContent Prepare(const CompiledEvent& event) const override;
+
+ protected:
+  wxString GetFileWildcard() const override;
 };
 
-// A key press as the data file records it.
-struct KeyResponse {
-  wxString key;
-  long reactionTimeMs = 0;
-};
-
-class QVKeyboardInputPlugIn : public QVPlugIn, private QuorvelSDK::QVSdkBaseInput {
+// Sound files are checked before the run; this engine plays none: the run
+// window stays blank for the event's time.
+class QVAudioEventPlugIn : public QVEventPlugIn {
  public:
-  wxString GetName() const override { return "Keyboard"; }
-  int GetID() const override { return PLUGIN_KEYBOARD_INPUT; }
-  bool IsInputPlugIn() const override { return true; }
-  bool Load(wxString*) override { return true; }
-  QuorvelSDK::QVSdkBaseInput* GetSdkBaseInputPtr() override { return this; }
-  // Key presses can be correct together with responses of any other device.
-  bool DoesResponseOfPlugInConflict(int) const override { return false; }
+  wxString GetName() const override { return "Audio"; }
+  int GetPlugInID() const override { return PLUGIN_AUDIO_EVENT; }
+  bool IsVisual() const override { return false; }
+  StimulusContent Prepare(const CompiledEvent& event) const override;
 
-  // Keys that only modify others do not answer an event.
-  static bool IsResponseKey(int keyCode);
-  // The key's name ("A", "7", "Space", "Return", ...) and the time since onset.
-  KeyResponse Record(int keyCode, wxChar unicodeKey, std::chrono::steady_clock::time_point onset,
-                     std::chrono::steady_clock::time_point pressed) const;
+ protected:
+  wxString GetFileWildcard() const override;
+};
+
+// Movie files are checked before the run; this engine decodes none: the run
+// window stays blank for the event's time.
+class QVMovieEventPlugIn : public QVEventPlugIn {
+ public:
+  wxString GetName() const override { return "Movie"; }
+  int GetPlugInID() const override { return PLUGIN_MOVIE_EVENT; }
+  bool IsVisual() const override { return true; }
+  StimulusContent Prepare(const CompiledEvent& event) const override;
+
+ protected:
+  wxString GetFileWildcard() const override;
+};
+
+class QVTextEventPlugIn : public QVEventPlugIn {
+ public:
+  wxString GetName() const override { return "Text"; }
+  int GetPlugInID() const override { return PLUGIN_TEXT_EVENT; }
+  bool IsVisual() const override { return true; }
+  StimulusContent Prepare(const CompiledEvent& event) const override;
+};
+
+// Self-paced reading; the run shows the event's text as a text event does.
+class QVSprEventPlugIn : public QVTextEventPlugIn {
+ public:
+  wxString GetName() const override { return "Self-Paced Reading"; }
+  wxString GetShortName() const override { return "SPR"; }
+  int GetPlugInID() const override { return PLUGIN_SPR_EVENT; }
+};
+
+// Rapid serial visual presentation; the run shows the event's text as a text
+// event does.
+class QVRsvpEventPlugIn : public QVTextEventPlugIn {
+ public:
+  wxString GetName() const override { return "Rapid Serial Visual Presentation"; }
+  wxString GetShortName() const override { return "RSVP"; }
+  int GetPlugInID() const override { return PLUGIN_RSVP_EVENT; }
+};
+
+// A digital output code (0 to 255), checked before the run; this engine has
+// no output port to send it to, and nothing shows.
+class QVDigitalOutputEventPlugIn : public QVEventPlugIn {
+ public:
+  wxString GetName() const override { return "Digital Output"; }
+  int GetPlugInID() const override { return PLUGIN_DIGITAL_OUTPUT_EVENT; }
+  bool IsVisual() const override { return false; }
+  StimulusContent Prepare(const CompiledEvent& event) const override;
 };
 
 }  // namespace Quorvel

@@ -2,6 +2,7 @@
 
 #include "ExperimentRunWindow.h"
 #include "QVEventPlugIns.h"
+#include "QVRunRecord.h"
 #include "RunDataFile.h"
 #include "RunSequence.h"
 
@@ -74,6 +75,14 @@ void PrepareStimuli(std::vector<RunStep>& steps) {
   }
 }
 
+void RememberProgram(const CompiledGroup& group, const std::vector<RunStep>& steps, bool preview) {
+  QVRunRecord program;
+  program.group = group.name;
+  program.preview = preview;
+  for (const RunStep& step : steps) program.steps.push_back({step.block->name, step.trial->name, step.event->name});
+  QVRunRecord::Remember(std::move(program));
+}
+
 }  // namespace
 
 QVCompiledExperiment::QVCompiledExperiment(IntensiveWorkSwitch intensiveWorkSwitch)
@@ -90,8 +99,9 @@ void QVCompiledExperiment::AdoptExpandedExperiment(std::unique_ptr<Interface_Exp
   m_expanded = std::move(expanded);
 }
 
-void QVCompiledExperiment::Run(bool, bool) {
+void QVCompiledExperiment::Run(bool preview, bool) {
   if (!m_expanded) throw QVException(_("The experiment has not been built for a run."));
+  QVRunRecord::ThrowIfAsked();
   const QVRunOptions& options = m_expanded->GetRunOptions();
   const CompiledGroup& group = PickGroup(m_groups, options);
   std::vector<RunStep> steps = FlattenGroup(group);
@@ -99,11 +109,13 @@ void QVCompiledExperiment::Run(bool, bool) {
     throw QVException(wxString::Format(_("The participant group \"%s\" has no events to run."), group.name));
   const QVKeyboardInputPlugIn& keyboard = Keyboard();
   PrepareStimuli(steps);
+  RememberProgram(group, steps, preview);
 
   QuorvelSDK::GetPresenter()->SetLastRunCanceled(false);
   IntensiveWorkSuspension suspension(m_switch);
   std::unique_ptr<RunDataFile> dataFile;
-  if (options.GetSaveCollectedDataFlag()) dataFile = std::make_unique<RunDataFile>(Utf8(options.GetDataFile()));
+  // A preview never writes the data file.
+  if (!preview && options.GetSaveCollectedDataFlag()) dataFile = std::make_unique<RunDataFile>(Utf8(options.GetDataFile()));
 
   const std::string participant = Utf8(options.GetSubjectName());
   const std::string groupName = Utf8(group.name);
@@ -127,7 +139,11 @@ void QVCompiledExperiment::Run(bool, bool) {
     dataFile->Append(row);
   };
 
-  const ExperimentRunWindow::Result result = ExperimentRunWindow::Present(steps, keyboard, record);
+  ExperimentRunWindow::Result result;
+  {
+    QuorvelSDK::QVPresenter::RunOnScreen onScreen(*QuorvelSDK::GetPresenter());
+    result = ExperimentRunWindow::Present(steps, keyboard, record);
+  }
   QuorvelSDK::GetPresenter()->SetLastRunCanceled(result.ending == ExperimentRunWindow::Ending::Canceled);
   if (result.ending == ExperimentRunWindow::Ending::Failed) throw QVException(result.failure);
 }

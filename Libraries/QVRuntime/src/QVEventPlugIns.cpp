@@ -1,14 +1,68 @@
 #include "QVEventPlugIns.h"
 
 #include "QVException.h"
+#include "QVSdkPicturePreviewControl.h"
 
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/tokenzr.h>
 
 namespace Quorvel {
 
-StimulusContent QVTextEventPlugIn::Prepare(const CompiledEvent& event) const { return StimulusContent{event.text, {}}; }
+const char* const kEventSettingText = "text";
+const char* const kEventSettingCode = "code";
+
+bool QVEventPlugIn::GetInfoString(int code, wxString& out) const {
+  switch (code) {
+    case INFO_FILE_WILDCARD:
+      if (!UsesStimulusFiles()) return false;
+      out = GetFileWildcard();
+      return true;
+    case INFO_FILE_DIALOG_MESSAGE:
+      if (!UsesStimulusFiles()) return false;
+      out = wxString::Format(_("Select a %s File"), GetName());
+      return true;
+    case INFO_PREFERENCE_KEY:
+      out = GetName();
+      out.Replace(" ", "");
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool QVEventPlugIn::CanLoadStimulusFile(const wxString& path) const {
+  if (!UsesStimulusFiles() || !wxFileExists(path)) return false;
+  const wxString extension = wxFileName(path).GetExt().Lower();
+  // The wildcard alternates descriptions and patterns; "*.*" is not a type.
+  wxStringTokenizer parts(GetFileWildcard(), "|");
+  for (int part = 0; parts.HasMoreTokens(); ++part) {
+    const wxString token = parts.GetNextToken();
+    if (part % 2 == 0) continue;
+    wxStringTokenizer patterns(token, ";");
+    while (patterns.HasMoreTokens()) {
+      const wxString pattern = patterns.GetNextToken().Lower();
+      if (pattern != "*.*" && pattern == "*." + extension) return true;
+    }
+  }
+  return false;
+}
+
+wxString QVEventPlugIn::RequireFile(const CompiledEvent& event) {
+  if (event.stimulusFiles.empty())
+    throw QuorvelSDK::QVException(wxString::Format(_("The event \"%s\" has no stimulus file."), event.name));
+  const wxString& path = event.stimulusFiles.front();
+  if (!wxFileExists(path))
+    throw QuorvelSDK::QVException(
+        wxString::Format(_("The stimulus file \"%s\" of the event \"%s\" cannot be found."), path, event.name));
+  return path;
+}
+
+wxString QVPictureEventPlugIn::GetFileWildcard() const {
+  return _("Pictures (*.png;*.jpg;*.jpeg;*.gif;*.bmp)|*.png;*.jpg;*.jpeg;*.gif;*.bmp|All files (*.*)|*.*");
+}
 
 bool QVPictureEventPlugIn::Load(wxString* problem) {
   struct Format {
@@ -31,59 +85,56 @@ bool QVPictureEventPlugIn::Load(wxString* problem) {
   return true;
 }
 
+void QVPictureEventPlugIn::ShowStimulusFilePreview(const wxString& path, wxWindow* previewControl) const {
+  if (auto* preview = dynamic_cast<QuorvelSDK::QVSdkPicturePreviewControl*>(previewControl)) preview->ShowPicture(path);
+}
+
+void QVPictureEventPlugIn::ClearStimulusFilePreview(wxWindow* previewControl) const {
+  if (auto* preview = dynamic_cast<QuorvelSDK::QVSdkPicturePreviewControl*>(previewControl)) preview->ClearPicture();
+}
+
 StimulusContent QVPictureEventPlugIn::Prepare(const CompiledEvent& event) const {
+  const wxString path = event.stimulusFiles.empty() ? wxString() : event.stimulusFiles.front();
   wxImage picture;
   {
     wxLogNull quiet;  // the failure is reported below, once
-    if (wxFileExists(event.picturePath)) picture.LoadFile(event.picturePath);
+    if (wxFileExists(path)) picture.LoadFile(path);
   }
   if (!picture.IsOk())
     throw QuorvelSDK::QVException(
-        wxString::Format(_("The picture \"%s\" of the event \"%s\" cannot be loaded."), event.picturePath, event.name));
+        wxString::Format(_("The picture \"%s\" of the event \"%s\" cannot be loaded."), path, event.name));
   return StimulusContent{wxString(), picture};
 }
 
-bool QVKeyboardInputPlugIn::IsResponseKey(int keyCode) {
-  switch (keyCode) {
-    case WXK_NONE:
-    case WXK_SHIFT:
-    case WXK_CONTROL:
-    case WXK_ALT:
-    case WXK_WINDOWS_LEFT:
-    case WXK_WINDOWS_RIGHT:
-    case WXK_WINDOWS_MENU:
-    case WXK_CAPITAL:
-    case WXK_NUMLOCK:
-    case WXK_SCROLL:
-      return false;
-    default:
-      return true;
-  }
+wxString QVAudioEventPlugIn::GetFileWildcard() const {
+  return _("Sounds (*.wav;*.mp3;*.ogg)|*.wav;*.mp3;*.ogg|All files (*.*)|*.*");
 }
 
-KeyResponse QVKeyboardInputPlugIn::Record(int keyCode, wxChar unicodeKey, std::chrono::steady_clock::time_point onset,
-                                          std::chrono::steady_clock::time_point pressed) const {
-  wxString key;
-  switch (keyCode) {
-    case WXK_SPACE: key = "Space"; break;
-    case WXK_RETURN:
-    case WXK_NUMPAD_ENTER: key = "Return"; break;
-    case WXK_TAB: key = "Tab"; break;
-    case WXK_BACK: key = "Backspace"; break;
-    case WXK_LEFT: key = "Left"; break;
-    case WXK_RIGHT: key = "Right"; break;
-    case WXK_UP: key = "Up"; break;
-    case WXK_DOWN: key = "Down"; break;
-    default:
-      if (unicodeKey > WXK_SPACE && unicodeKey != WXK_DELETE)
-        key = wxString(unicodeKey).Upper();
-      else if (keyCode > WXK_SPACE && keyCode < WXK_DELETE)
-        key = wxString(static_cast<wxChar>(keyCode)).Upper();
-      else
-        key = wxString::Format("Key %d", keyCode);
-  }
-  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(pressed - onset).count();
-  return KeyResponse{key, static_cast<long>(elapsed < 0 ? 0 : elapsed)};
+StimulusContent QVAudioEventPlugIn::Prepare(const CompiledEvent& event) const {
+  RequireFile(event);
+  return StimulusContent{};
+}
+
+wxString QVMovieEventPlugIn::GetFileWildcard() const {
+  return _("Movies (*.mp4;*.avi;*.mov;*.mkv)|*.mp4;*.avi;*.mov;*.mkv|All files (*.*)|*.*");
+}
+
+StimulusContent QVMovieEventPlugIn::Prepare(const CompiledEvent& event) const {
+  RequireFile(event);
+  return StimulusContent{};
+}
+
+StimulusContent QVTextEventPlugIn::Prepare(const CompiledEvent& event) const {
+  return StimulusContent{event.settings.GetString(kEventSettingText), {}};
+}
+
+StimulusContent QVDigitalOutputEventPlugIn::Prepare(const CompiledEvent& event) const {
+  const long code = event.settings.GetInt(kEventSettingCode, 0);
+  if (code < 0 || code > 255)
+    throw QuorvelSDK::QVException(
+        wxString::Format(_("The digital output code %ld of the event \"%s\" is not between 0 and 255."), code,
+                         event.name));
+  return StimulusContent{};
 }
 
 }  // namespace Quorvel

@@ -1,7 +1,11 @@
 #include "QVPlugIn.h"
 
 #include "QVEventPlugIns.h"
+#include "QVInputPlugIns.h"
 
+#include "GeneralAppHelpers.h"
+
+#include <wx/config.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 
@@ -22,8 +26,10 @@ QVPlugIn::Factory MakeFactory() {
 }  // namespace
 
 bool QVPlugIn::LocateAll(IPlugInLoadProgressDisplay* display) {
-  return LoadAll({MakeFactory<QVTextEventPlugIn>(), MakeFactory<QVPictureEventPlugIn>(),
-                  MakeFactory<QVKeyboardInputPlugIn>()},
+  return LoadAll({MakeFactory<QVPictureEventPlugIn>(), MakeFactory<QVAudioEventPlugIn>(),
+                  MakeFactory<QVMovieEventPlugIn>(), MakeFactory<QVTextEventPlugIn>(), MakeFactory<QVSprEventPlugIn>(),
+                  MakeFactory<QVRsvpEventPlugIn>(), MakeFactory<QVDigitalOutputEventPlugIn>(),
+                  MakeFactory<QVKeyboardInputPlugIn>(), MakeFactory<QVOnScreenMouseInputPlugIn>()},
                  display);
 }
 
@@ -48,8 +54,60 @@ void QVPlugIn::DeleteAllObjects() { LoadedPlugIns().clear(); }
 
 QVPlugIn* QVPlugIn::GetPlugInPtrByID_CanReturnNULL_ParticularlyWithFlexibleInput(int id) {
   for (const auto& plugIn : LoadedPlugIns())
-    if (plugIn->GetID() == id) return plugIn.get();
+    if (plugIn->GetPlugInID() == id) return plugIn.get();
   return nullptr;
+}
+
+void QVPlugIn::GetPlugInsList(std::vector<QVPlugIn*>& list, int kind) {
+  for (const auto& plugIn : LoadedPlugIns())
+    if (plugIn->GetPlugInKind() == kind) list.push_back(plugIn.get());
+}
+
+void QVPlugIn::GetPlugInsList_SkippingObsoleteDLLs(std::vector<QVPlugIn*>& list, int kind) {
+  for (const auto& plugIn : LoadedPlugIns())
+    if (plugIn->GetPlugInKind() == kind && !plugIn->IsObsolete()) list.push_back(plugIn.get());
+}
+
+QuorvelSDK::QVSdkEventPlugin* QVPlugIn::GetSdkBaseEventPtr(int id) {
+  QVPlugIn* plugIn = GetPlugInPtrByID_CanReturnNULL_ParticularlyWithFlexibleInput(id);
+  return plugIn ? plugIn->GetSdkBaseEventPtr() : nullptr;
+}
+
+void QVPlugIn::WriteUsedPluginsToConfig(const std::vector<int>& ids) {
+  const std::vector<double> values(ids.begin(), ids.end());
+  Halvorn::GeneralAppHelpers::SetFloatArrayPreferenceValue(wxConfigBase::Get(), "/most_recent_input_set", values);
+}
+
+wxWindow* QVPlugIn::GetConfigPanel(wxWindow* parent) {
+  if (!m_configPanel) m_configPanel = CreateConfigPanel(parent);
+  return m_configPanel.get();
+}
+
+bool QVPlugIn::ConflictsWith(QVPlugIn& other) {
+  QuorvelSDK::QVSdkInputPlugin* mine = GetSdkBaseInputPtr();
+  QuorvelSDK::QVSdkInputPlugin* theirs = other.GetSdkBaseInputPtr();
+  if (!mine || !theirs) return false;
+  return mine->DoesResponseOfPlugInConflict(other.GetPlugInID()) ||
+         theirs->DoesResponseOfPlugInConflict(GetPlugInID());
+}
+
+bool QVPlugIn::CheckForConflictsAgainstGivenList(wxString& conflicts, const std::vector<QVPlugIn*>& list) {
+  bool found = false;
+  for (QVPlugIn* other : list) {
+    if (!other || other == this || !ConflictsWith(*other)) continue;
+    if (!conflicts.empty()) conflicts += ", ";
+    conflicts += other->GetName();
+    found = true;
+  }
+  return found;
+}
+
+bool QVPlugIn::DoesThisPluginConflictWithSome_LOADED_and_USED_Plugin(wxString& conflicts,
+                                                                     const std::vector<int>& idsInUse) {
+  std::vector<QVPlugIn*> inUse;
+  for (int id : idsInUse)
+    if (QVPlugIn* plugIn = GetPlugInPtrByID_CanReturnNULL_ParticularlyWithFlexibleInput(id)) inUse.push_back(plugIn);
+  return CheckForConflictsAgainstGivenList(conflicts, inUse);
 }
 
 }  // namespace Quorvel

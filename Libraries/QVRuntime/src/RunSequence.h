@@ -1,6 +1,7 @@
 #pragma once
 #include "QVCompiledExperiment.h"
 #include "QVEventPlugIns.h"
+#include "QVInputPlugIns.h"
 
 #include <vector>
 

@@ -2,7 +2,12 @@
 // response as a correct response of the event, refused on conflicts.
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/imaglist.h>
+#include <wx/panel.h>
+#include <wx/sstream.h>
 #include <wx/uiaction.h>
+#include <wx/xml/xml.h>
+#include <wx/xrc/xmlres.h>
 
 #include "AppMain/XrcResources.h"
 #include "GuiViewClasses/ListCtrlClasses/QVListCtrlResponses.h"
@@ -15,7 +20,7 @@
 #include "QVEventPlugIns.h"
 #include "QVExperiment.h"
 #include "QVResponse.h"
-#include "QVSdkBaseInput.h"
+#include "QVInputPlugIns.h"
 
 using namespace Quorvel;
 
@@ -24,13 +29,10 @@ namespace {
 constexpr int kButtonBox = 3001;
 
 // An input device whose responses cannot be correct together with key presses.
-class ButtonBoxPlugIn : public QVPlugIn, private QuorvelSDK::QVSdkBaseInput {
+class ButtonBoxPlugIn : public QVKeyboardInputPlugIn {
  public:
   wxString GetName() const override { return "Button Box"; }
-  int GetID() const override { return kButtonBox; }
-  bool IsInputPlugIn() const override { return true; }
-  bool Load(wxString*) override { return true; }
-  QuorvelSDK::QVSdkBaseInput* GetSdkBaseInputPtr() override { return this; }
+  int GetPlugInID() const override { return kButtonBox; }
   bool DoesResponseOfPlugInConflict(int other) const override { return other == PLUGIN_KEYBOARD_INPUT; }
 };
 
@@ -60,9 +62,9 @@ class ResponsesList : public testing::Test {
     QVPlugIn::LocateAll(nullptr);
   }
   void AddResponse(const wxString& name, int plugInId) {
+    QVResponse::SetNewSDKResponsePlugInID(plugInId);
     auto* response = new QVResponse(&experiment);
     response->SetName(name);
-    response->SetNewSDKResponsePlugInID(plugInId);
     Responses()->InsertElement(response, -1);
   }
   QVElementsList* Responses() { return experiment.GetElementsOfType(QVElementType_Response); }
@@ -176,4 +178,37 @@ TEST_F(ResponsesList, CorrectResponsesAreSavedWithTheEvent) {
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->GetCorrectResponses(), event->GetCorrectResponses());
   EXPECT_EQ(copy->GetCorrectResponses().size(), 2u);
+}
+
+// XRC makes the list as the subclass "Quorvel::QVListCtrlResponses" through
+// wx's own list handler; its first row sets up the check images and the
+// partial check.
+TEST_F(ResponsesList, MadeFromXrcBySubclass) {
+  wxXmlResource resources(wxXRC_USE_LOCALE);
+  resources.InitAllHandlers();
+  wxStringInputStream stream(R"xrc(<?xml version="1.0"?>
+<resource xmlns="http://www.wxwidgets.org/wxxrc" version="2.5.3.0">
+  <object class="wxPanel" name="p">
+    <object class="wxListCtrl" name="list_responses" subclass="Quorvel::QVListCtrlResponses">
+      <size>300,120</size>
+      <style>wxLC_REPORT|wxLC_NO_HEADER|wxLC_SINGLE_SEL</style>
+    </object>
+  </object>
+</resource>)xrc");
+  auto document = std::make_unique<wxXmlDocument>();
+  ASSERT_TRUE(document->Load(stream));
+  ASSERT_TRUE(resources.LoadDocument(document.release(), "responses.xrc"));
+  wxPanel* panel = resources.LoadPanel(frame, "p");
+  ASSERT_NE(panel, nullptr);
+  auto* fromXrc = dynamic_cast<QVListCtrlResponses*>(panel->FindWindow("list_responses"));
+  ASSERT_NE(fromXrc, nullptr);
+  fromXrc->AppendWithIcon("Left key", QVListCtrlResponses::IMAGE_UNCHECKED);
+  fromXrc->AppendWithIcon("Right key", QVListCtrlResponses::IMAGE_UNCHECKED);
+  fromXrc->Initialize(event, Responses(), QVElementType_Event, nullptr);
+  fromXrc->Check(1, true);
+  EXPECT_FALSE(fromXrc->IsChecked(0));
+  EXPECT_TRUE(fromXrc->IsChecked(1));
+  EXPECT_EQ(fromXrc->GetNumberOfCheckedItems(), 1);
+  ASSERT_NE(fromXrc->GetImageList(wxIMAGE_LIST_SMALL), nullptr);
+  EXPECT_EQ(fromXrc->GetImageList(wxIMAGE_LIST_SMALL)->GetImageCount(), 5);
 }

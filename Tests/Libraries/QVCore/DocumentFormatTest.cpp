@@ -60,8 +60,8 @@ void FillEveryField(QVExperiment& experiment) {
   set->AdoptTag(hard);
   text->GetTags().AddElement(hard, 0);
   trial->GetTags().AddElement(hard, 2);
+  QVResponse::SetNewSDKResponsePlugInID(PLUGIN_KEYBOARD_INPUT);
   QVResponse* response = Add<QVResponse>(experiment, "Left key");
-  response->SetNewSDKResponsePlugInID(PLUGIN_KEYBOARD_INPUT);
   response->SetHiddenFromParticipantInputDlg(true);
   auto* words = new QVStimList(&experiment, 3001);
   words->SetName("Words");

@@ -2,6 +2,7 @@
 
 #include "Kit/TempFolder.h"
 #include "QVCompiledExperiment.h"
+#include "QVEventPlugIns.h"
 #include "QVException.h"
 #include "QVPlugIn.h"
 
@@ -176,7 +177,7 @@ TEST(Builder, CompilesAllGroupsFromAnOwnedExpandedCopy) {
   EXPECT_TRUE(groups[1].blocks[0].trials.empty());
   const CompiledTrial& trial = groups[1].blocks[1].trials.at(0);
   ASSERT_EQ(trial.events.size(), 2u);
-  EXPECT_EQ(trial.events[0].text, "Hello there");
+  EXPECT_EQ(trial.events[0].settings.GetString(kEventSettingText), "Hello there");
   EXPECT_EQ(trial.events[0].timeLimitMs, 500);
   EXPECT_EQ(trial.events[0].plugInId, PLUGIN_TEXT_EVENT);
   EXPECT_EQ(trial.events[1].plugInId, PLUGIN_PICTURE_EVENT);
@@ -190,7 +191,8 @@ TEST(Builder, ResolvesPicturesBesideTheDocument) {
   fixture.experiment.SetFilename(folder.Sub("study.qv6"));
   QVCompiledExperiment compiled{QVCompiledExperiment::IntensiveWorkSwitch()};
   fixture.experiment.InstructCompiledExperimentBuilderToBuild(compiled, false);
-  EXPECT_EQ(compiled.GetGroups()[0].blocks[0].trials[0].events[1].picturePath, folder.Sub("pictures/cat.png"));
+  EXPECT_EQ(compiled.GetGroups()[0].blocks[0].trials[0].events[1].stimulusFiles,
+            std::vector<wxString>{folder.Sub("pictures/cat.png")});
 }
 
 TEST(Builder, RefusesAnExperimentWithoutGroups) {

@@ -3,6 +3,8 @@
 
 #include "DescriptionRules.h"
 
+#include "DescriptionResponses.h"
+
 #include "QVBlock.h"
 #include "QVEvent.h"
 #include "QVExperiment.h"
@@ -121,7 +123,7 @@ void BuildExperimentFromDescription(const QByteArray& json, QVExperiment& experi
   const QJsonObject top = document.object();
   const Entry whole(top, "the description",
                     {"name", "cloud_group", "groups", "blocks", "trials", "events", "tag_sets", "stimulus_lists",
-                     "trial_variables", "parameters", "rules"});
+                     "trial_variables", "parameters", "rules", "responses"});
   if (whole.Has("name")) experiment.SetExperimentName(ToWx(whole.String("name")));
   if (whole.Has("cloud_group")) experiment.GetCloudSettings()->SetGroupAssignment(whole.Integer("cloud_group", 1));
   ReadTagSetsListsAndVariables(top, experiment);
@@ -194,5 +196,6 @@ void BuildExperimentFromDescription(const QByteArray& json, QVExperiment& experi
         entry.Refuse("uses the block \"" + Text(blockName) + "\" twice");
   }
 
+  ReadResponsesFromDescription(top, experiment);
   ReadRulesAndParameters(top, experiment);
 }
