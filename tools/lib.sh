@@ -6,6 +6,12 @@ build_program() {
   cmake --build build -j "$jobs"
 }
 
+# A second build of just the given targets with the sanitizers, in build-asan.
+build_sanitized() {
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAMBRIX_SANITIZE=ON >/dev/null
+  cmake --build build-asan -j "$(nproc)" --target "$@"
+}
+
 test_jobs() {
   local n
   n=$(nproc)

@@ -44,6 +44,13 @@ class Minimal_QVElement {
   virtual bool IsUsing(const Minimal_QVElement* other) const;
   virtual void RemoveUsesOf(const Minimal_QVElement* other);
 
+  // Puts this element at the end of its experiment's list of its kind; false
+  // without an experiment or when the list already holds its id.
+  bool AddSelfToExperimentList();
+  // A copy with a fresh id of the owner experiment, inserted into its list
+  // at `position` (-1: the end); the experiment owns it. Null without one.
+  Minimal_QVElement* CloneElement(int position);
+
   // The document reader sets the stored id; elements already in a list keep theirs.
   void SetID(int id) { m_id = id; }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <wx/string.h>
+#include <vector>
 
 class wxWindow;
 
@@ -17,6 +18,8 @@ class QVDeletionMgr {
   QVDeletionMgr(wxWindow* parent, QVExperiment* experiment, Minimal_QVElement* element);
   // For the parameter of that name.
   QVDeletionMgr(wxWindow* parent, QVExperiment* experiment, const wxString& parameterName);
+  // Several elements, deleted in the order given, after one question.
+  QVDeletionMgr(wxWindow* parent, QVExperiment* experiment, const std::vector<Minimal_QVElement*>& elements);
 
   // Asks the user first when `askUser` (a "No" refuses), removes every link
   // to the element (for a tag set, to its tags too), from the experiment's
@@ -29,10 +32,14 @@ class QVDeletionMgr {
   bool HandleDeletionOfParameter(bool askUser = true);
 
  private:
+  bool Confirm(bool deleteElement) const;
+  void Remove(Minimal_QVElement* element, bool deleteElement);
+
   wxWindow* m_parent;
   QVExperiment* m_experiment;
-  Minimal_QVElement* m_element;
+
   wxString m_parameterName;
+  std::vector<Minimal_QVElement*> m_elements;
 };
 
 }  // namespace Quorvel

@@ -6,6 +6,7 @@
 // The body holds the experiment record (a QByteArray: name, cloud group
 // assignment, lock flag, lock reason), then a qint32 record count and per
 // record a qint32 element type and a QByteArray of the element's fields.
+// Every count and length read is checked against the bytes left.
 // Records are length-delimited so that later versions can append fields.
 #include <QByteArray>
 #include <QString>
@@ -19,7 +20,9 @@ class QVExperiment;
 namespace QVDocumentFormat {
 
 constexpr std::uint32_t kMagic = 0x51565836;  // "QVX6"
-constexpr std::uint32_t kVersion = 2;  // 2: more element kinds and fields; 1 is still read
+// 2: more element kinds and fields; 3: plug-in settings, list access, block
+// extra actions, experiment settings. 1 and 2 are still read.
+constexpr std::uint32_t kVersion = 3;
 
 // Both throw QVException naming `path`; a document that cannot be read leaves
 // the experiment empty.

@@ -33,6 +33,15 @@ class QVElement : public Minimal_QVElement {
   int GetChildNumForRandomization() const { return m_childNumForRandomization; }
   void SetChildNumForRandomization(int number) { m_childNumForRandomization = number; }
 
+  // Marks an element picked for a run or a preview; never stored.
+  void SetSelected(bool selected) { m_selected = selected; }
+  bool IsSelected() const { return m_selected; }
+
+  // Appends `child` to the list of this element's children of its kind (the
+  // blocks of a group, the trials of a block, the events of a trial) with
+  // `extra`; false when this element has no such list or refuses it.
+  virtual bool AddChildElement(QVElement* child, int extra);
+
   // For a tag, the id of its tag set; -1 for every other element.
   virtual int GetParentIdFromTagId() const { return -1; }
 
@@ -70,6 +79,7 @@ class QVElement : public Minimal_QVElement {
   bool m_randomize = false;
   int m_whenToRandomize = WhenToRandomize_Unset;
   int m_childNumForRandomization = 0;
+  bool m_selected = false;
 };
 
 // Blocks and trials run rules (element type 4).

@@ -12,6 +12,7 @@ enum QVElementType {
   QVElementType_Response = 5,
   QVElementType_StimList = 8,
   QVElementType_ParticipantGroup = 9,
+  QVElementType_ExperimentVariable = 10,  // the experiment's own variables
   QVElementType_TagSet = 11,
   QVElementType_Tag = 12,
   QVElementType_CodeCount = 13,  // one past the highest code

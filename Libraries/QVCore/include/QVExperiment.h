@@ -4,6 +4,7 @@
 #include "PerExperimentParameterCollection.h"
 #include "QVCompiledExperiment.h"
 #include "QVElementsList.h"
+#include "QVExperimentSettings.h"
 #include "QVMetadata.h"
 #include "QVRunOptions.h"
 
@@ -19,8 +20,11 @@
 namespace Quorvel {
 
 class Minimal_QVElement;
+class QVExperimentVariable;
 class QVParticipantGroup;
 class QVRule;
+class QVPlugIn;
+class QVStimList;
 class Interface_StimList;
 
 // The experiment's cloud settings.
@@ -95,6 +99,8 @@ class QVExperiment : public wxDocument, public Interface_ExpandedExperiment, pub
 
   bool IsLocked(wxString* reason) const;
   void SetLocked(bool locked, const wxString& reason);
+  // Locks or unlocks for the length of a preview, keeping the lock reason.
+  void SetLockStateMinimal_forUseInPreview(bool locked) { m_locked = locked; }
 
   // True when `name` may name an element of that type: it is not empty and
   // no other element of the type (`element` itself excepted) has it.
@@ -114,8 +120,9 @@ class QVExperiment : public wxDocument, public Interface_ExpandedExperiment, pub
   const std::set<Minimal_QVElement*>& GetDeletionListeners() const { return m_deletionListeners; }
 
   // The document format, usable without a document manager. Both throw
-  // QVException with a message naming the file.
-  void SaveToFile(const wxString& path) const;
+  // QVException with a message naming the file; both make the document one
+  // that has been saved (wxDocument::GetDocumentSaved) under that name.
+  void SaveToFile(const wxString& path);
   void LoadFromFile(const wxString& path);
 
   // Drops every element and setting: the state of a new document.
@@ -135,6 +142,42 @@ class QVExperiment : public wxDocument, public Interface_ExpandedExperiment, pub
   // How many of the experiment's blocks (trials) use the rule.
   int HowManyBlocksUseThisRule(const QVRule* rule);
   int HowManyTrialsUseThisRule(const QVRule* rule);
+  // The stimulus lists in list order.
+  std::vector<QVStimList*> GetVectorOfAllLists() const;
+  // The variable whose value is the experiment's folder (kind 10, id 44).
+  QVExperimentVariable* GetMutableFolderPathVariable();
+
+  wxColour GetBackgroundColour() const { return m_backgroundColour; }
+  void SetBackgroundColour(const wxColour& colour) { m_backgroundColour = colour; }
+  QVSaveDataOptions& GetSaveDataOptions() { return m_saveDataOptions; }
+  const QVSaveDataOptions& GetSaveDataOptions() const { return m_saveDataOptions; }
+  QVSensorPatch& GetSensorPatch() { return m_sensorPatch; }
+  const QVSensorPatch& GetSensorPatch() const { return m_sensorPatch; }
+  // Whether a run calibrates an eye tracker first.
+  bool UsesEyeTrackerCalibration() const { return m_eyeTrackerCalibration; }
+  void SetUsesEyeTrackerCalibration(bool uses) { m_eyeTrackerCalibration = uses; }
+
+  // Input plug-ins in the order they were added; documents that did not
+  // store them use the keyboard.
+  const std::vector<int>& GetInputPluginIDsInUse() const { return m_inputPlugIns; }
+  void SetInputPluginIDsInUse(const std::vector<int>& ids) { m_inputPlugIns = ids; }
+  // No input plug-in is in use, or none that the engine has loaded.
+  bool IsLackingAnInputDevice() const;
+  // Puts the input plug-in in use; unless `skipDefaultResponses` it gets its
+  // default responses when it has none. False for no plug-in or an event one.
+  bool LoadInputPlugin(QVPlugIn* plugIn, bool skipDefaultResponses);
+  // Takes the plug-in out of use with its responses (asking first when
+  // `ask`, parented by `parent`); false when the user declines.
+  bool RemoveInputPluginFromExperiment(QVPlugIn* plugIn, wxWindow* parent, bool ask, bool keepResponses);
+  // Deletes the plug-in's responses with every use of them; false when the
+  // user declines.
+  bool DeleteThePlugInsResponses(QVPlugIn* plugIn, wxWindow* parent, bool ask);
+  // A response named after the plug-in, when it has none.
+  void CreateDefaultResponses(QVPlugIn* plugIn);
+  // (name, id) of every response, in list order.
+  std::vector<std::pair<wxString, int>> GetResponsesSummaryInfoList() const;
+  // How many events name the response as a correct one.
+  int UseCountFromEventsForThisResponse(const Minimal_QVElement* response) const;
 
  protected:
   bool DoSaveDocument(const wxString& file) override;
@@ -154,6 +197,12 @@ class QVExperiment : public wxDocument, public Interface_ExpandedExperiment, pub
   std::set<Minimal_QVElement*> m_deletionListeners;
   PerExperimentParameterCollection m_parameters{this};
   QVMetadata m_metadata;
+  std::unique_ptr<QVElementsList_Concrete> m_variables;
+  wxColour m_backgroundColour = *wxBLACK;
+  QVSaveDataOptions m_saveDataOptions;
+  QVSensorPatch m_sensorPatch;
+  bool m_eyeTrackerCalibration = false;
+  std::vector<int> m_inputPlugIns;
 
   wxDECLARE_DYNAMIC_CLASS(QVExperiment);
 };

@@ -76,11 +76,6 @@ class QVFeedbackSet {
   QVFeedback* GetFeedbackByConditionTypeAndResponseId_CanReturnNull(int condition, int responseId) const;
   bool IsConditionWithThisResponseIdUsed(int condition, int responseId) const;
 
-  // When the feedback runs: 0 as soon as the event ends; any other value
-  // waits for the event's time limit.
-  int GetWhenToPresent() const { return m_whenToPresent; }
-  void SetWhenToPresent(int when) { m_whenToPresent = when; }
-
   void SetExperiment(QVExperiment* experiment);
   bool operator==(const QVFeedbackSet& other) const;
 
@@ -97,7 +92,6 @@ class QVFeedbackSet {
 
  private:
   std::vector<std::unique_ptr<QVFeedback>> m_feedbacks;
-  int m_whenToPresent = 0;
 };
 
 }  // namespace Quorvel

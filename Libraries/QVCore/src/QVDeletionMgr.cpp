@@ -59,42 +59,47 @@ void RemoveUses(QVExperiment& experiment, const Minimal_QVElement* element, bool
   }
 }
 
+bool IsListed(QVExperiment& experiment, const Minimal_QVElement* element) {
+  const QVElementsList_Concrete* list = experiment.GetConcreteListOfType(element->GetElementType());
+  return list && list->FindElementByID(element->GetID()) == element;
+}
+
 }  // namespace
 
 QVDeletionMgr::QVDeletionMgr(wxWindow* parent, QVExperiment* experiment, Minimal_QVElement* element)
-    : m_parent(parent), m_experiment(experiment), m_element(element) {}
+    : m_parent(parent), m_experiment(experiment) {
+  if (element) m_elements.push_back(element);
+}
+
+QVDeletionMgr::QVDeletionMgr(wxWindow* parent, QVExperiment* experiment,
+                             const std::vector<Minimal_QVElement*>& elements)
+    : m_parent(parent), m_experiment(experiment) {
+  for (Minimal_QVElement* element : elements)
+    if (element) m_elements.push_back(element);
+}
 
 QVDeletionMgr::QVDeletionMgr(wxWindow* parent, QVExperiment* experiment, const wxString& parameterName)
-    : m_parent(parent), m_experiment(experiment), m_element(nullptr), m_parameterName(parameterName) {}
+    : m_parent(parent), m_experiment(experiment), m_parameterName(parameterName) {}
 
 bool QVDeletionMgr::HandleDeletion(RemovalType, bool askUser, bool deleteElement) {
-  if (!m_experiment || !m_element) return false;
-  const std::vector<Minimal_QVElement*> going = WithDependents(*m_experiment, m_element);
-  if (askUser) {
-    const int users = CountUsers(*m_experiment, going);
-    const wxString noun = m_element->GetElementTypeName(NounForm_Singular).Lower();
-    wxString question =
-        deleteElement ? wxString::Format(_("Delete the %s \"%s\"?"), noun, m_element->GetName())
-                      : wxString::Format(_("Remove every use of the %s \"%s\"?"), noun, m_element->GetName());
-    if (users > 0)
-      question += "\n\n" + wxString::Format(wxPLURAL("It is used by %d other element, which will no longer use it.",
-                                                     "It is used by %d other elements, which will no longer use it.",
-                                                     users),
-                                            users);
-    if (wxMessageBox(question, deleteElement ? _("Delete") : _("Remove Uses"), wxYES_NO | wxICON_QUESTION,
-                     m_parent) != wxYES)
-      return false;
+  if (!m_experiment || m_elements.empty()) return false;
+  if (askUser && !Confirm(deleteElement)) return false;
+  // An element may go with one before it (a tag with its set): only those
+  // still in their list, or never in one, are handled.
+  struct Going {
+    Minimal_QVElement* element;
+    int type;
+    int id;
+    bool listed;
+  };
+  std::vector<Going> going;
+  for (Minimal_QVElement* element : m_elements)
+    going.push_back({element, element->GetElementType(), element->GetID(), IsListed(*m_experiment, element)});
+  for (const Going& next : going) {
+    const QVElementsList_Concrete* list = m_experiment->GetConcreteListOfType(next.type);
+    if (!next.listed || (list && list->FindElementByID(next.id) == next.element)) Remove(next.element, deleteElement);
   }
-  for (const Minimal_QVElement* element : going) RemoveUses(*m_experiment, element, !deleteElement);
-  if (deleteElement) {
-    // Tags first: the set is the last thing that names them.
-    for (auto it = going.rbegin(); it != going.rend(); ++it) {
-      auto* list = m_experiment->GetConcreteListOfType((*it)->GetElementType());
-      // An element outside the experiment's lists belongs to its caller.
-      if (list) list->DeleteElement(*it);
-    }
-    m_element = nullptr;
-  }
+  m_elements.clear();
   m_experiment->Modify(true);
   return true;
 }
@@ -117,6 +122,40 @@ bool QVDeletionMgr::HandleDeletionOfParameter(bool askUser) {
   m_experiment->GetParameters().RemoveItem(m_parameterName);
   m_experiment->Modify(true);
   return true;
+}
+
+bool QVDeletionMgr::Confirm(bool deleteElement) const {
+  int users = 0;
+  for (Minimal_QVElement* element : m_elements) users += CountUsers(*m_experiment, WithDependents(*m_experiment, element));
+  const Minimal_QVElement* first = m_elements.front();
+  const wxString noun = first->GetElementTypeName(NounForm_Singular).Lower();
+  wxString question;
+  if (m_elements.size() > 1)
+    question = deleteElement
+                   ? wxString::Format(_("Delete these %d elements?"), static_cast<int>(m_elements.size()))
+                   : wxString::Format(_("Remove every use of these %d elements?"), static_cast<int>(m_elements.size()));
+  else
+    question = deleteElement ? wxString::Format(_("Delete the %s \"%s\"?"), noun, first->GetName())
+                             : wxString::Format(_("Remove every use of the %s \"%s\"?"), noun, first->GetName());
+  if (users > 0)
+    question += "\n\n" + wxString::Format(wxPLURAL("It is used by %d other element, which will no longer use it.",
+                                                   "It is used by %d other elements, which will no longer use it.",
+                                                   users),
+                                          users);
+  return wxMessageBox(question, deleteElement ? _("Delete") : _("Remove Uses"), wxYES_NO | wxICON_QUESTION, m_parent) ==
+         wxYES;
+}
+
+void QVDeletionMgr::Remove(Minimal_QVElement* element, bool deleteElement) {
+  const std::vector<Minimal_QVElement*> going = WithDependents(*m_experiment, element);
+  for (const Minimal_QVElement* gone : going) RemoveUses(*m_experiment, gone, !deleteElement);
+  if (!deleteElement) return;
+  // Tags first: the set is the last thing that names them.
+  for (auto it = going.rbegin(); it != going.rend(); ++it) {
+    auto* list = m_experiment->GetConcreteListOfType((*it)->GetElementType());
+    // An element outside the experiment's lists belongs to its caller.
+    if (IsListed(*m_experiment, *it)) list->DeleteElement(*it);
+  }
 }
 
 }  // namespace Quorvel

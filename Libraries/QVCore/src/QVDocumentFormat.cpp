@@ -1,7 +1,9 @@
 #include "QVDocumentFormat.h"
 
 #include "Minimal_QVElement.h"
+#include "QVEvent.h"
 #include "QVExperiment.h"
+#include "QVStreamReading.h"
 #include "QtWxStrings.h"
 
 #include "QVException.h"
@@ -62,20 +64,39 @@ void ReadMetadataAndParameters(QDataStream& in, QVExperiment& experiment) {
   QVMetadata& metadata = experiment.GetMetadata();
   metadata.Clear();
   for (qint32 i = ReadCount(in, "the metadata"); i > 0; --i) {
-    QString name, value;
-    in >> name >> value;
-    Check(in, "the metadata");
-    metadata.Append(ToWx(name), ToWx(value));
+    const wxString name = StreamReading::ReadString(in, "the metadata");
+    metadata.Append(name, StreamReading::ReadString(in, "the metadata"));
   }
   PerExperimentParameterCollection& parameters = experiment.GetParameters();
   parameters.Clear();
   for (qint32 i = ReadCount(in, "the parameters"); i > 0; --i) {
-    QString name;
-    qint32 type = 0;
-    in >> name >> type;
-    Check(in, "the parameters");
-    if (!parameters.AddNewItem({ToWx(name), type})) throw Damaged("two parameters have one name");
+    const wxString name = StreamReading::ReadString(in, "the parameters");
+    const int type = StreamReading::ReadInt(in, "the parameters");
+    if (!parameters.AddNewItem({name, type})) throw Damaged("two parameters have one name");
   }
+}
+
+// Background, calibration, input plug-ins in use, data saving, sensor patch.
+void WriteExperimentSettings(QDataStream& out, const QVExperiment& experiment) {
+  out << ColourToStored(experiment.GetBackgroundColour()) << experiment.UsesEyeTrackerCalibration();
+  const std::vector<int>& inputs = experiment.GetInputPluginIDsInUse();
+  out << qint32(inputs.size());
+  for (int id : inputs) out << qint32(id);
+  experiment.GetSaveDataOptions().WriteTo(out);
+  experiment.GetSensorPatch().WriteTo(out);
+}
+
+void ReadExperimentSettings(QDataStream& in, QVExperiment& experiment) {
+  using namespace StreamReading;
+  const quint32 background = ReadUnsigned(in, "the experiment settings");
+  if (background > 0xffffff) throw Damaged("a bad background colour");
+  experiment.SetBackgroundColour(ColourFromStored(background));
+  experiment.SetUsesEyeTrackerCalibration(ReadBool(in, "the experiment settings"));
+  std::vector<int> inputs;
+  for (qint32 i = StreamReading::ReadCount(in, 4, "the input plug-ins"); i > 0; --i) inputs.push_back(ReadInt(in, "the input plug-ins"));
+  experiment.SetInputPluginIDsInUse(inputs);
+  experiment.GetSaveDataOptions().ReadFrom(in);
+  experiment.GetSensorPatch().ReadFrom(in);
 }
 
 QByteArray ExperimentRecord(const QVExperiment& experiment) {
@@ -87,6 +108,7 @@ QByteArray ExperimentRecord(const QVExperiment& experiment) {
   out << ToQt(experiment.GetExperimentName()) << static_cast<qint32>(experiment.GetCloudSettings()->GetGroupAssignment())
       << locked << ToQt(reason);
   WriteMetadataAndParameters(out, experiment);
+  WriteExperimentSettings(out, experiment);
   experiment.GetParameters().WriteAddedFieldsTo(out);
   return record;
 }
@@ -119,19 +141,34 @@ void Check(const QDataStream& in, const char* what) {
 void ReadExperimentRecord(QVExperiment& experiment, const QByteArray& record) {
   QDataStream in(record);
   Prepare(in);
-  QString name;
-  qint32 groupAssignment = 0;
-  bool locked = false;
-  QString reason;
-  in >> name >> groupAssignment >> locked >> reason;
-  Check(in, "the experiment record");
-  experiment.SetExperimentName(ToWx(name));
+  const wxString name = StreamReading::ReadString(in, "the experiment record");
+  const qint32 groupAssignment = StreamReading::ReadInt(in, "the experiment record");
+  const bool locked = StreamReading::ReadBool(in, "the experiment record");
+  const wxString reason = StreamReading::ReadString(in, "the experiment record");
+  experiment.SetExperimentName(name);
   experiment.GetCloudSettings()->SetGroupAssignment(groupAssignment);
-  experiment.SetLocked(locked, ToWx(reason));
-  // Records written before metadata and parameters were kept end here.
+  experiment.SetLocked(locked, reason);
+  // Records written before metadata and parameters were kept end here,
+  // and those before the experiment settings after them.
   if (!in.atEnd()) ReadMetadataAndParameters(in, experiment);
+  if (!in.atEnd()) ReadExperimentSettings(in, experiment);
   // and those written before the parameters' settings here.
   if (!in.atEnd()) experiment.GetParameters().ReadAddedFieldsFrom(in);
+}
+
+// Documents before the third version numbered the text and picture
+// plug-ins 1001 and 1002.
+void UpgradeFromOlderVersion(QVExperiment& experiment) {
+  for (Minimal_QVElement* element : experiment.GetReadOnlyElementsOfType(QVElementType_Event)) {
+    auto* event = static_cast<QVEvent*>(element);
+    QuorvelSDK::QVSdkEventSettings settings = event->GetSettings();
+    const int id = event->GetPlugInID();
+    const int renumbered = id == 1001 ? EventPlugIn_Text : id == 1002 ? EventPlugIn_Picture : id;
+    if (renumbered == id) continue;
+    QuorvelSDK::QVSdkEventSettings moved(renumbered);
+    for (const auto& [key, value] : settings.Values()) moved.SetString(key, value);
+    event->SetNewSdkObject(moved);
+  }
 }
 
 void ReadElementRecord(QVExperiment& experiment, qint32 type, const QByteArray& fields) {
@@ -157,18 +194,14 @@ void ReadBody(QVExperiment& experiment, const QByteArray& body) {
   buffer.open(QIODevice::ReadOnly);
   QDataStream in(&buffer);
   Prepare(in);
-  QByteArray record;
-  qint32 count = 0;
-  in >> record >> count;
-  Check(in, "the experiment record");
+  const QByteArray record = StreamReading::ReadBytes(in, "the experiment record");
+  const qint32 count = StreamReading::ReadInt(in, "the experiment record");
   ReadExperimentRecord(experiment, record);
   // Each element record takes at least eight bytes.
   if (count < 0 || static_cast<qint64>(count) * 8 > buffer.bytesAvailable()) throw Damaged("bad element count");
   for (qint32 i = 0; i < count; ++i) {
-    qint32 type = 0;
-    QByteArray fields;
-    in >> type >> fields;
-    Check(in, "the element records");
+    const qint32 type = StreamReading::ReadInt(in, "the element records");
+    const QByteArray fields = StreamReading::ReadBytes(in, "the element records");
     ReadElementRecord(experiment, type, fields);
   }
   for (int type : QVExperiment::StoredElementTypes()) experiment.GetConcreteListOfType(type)->RefreshChildPointersOfAll();
@@ -189,9 +222,11 @@ QByteArray Envelope(const QByteArray& body, std::uint32_t version) {
 void Write(const QVExperiment& experiment, const QString& path) {
   const QByteArray bytes = Envelope(Body(experiment));
   // Written beside the target and renamed over it, so a failed save leaves
-  // the previous document whole.
+  // the previous document whole. Unbuffered, so that a failing write (a
+  // full disk) is seen before the rename: a failure in the final flush
+  // would not stop it.
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() || !file.commit())
     throw QuorvelSDK::QVException(Named("Cannot write the experiment document \"%s\": ", path) +
                                   ToWx(file.errorString()));
 }
@@ -215,12 +250,18 @@ void Read(QVExperiment& experiment, const QString& path) {
         Named("The experiment document \"%s\" was written by a newer version of Quorvel and cannot be opened.", path));
   QByteArray body;
   QByteArray hash;
-  in >> body >> hash;
-  if (in.status() != QDataStream::Ok || hash != Hash(body))
+  try {
+    body = StreamReading::ReadBytes(in, "the document");
+    hash = StreamReading::ReadBytes(in, "the document");
+  } catch (const QuorvelSDK::QVException&) {
+    hash.clear();
+  }
+  if (hash.isEmpty() || hash != Hash(body))
     throw QuorvelSDK::QVException(Named("The experiment document \"%s\" is damaged or incomplete.", path));
 
   try {
     ReadBody(experiment, body);
+    if (version < 3) UpgradeFromOlderVersion(experiment);
   } catch (const std::exception& problem) {
     experiment.ResetContent();
     throw QuorvelSDK::QVException(Named("The experiment document \"%s\" is damaged and cannot be opened (", path) +

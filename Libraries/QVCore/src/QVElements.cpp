@@ -7,6 +7,9 @@
 #include "QVStimList.h"
 #include "QVTagSet.h"
 #include "QVTrial.h"
+#include "QVTrialVariable.h"
+#include "ElementSupport.h"
+#include "QVStreamReading.h"
 #include "QtWxStrings.h"
 
 #include "QVException.h"
@@ -20,38 +23,15 @@ namespace Quorvel {
 
 const wchar_t* const QVElement::m_ElementTypeName[QVElementType_CodeCount] = {
     L"Block", L"Trial", L"Event", L"Trial Variable", L"Rule", L"Response", L"", L"", L"Stimulus List",
-    L"Participant Group", L"", L"Tag Set", L"Tag"};
+    L"Participant Group", L"Experiment Variable", L"Tag Set", L"Tag"};
 
 namespace {
 
-// The commit takes a copy of the element's own kind only.
-template <typename Kind>
-const Kind& SameKind(const Minimal_QVElement* editedCopy, const Minimal_QVElement& target) {
-  const Kind* copy = dynamic_cast<const Kind*>(editedCopy);
-  if (!copy)
-    throw QuorvelSDK::QVException(
-        wxString::Format("An edited copy of another kind cannot update the %s \"%s\".",
-                         target.GetElementTypeName(NounForm_Singular), target.GetName()));
-  return *copy;
-}
+wxString ReadString(QDataStream& in) { return StreamReading::ReadString(in, "an element record"); }
 
-wxString ReadString(QDataStream& in) {
-  QString text;
-  in >> text;
-  return ToWx(text);
-}
+qint32 ReadInt(QDataStream& in) { return StreamReading::ReadInt(in, "an element record"); }
 
-qint32 ReadInt(QDataStream& in) {
-  qint32 value = 0;
-  in >> value;
-  return value;
-}
-
-bool ReadBool(QDataStream& in) {
-  bool value = false;
-  in >> value;
-  return value;
-}
+bool ReadBool(QDataStream& in) { return StreamReading::ReadBool(in, "an element record"); }
 
 }  // namespace
 
@@ -92,6 +72,22 @@ void Minimal_QVElement::RemoveUsesOf(const Minimal_QVElement*) {}
 void Minimal_QVElement::TakeOverMinimalState(const Minimal_QVElement& editedCopy) {
   m_name = editedCopy.m_name;
   m_notes = editedCopy.m_notes;
+}
+
+bool Minimal_QVElement::AddSelfToExperimentList() {
+  QVElementsList* list = m_owner ? m_owner->GetElementsOfType(GetElementType()) : nullptr;
+  if (!list || list->FindElementByID(m_id)) return false;
+  list->InsertElement(this, -1);
+  return true;
+}
+
+Minimal_QVElement* Minimal_QVElement::CloneElement(int position) {
+  QVElementsList* list = m_owner ? m_owner->GetElementsOfType(GetElementType()) : nullptr;
+  if (!list) return nullptr;
+  Minimal_QVElement* clone = CloneElementFor_EXPANDED_Experiment(m_owner);
+  clone->SetID(m_owner->TakeNewElementID(GetElementType()));
+  list->InsertElement(clone, position);
+  return clone;
 }
 
 void Minimal_QVElement::WriteFields(QDataStream& out) const {
@@ -135,6 +131,13 @@ void QVElement::RefreshChildElementPointers() {
     links->RefreshPointers();
     links->RefreshPointers_And_PurgeElementsWithUnrecognizedIDs(true);
   }
+}
+
+bool QVElement::AddChildElement(QVElement* child, int extra) {
+  if (!child) return false;
+  for (QVUsedElements* links : LinkLists())
+    if (links->GetElementType() == child->GetElementType()) return links->AddElement(child, extra);
+  return false;
 }
 
 void QVElement::SetOwner(QVExperiment* owner) {
@@ -203,259 +206,6 @@ void QVElement::ReadLinks(QDataStream& in, QVUsedElements& links) const {
     throw QuorvelSDK::QVException(wxString::Format("The %s \"%s\" links elements of the wrong kind (%d).",
                                                    GetElementTypeName(NounForm_Singular), GetName(),
                                                    links.GetElementType()));
-}
-
-// QVParticipantGroup
-
-QVParticipantGroup::QVParticipantGroup(QVExperiment* experiment)
-    : QVElement(experiment, QVElementType_ParticipantGroup), m_blocks(experiment, QVElementType_Block) {}
-
-QVParticipantGroup::QVParticipantGroup(const QVParticipantGroup& other, QVExperiment* experiment)
-    : QVElement(other, experiment), m_RunAllBlocks(other.m_RunAllBlocks), m_blocks(other.m_blocks) {
-  // Links resolve in the copy's own experiment, never through the source's cache.
-  m_blocks.SetExperiment(GetOwnerExperiment());
-}
-
-QVParticipantGroup* QVParticipantGroup::CreateTemporary_CallerMustDelete(const QVParticipantGroup* element,
-                                                                         QVExperiment* experiment) {
-  return new QVParticipantGroup(*element, experiment);
-}
-
-Minimal_QVElement* QVParticipantGroup::CloneElementFor_EXPANDED_Experiment(QVExperiment* target) const {
-  return new QVParticipantGroup(*this, target);
-}
-
-void QVParticipantGroup::UpdateStateToReflectTheseNewEditsFromTheEditorWindow(const Minimal_QVElement* editedCopy) {
-  const QVParticipantGroup& copy = SameKind<QVParticipantGroup>(editedCopy, *this);
-  TakeOverElementState(copy);
-  TakeOverLinks(const_cast<QVParticipantGroup&>(copy));
-  m_RunAllBlocks = copy.m_RunAllBlocks;
-}
-
-void QVParticipantGroup::AddUsedBlock(QVBlock* block) { m_blocks.AddElement(block, 0); }
-
-void QVParticipantGroup::WriteCoreFields(QDataStream& out) const {
-  QVElement::WriteCoreFields(out);
-  m_blocks.WriteTo(out);
-}
-
-void QVParticipantGroup::ReadCoreFields(QDataStream& in) {
-  QVElement::ReadCoreFields(in);
-  ReadLinks(in, m_blocks);
-}
-
-void QVParticipantGroup::WriteAddedFields(QDataStream& out) const {
-  QVElement::WriteAddedFields(out);
-  out << m_RunAllBlocks;
-}
-
-void QVParticipantGroup::ReadAddedFields(QDataStream& in) {
-  QVElement::ReadAddedFields(in);
-  m_RunAllBlocks = ReadBool(in);
-}
-
-// QVBlock
-
-QVBlock::QVBlock(QVExperiment* experiment)
-    : QVElement(experiment, QVElementType_Block),
-      m_trials(experiment, QVElementType_Trial),
-      m_rules(experiment, QVElementType_Rule) {}
-
-QVBlock::QVBlock(const QVBlock& other, QVExperiment* experiment)
-    : QVElement(other, experiment),
-      m_trials(other.m_trials),
-      m_rules(other.m_rules),
-      m_whenToPresent(CopyOfPredicate(other.m_whenToPresent)) {
-  m_trials.SetExperiment(GetOwnerExperiment());
-  m_rules.SetExperiment(GetOwnerExperiment());
-}
-
-Minimal_QVElement* QVBlock::CloneElementFor_EXPANDED_Experiment(QVExperiment* target) const {
-  return new QVBlock(*this, target);
-}
-
-void QVBlock::UpdateStateToReflectTheseNewEditsFromTheEditorWindow(const Minimal_QVElement* editedCopy) {
-  const QVBlock& copy = SameKind<QVBlock>(editedCopy, *this);
-  TakeOverElementState(copy);
-  TakeOverLinks(const_cast<QVBlock&>(copy));
-  m_whenToPresent = CopyOfPredicate(copy.m_whenToPresent);
-}
-
-void QVBlock::WriteCoreFields(QDataStream& out) const {
-  QVElement::WriteCoreFields(out);
-  m_trials.WriteTo(out);
-}
-
-void QVBlock::ReadCoreFields(QDataStream& in) {
-  QVElement::ReadCoreFields(in);
-  ReadLinks(in, m_trials);
-}
-
-void QVBlock::WriteAddedFields(QDataStream& out) const {
-  QVElement::WriteAddedFields(out);
-  m_rules.WriteTo(out);
-  WriteOptionalPredicate(out, m_whenToPresent);
-}
-
-void QVBlock::ReadAddedFields(QDataStream& in) {
-  QVElement::ReadAddedFields(in);
-  ReadLinks(in, m_rules);
-  // Blocks stored before their condition was kept end here.
-  if (!in.atEnd()) m_whenToPresent = ReadOptionalPredicate(in);
-}
-
-// QVTrial
-
-QVTrial::QVTrial(QVExperiment* experiment)
-    : QVElement(experiment, QVElementType_Trial),
-      m_events(experiment, QVElementType_Event),
-      m_rules(experiment, QVElementType_Rule),
-      m_tags(experiment, QVElementType_Tag) {}
-
-QVTrial::QVTrial(const QVTrial& other, QVExperiment* experiment)
-    : QVElement(other, experiment),
-      m_events(other.m_events),
-      m_rules(other.m_rules),
-      m_tags(other.m_tags),
-      m_whenToPresent(CopyOfPredicate(other.m_whenToPresent)) {
-  for (QVUsedElements* links : LinkLists()) links->SetExperiment(GetOwnerExperiment());
-}
-
-Minimal_QVElement* QVTrial::CloneElementFor_EXPANDED_Experiment(QVExperiment* target) const {
-  return new QVTrial(*this, target);
-}
-
-void QVTrial::UpdateStateToReflectTheseNewEditsFromTheEditorWindow(const Minimal_QVElement* editedCopy) {
-  const QVTrial& copy = SameKind<QVTrial>(editedCopy, *this);
-  TakeOverElementState(copy);
-  TakeOverLinks(const_cast<QVTrial&>(copy));
-  m_whenToPresent = CopyOfPredicate(copy.m_whenToPresent);
-}
-
-void QVTrial::WriteCoreFields(QDataStream& out) const {
-  QVElement::WriteCoreFields(out);
-  m_events.WriteTo(out);
-}
-
-void QVTrial::ReadCoreFields(QDataStream& in) {
-  QVElement::ReadCoreFields(in);
-  ReadLinks(in, m_events);
-}
-
-void QVTrial::WriteAddedFields(QDataStream& out) const {
-  QVElement::WriteAddedFields(out);
-  m_rules.WriteTo(out);
-  m_tags.WriteTo(out);
-  WriteOptionalPredicate(out, m_whenToPresent);
-}
-
-void QVTrial::ReadAddedFields(QDataStream& in) {
-  QVElement::ReadAddedFields(in);
-  ReadLinks(in, m_rules);
-  ReadLinks(in, m_tags);
-  // Trials stored before their condition was kept end here.
-  if (!in.atEnd()) m_whenToPresent = ReadOptionalPredicate(in);
-}
-
-// QVEvent
-
-QVEvent::QVEvent(QVExperiment* experiment)
-    : QVElement(experiment, QVElementType_Event), m_plugInId(PLUGIN_TEXT_EVENT), m_tags(experiment, QVElementType_Tag) {}
-
-QVEvent::QVEvent(const QVEvent& other, QVExperiment* experiment)
-    : QVElement(other, experiment),
-      m_plugInId(other.m_plugInId),
-      m_text(other.m_text),
-      m_picturePath(other.m_picturePath),
-      m_timeLimitMs(other.m_timeLimitMs),
-      m_tags(other.m_tags),
-      m_correctResponses(other.m_correctResponses),
-      m_feedback(other.m_feedback) {
-  m_tags.SetExperiment(GetOwnerExperiment());
-  m_feedback.SetExperiment(GetOwnerExperiment());
-}
-
-QVEvent* QVEvent::CreateTemporary_CallerMustDelete(const QVEvent* element, QVExperiment* experiment) {
-  return new QVEvent(*element, experiment);
-}
-
-Minimal_QVElement* QVEvent::CloneElementFor_EXPANDED_Experiment(QVExperiment* target) const {
-  return new QVEvent(*this, target);
-}
-
-void QVEvent::UpdateStateToReflectTheseNewEditsFromTheEditorWindow(const Minimal_QVElement* editedCopy) {
-  const QVEvent& copy = SameKind<QVEvent>(editedCopy, *this);
-  TakeOverElementState(copy);
-  TakeOverLinks(const_cast<QVEvent&>(copy));
-  m_plugInId = copy.m_plugInId;
-  m_text = copy.m_text;
-  m_picturePath = copy.m_picturePath;
-  m_timeLimitMs = copy.m_timeLimitMs;
-  m_correctResponses = copy.m_correctResponses;
-  m_feedback = copy.m_feedback;
-  m_feedback.SetExperiment(GetOwnerExperiment());
-}
-
-void QVEvent::LinkCorrectResponse(int basisType, int key, const QVResponse* response) {
-  if (!response || IsCorrectResponse(basisType, key, response->GetID())) return;
-  m_correctResponses.push_back({basisType, key, response->GetID()});
-}
-
-void QVEvent::RemoveQualifyingCorrectResponse(int basisType, int key, const QVResponse* response) {
-  if (!response) return;
-  const CorrectResponseLink link{basisType, key, response->GetID()};
-  m_correctResponses.erase(std::remove(m_correctResponses.begin(), m_correctResponses.end(), link),
-                           m_correctResponses.end());
-}
-
-bool QVEvent::IsCorrectResponse(int basisType, int key, int responseId) const {
-  const CorrectResponseLink link{basisType, key, responseId};
-  return std::find(m_correctResponses.begin(), m_correctResponses.end(), link) != m_correctResponses.end();
-}
-
-void QVEvent::WriteCoreFields(QDataStream& out) const {
-  QVElement::WriteCoreFields(out);
-  out << static_cast<qint32>(m_plugInId) << ToQt(m_text) << ToQt(m_picturePath) << static_cast<qint32>(m_timeLimitMs);
-}
-
-void QVEvent::ReadCoreFields(QDataStream& in) {
-  QVElement::ReadCoreFields(in);
-  m_plugInId = ReadInt(in);
-  m_text = ReadString(in);
-  m_picturePath = ReadString(in);
-  SetTimeLimitMs(ReadInt(in));
-}
-
-void QVEvent::WriteAddedFields(QDataStream& out) const {
-  QVElement::WriteAddedFields(out);
-  m_tags.WriteTo(out);
-  out << static_cast<qint32>(m_correctResponses.size());
-  for (const CorrectResponseLink& link : m_correctResponses)
-    out << static_cast<qint32>(link.basisType) << static_cast<qint32>(link.key) << static_cast<qint32>(link.responseId);
-  m_feedback.WriteTo(out);
-}
-
-void QVEvent::ReadAddedFields(QDataStream& in) {
-  QVElement::ReadAddedFields(in);
-  ReadLinks(in, m_tags);
-  m_correctResponses.clear();
-  // Events stored before correct responses existed end here.
-  if (in.atEnd()) return;
-  const qint32 count = ReadInt(in);
-  // Each link takes twelve bytes: a larger count comes from a damaged document.
-  const QIODevice* device = in.device();
-  if (count < 0 || (device && static_cast<qint64>(count) * 12 > device->bytesAvailable()))
-    throw QuorvelSDK::QVException(
-        wxString::Format("The event \"%s\" lists more correct responses than the document holds.", GetName()));
-  for (qint32 i = 0; i < count; ++i) {
-    CorrectResponseLink link{};
-    link.basisType = ReadInt(in);
-    link.key = ReadInt(in);
-    link.responseId = ReadInt(in);
-    m_correctResponses.push_back(link);
-  }
-  // Events stored before feedback was kept end here.
-  if (!in.atEnd()) m_feedback.ReadFrom(in, GetOwnerExperiment());
 }
 
 }  // namespace Quorvel

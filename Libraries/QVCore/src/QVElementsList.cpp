@@ -104,18 +104,21 @@ bool QVElementsList_Concrete::IsEmpty() const { return m_container->entries.empt
 void QVElementsList_Concrete::DeleteAllElements() {
   auto& order = m_container->entries.get<ByOrder>();
   auto& byId = m_container->entries.get<ById>();
-  while (!order.empty()) {
-    const auto first = order.begin();
-    delete first->element;
-    const auto entry = m_container->entries.project<ById>(first);
+  // Deleted in list order, each entry released as its element goes; the
+  // entries are dropped together at the end, since erasing the front of the
+  // order one at a time takes time quadratic in the list's length.
+  for (auto it = order.begin(); it != order.end(); ++it) {
+    Minimal_QVElement* element = it->element;
+    const auto entry = m_container->entries.project<ById>(it);
     if (!byId.modify(entry, [](Entry& e) {
           e.element = nullptr;
           e.released = 1;
         }))
       wxLogError("Problem with element list of type %d.  Please report this to Halvorn Corp. for assistance.",
                  m_container->elementType);
-    order.erase(order.begin());
+    delete element;
   }
+  order.clear();
 }
 
 void QVElementsList_Concrete::ExchangeElements(int first, int second) {

@@ -4,8 +4,11 @@
 
 #include "QVBlock.h"
 #include "QVDocumentFormat.h"
+#include "QVDeletionMgr.h"
 #include "QVEvent.h"
+#include "QVExperimentVariable.h"
 #include "QVParticipantGroup.h"
+#include "QVPlugIn.h"
 #include "QVResponse.h"
 #include "QVRule.h"
 #include "QVStimList.h"
@@ -40,8 +43,13 @@ wxString ResolvePicturePath(const wxString& path, const wxString& documentFolder
 
 }  // namespace
 
-QVExperiment::QVExperiment() : m_cloudSettings(new QVCloudSettings) {
+QVExperiment::QVExperiment()
+    : m_cloudSettings(new QVCloudSettings),
+      m_variables(std::make_unique<QVElementsList_Concrete>(QVElementType_ExperimentVariable)),
+      m_inputPlugIns{PLUGIN_KEYBOARD_INPUT} {
   for (int type : StoredElementTypes()) m_lists[type] = std::make_unique<QVElementsList_Concrete>(type);
+  m_variables->InsertElement(
+      new QVExperimentVariable(this, QVExperimentVariable::FolderPathID, "ExperimentFolder"), -1);
 }
 
 QVExperiment::~QVExperiment() {
@@ -51,6 +59,7 @@ QVExperiment::~QVExperiment() {
   for (Minimal_QVElement* element : listeners) element->EnableNotificationsIfAnyDeletionsHappenInSubdialogs(false);
   // Elements may look up others while they go.
   for (auto& entry : m_lists) entry.second->DeleteAllElements();
+  m_variables->DeleteAllElements();
 }
 
 void QVExperiment::CreateOneWxDocTemplate(wxDocManager* docManager, wxClassInfo* viewClassInfo) {
@@ -89,6 +98,7 @@ std::unique_ptr<Minimal_QVElement> QVExperiment::CreateElementForReading(int ele
 }
 
 QVElementsList_Concrete* QVExperiment::GetConcreteListOfType(int elementType) const {
+  if (elementType == QVElementType_ExperimentVariable) return m_variables.get();
   const auto found = m_lists.find(elementType);
   return found == m_lists.end() ? nullptr : found->second.get();
 }
@@ -178,11 +188,24 @@ void QVExperiment::ResetContent() {
   m_lockReason.clear();
   m_parameters.Clear();
   m_metadata.Clear();
+  m_backgroundColour = *wxBLACK;
+  m_saveDataOptions = QVSaveDataOptions();
+  m_sensorPatch = QVSensorPatch();
+  m_eyeTrackerCalibration = false;
+  m_inputPlugIns = {PLUGIN_KEYBOARD_INPUT};
 }
 
-void QVExperiment::SaveToFile(const wxString& path) const { QVDocumentFormat::Write(*this, ToQt(path)); }
+void QVExperiment::SaveToFile(const wxString& path) {
+  QVDocumentFormat::Write(*this, ToQt(path));
+  SetFilename(path);
+  SetDocumentSaved(true);
+}
 
-void QVExperiment::LoadFromFile(const wxString& path) { QVDocumentFormat::Read(*this, ToQt(path)); }
+void QVExperiment::LoadFromFile(const wxString& path) {
+  QVDocumentFormat::Read(*this, ToQt(path));
+  SetFilename(path);
+  SetDocumentSaved(true);
+}
 
 bool QVExperiment::DoSaveDocument(const wxString& file) {
   try {
@@ -217,6 +240,11 @@ void QVExperiment::CopyContentFrom(const QVExperiment& other) {
   m_lockReason = other.m_lockReason;
   m_parameters = other.m_parameters;
   m_metadata = other.m_metadata;
+  m_backgroundColour = other.m_backgroundColour;
+  m_saveDataOptions = other.m_saveDataOptions;
+  m_sensorPatch = other.m_sensorPatch;
+  m_eyeTrackerCalibration = other.m_eyeTrackerCalibration;
+  m_inputPlugIns = other.m_inputPlugIns;
 }
 
 Interface_ExpandedExperiment* QVExperiment::InstructCompiledExperimentBuilderToBuild(QVCompiledExperiment& compiled,
@@ -282,6 +310,79 @@ wxString QVExperiment::GetNextAvailableUniqueElementName(const wxString& propose
                                                          const wxString& alsoTaken) const {
   const QVElementsList_Concrete* list = GetConcreteListOfType(elementType);
   return list ? list->MakeUniqueName(proposed, alsoTaken) : proposed;
+}
+
+std::vector<QVStimList*> QVExperiment::GetVectorOfAllLists() const {
+  std::vector<QVStimList*> lists;
+  for (Minimal_QVElement* element : GetReadOnlyElementsOfType(QVElementType_StimList))
+    lists.push_back(static_cast<QVStimList*>(element));
+  return lists;
+}
+
+QVExperimentVariable* QVExperiment::GetMutableFolderPathVariable() {
+  return static_cast<QVExperimentVariable*>(m_variables->FindElementByID(QVExperimentVariable::FolderPathID));
+}
+
+bool QVExperiment::IsLackingAnInputDevice() const {
+  for (int id : m_inputPlugIns) {
+    const QVPlugIn* plugIn = QVPlugIn::GetPlugInPtrByID_CanReturnNULL_ParticularlyWithFlexibleInput(id);
+    if (plugIn && plugIn->GetPlugInKind() == PLUGIN_KIND_INPUT) return false;
+  }
+  return true;
+}
+
+bool QVExperiment::LoadInputPlugin(QVPlugIn* plugIn, bool skipDefaultResponses) {
+  if (!plugIn || !plugIn->GetPlugInKind() == PLUGIN_KIND_INPUT) return false;
+  if (std::find(m_inputPlugIns.begin(), m_inputPlugIns.end(), plugIn->GetPlugInID()) == m_inputPlugIns.end())
+    m_inputPlugIns.push_back(plugIn->GetPlugInID());
+  if (!skipDefaultResponses) CreateDefaultResponses(plugIn);
+  return true;
+}
+
+bool QVExperiment::RemoveInputPluginFromExperiment(QVPlugIn* plugIn, wxWindow* parent, bool ask, bool keepResponses) {
+  if (!plugIn) return false;
+  const auto found = std::find(m_inputPlugIns.begin(), m_inputPlugIns.end(), plugIn->GetPlugInID());
+  if (found == m_inputPlugIns.end()) return true;
+  if (!keepResponses && !DeleteThePlugInsResponses(plugIn, parent, ask)) return false;
+  m_inputPlugIns.erase(std::find(m_inputPlugIns.begin(), m_inputPlugIns.end(), plugIn->GetPlugInID()));
+  return true;
+}
+
+bool QVExperiment::DeleteThePlugInsResponses(QVPlugIn* plugIn, wxWindow* parent, bool ask) {
+  if (!plugIn) return false;
+  std::vector<Minimal_QVElement*> responses;
+  for (Minimal_QVElement* element : GetReadOnlyElementsOfType(QVElementType_Response))
+    if (static_cast<QVResponse*>(element)->GetPlugInID() == plugIn->GetPlugInID()) responses.push_back(element);
+  if (responses.empty()) return true;
+  if (ask && wxMessageBox(wxString::Format(_("Delete the %d responses of \"%s\" and every use of them?"),
+                                           static_cast<int>(responses.size()), plugIn->GetName()),
+                          _("Quorvel"), wxYES_NO | wxICON_QUESTION, parent) != wxYES)
+    return false;
+  return QVDeletionMgr(parent, this, responses).HandleDeletion(QVDeletionMgr::RemovalType_Element, false, true);
+}
+
+void QVExperiment::CreateDefaultResponses(QVPlugIn* plugIn) {
+  if (!plugIn) return;
+  for (Minimal_QVElement* element : GetReadOnlyElementsOfType(QVElementType_Response))
+    if (static_cast<QVResponse*>(element)->GetPlugInID() == plugIn->GetPlugInID()) return;
+  auto* response = new QVResponse(this);
+  response->SetNewSDKResponsePlugInID(plugIn->GetPlugInID());
+  response->SetName(GetNextAvailableUniqueElementName(plugIn->GetName(), QVElementType_Response, wxString()));
+  response->AddSelfToExperimentList();
+}
+
+std::vector<std::pair<wxString, int>> QVExperiment::GetResponsesSummaryInfoList() const {
+  std::vector<std::pair<wxString, int>> summary;
+  for (const Minimal_QVElement* element : GetReadOnlyElementsOfType(QVElementType_Response))
+    summary.emplace_back(element->GetName(), element->GetID());
+  return summary;
+}
+
+int QVExperiment::UseCountFromEventsForThisResponse(const Minimal_QVElement* response) const {
+  int count = 0;
+  for (const Minimal_QVElement* event : GetReadOnlyElementsOfType(QVElementType_Event))
+    if (event->IsUsing(response)) ++count;
+  return count;
 }
 
 }  // namespace Quorvel

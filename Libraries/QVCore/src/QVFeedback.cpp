@@ -81,7 +81,6 @@ QVFeedbackSet& QVFeedbackSet::operator=(const QVFeedbackSet& other) {
     copies.push_back(std::move(copy));
   }
   m_feedbacks = std::move(copies);
-  m_whenToPresent = other.m_whenToPresent;
   return *this;
 }
 
@@ -122,8 +121,7 @@ void QVFeedbackSet::SetExperiment(QVExperiment* experiment) {
 }
 
 bool QVFeedbackSet::operator==(const QVFeedbackSet& other) const {
-  return m_whenToPresent == other.m_whenToPresent &&
-         std::equal(m_feedbacks.begin(), m_feedbacks.end(), other.m_feedbacks.begin(), other.m_feedbacks.end(),
+  return std::equal(m_feedbacks.begin(), m_feedbacks.end(), other.m_feedbacks.begin(), other.m_feedbacks.end(),
                     [](const auto& a, const auto& b) { return *a == *b; });
 }
 
@@ -159,13 +157,12 @@ void QVFeedbackSet::RemoveUsesOf(const Minimal_QVElement* element) {
 }
 
 void QVFeedbackSet::WriteTo(QDataStream& out) const {
-  out << static_cast<qint32>(m_whenToPresent) << static_cast<qint32>(m_feedbacks.size());
+  out << static_cast<qint32>(m_feedbacks.size());
   for (const auto& feedback : m_feedbacks) feedback->WriteTo(out);
 }
 
 void QVFeedbackSet::ReadFrom(QDataStream& in, QVExperiment* experiment) {
   const wxString what = "an event's feedback";
-  m_whenToPresent = ReadInt(in, what);
   // A feedback takes at least 20 bytes.
   const qint32 count = ReadCount(in, 20, what);
   m_feedbacks.clear();

@@ -2,6 +2,7 @@
 
 #include "QVElementsList.h"
 #include "QVExperiment.h"
+#include "QVStreamReading.h"
 
 #include "QVException.h"
 #include "QVPlugIn.h"
@@ -113,11 +114,9 @@ void QVResponse::WriteAddedFields(QDataStream& out) const {
 
 void QVResponse::ReadAddedFields(QDataStream& in) {
   Minimal_QVElement::ReadAddedFields(in);
-  QByteArray settings;
-  in >> settings;
-  if (in.status() != QDataStream::Ok)
-    throw QuorvelSDK::QVException(wxString::Format("The device settings of the response \"%s\" are damaged.", GetName()));
-  m_deviceSettings = settings;
+  // Responses stored before their device settings end here.
+  if (!StreamReading::HasMore(in)) return;
+  m_deviceSettings = StreamReading::ReadBytes(in, "the device settings of a response");
 }
 
 }  // namespace Quorvel

@@ -41,13 +41,4 @@ void QVEvent::SetOwner(QVExperiment* owner) {
   m_feedback.SetExperiment(owner);
 }
 
-bool QVEvent::IsUsing(const Minimal_QVElement* other) const {
-  return QVElement::IsUsing(other) || m_feedback.IsUsing(other);
-}
-
-void QVEvent::RemoveUsesOf(const Minimal_QVElement* other) {
-  QVElement::RemoveUsesOf(other);
-  m_feedback.RemoveUsesOf(other);
-}
-
 }  // namespace Quorvel

@@ -1,6 +1,7 @@
 #pragma once
 // Reading helpers for element records: a damaged record is refused with a
 // message naming what was damaged, never read into an allocation of its size.
+#include "QVStreamReading.h"
 #include "QtWxStrings.h"
 
 #include "QVException.h"
@@ -31,11 +32,9 @@ inline bool Bool(QDataStream& in, const wxString& what) {
   return value;
 }
 
+// The stored length is checked against what is left before Qt allocates.
 inline wxString String(QDataStream& in, const wxString& what) {
-  QString text;
-  in >> text;
-  Check(in, what);
-  return ToWx(text);
+  return StreamReading::ReadString(in, what.utf8_str().data());
 }
 
 // A count of entries that take at least `bytesEach` bytes each.

@@ -1,4 +1,5 @@
 #include "ModelFixture.h"
+#include "RichExperiment.h"
 
 #include "Kit/TempFolder.h"
 #include "QVDocumentFormat.h"
@@ -17,66 +18,15 @@
 
 #include <functional>
 
+#include <csignal>
+#include <filesystem>
+
+#include <sys/resource.h>
+
 using namespace Quorvel;
 using namespace modeltest;
 
 namespace {
-
-// Every field the model holds set to a value other than its default.
-void FillEveryField(QVExperiment& experiment) {
-  experiment.SetExperimentName(wxString::FromUTF8("Stroop \xC3\xA9tude"));
-  experiment.GetCloudSettings()->SetGroupAssignment(7);
-  experiment.SetLocked(true, "Published");
-  QVEvent* text = AddTextEvent(experiment, "Fixation", "+\nwith a second line", 250);
-  text->SetNotes("centre");
-  text->SetSortKey(3);
-  QVEvent* picture = Add<QVEvent>(experiment, "Face");
-  picture->SetPlugInID(PLUGIN_PICTURE_EVENT);
-  picture->SetPicturePath("/pictures/face 1.png");
-  QVTrial* trial = Add<QVTrial>(experiment, "T1");
-  trial->SetNotes("trial notes");
-  trial->GetEventsUsedByTheTrial().AddElement(picture, 4);
-  trial->GetEventsUsedByTheTrial().AddElement(text, 5);
-  QVBlock* block = Add<QVBlock>(experiment, "B1");
-  block->SetSortKey(-2);
-  block->GetTrialsUsedByTheBlock().AddElement(trial, 0);
-  auto* group = new QVParticipantGroup(nullptr);
-  group->SetOwner(&experiment);
-  group->SetID(17);
-  group->SetName("Main Group");
-  group->SetNotes("group notes");
-  experiment.GetElementsOfType(QVElementType_ParticipantGroup)->InsertElement(group, -1);
-  group->GetBlocksUsedByTheGroup().AddElement(block, 9);
-  Add<QVParticipantGroup>(experiment, "Everything")->m_RunAllBlocks = true;
-
-  QVRule* rule = Add<QVRule>(experiment, "Stop after errors");
-  block->AddChildRule(rule);
-  trial->AddChildRule(rule);
-  trial->SetRandomizationFlag(true);
-  trial->SetWhenToRandomizeParam(WhenToRandomize_OncePerRun);
-  QVTagSet* set = Add<QVTagSet>(experiment, "Difficulty");
-  set->SetContext(QVTagSet::TagsetContext_EventOrListItem);
-  QVTag* hard = Add<QVTag>(experiment, "Hard");
-  set->AdoptTag(hard);
-  text->GetTags().AddElement(hard, 0);
-  trial->GetTags().AddElement(hard, 2);
-  QVResponse::SetNewSDKResponsePlugInID(PLUGIN_KEYBOARD_INPUT);
-  QVResponse* response = Add<QVResponse>(experiment, "Left key");
-  response->SetHiddenFromParticipantInputDlg(true);
-  auto* words = new QVStimList(&experiment, 3001);
-  words->SetName("Words");
-  words->AddTextItem("apple");
-  words->AddFileItem("/stimuli/pear.png");
-  experiment.GetElementsOfType(QVElementType_StimList)->InsertElement(words, -1);
-  auto* colour = new QVTrialVariable(&experiment, QVTrialVariable::Kind_Colour);
-  colour->SetName("Ink");
-  for (const char* name : {"red", "green"}) {
-    Halvorn::Var::SingleLevel* level = colour->GetVariable()->CreateLevel(0);
-    level->SetName(name);
-    colour->GetVariable()->AddLevel(level);
-  }
-  experiment.GetElementsOfType(QVElementType_TrialVariable)->InsertElement(colour, -1);
-}
 
 QByteArray Record(const Minimal_QVElement& element) {
   QByteArray bytes;
@@ -91,6 +41,11 @@ void ExpectSameContent(QVExperiment& a, QVExperiment& b) {
   wxString reasonA, reasonB;
   EXPECT_EQ(a.IsLocked(&reasonA), b.IsLocked(&reasonB));
   EXPECT_EQ(reasonA, reasonB);
+  EXPECT_EQ(a.GetBackgroundColour(), b.GetBackgroundColour());
+  EXPECT_EQ(a.UsesEyeTrackerCalibration(), b.UsesEyeTrackerCalibration());
+  EXPECT_EQ(a.GetInputPluginIDsInUse(), b.GetInputPluginIDsInUse());
+  EXPECT_TRUE(a.GetSaveDataOptions() == b.GetSaveDataOptions());
+  EXPECT_TRUE(a.GetSensorPatch() == b.GetSensorPatch());
   for (int type : QVExperiment::StoredElementTypes()) {
     QVElementsList* listA = a.GetElementsOfType(type);
     QVElementsList* listB = b.GetElementsOfType(type);
@@ -140,6 +95,14 @@ QByteArray GroupFields(qint32 id, qint32 linkType, qint32 linkCount, std::vector
 QByteArray BlockFields(qint32 id) {
   return Bytes([&](QDataStream& out) {
     out << id << QString("B") << QString() << qint32(0) << true << qint32(QVElementType_Trial) << qint32(0);
+  });
+}
+
+// The fields a block gained after the first version, up to its time unit.
+QByteArray BlockAddedFields(qint8 jumble, qint32 units) {
+  return Bytes([&](QDataStream& out) {
+    out << false << qint32(-1) << true << qint32(QVElementType_Rule) << qint32(0) << jumble << qint32(81) << qint32(2)
+        << false << quint32(1) << units << false << quint32(1) << false << quint32(1) << QString();
   });
 }
 
@@ -197,6 +160,31 @@ TEST(DocumentFormat, EveryFieldRoundTrips) {
   auto* colour = static_cast<QVTrialVariable*>(opened.GetElementsOfType(QVElementType_TrialVariable)->GetAt(0));
   EXPECT_EQ(colour->GetKind(), QVTrialVariable::Kind_Colour);
   EXPECT_EQ(colour->GetLevelNames(), (std::vector<wxString>{"red", "green"}));
+  QVBlock* block = static_cast<QVBlock*>(opened.GetElementsOfType(QVElementType_Block)->GetAt(0));
+  EXPECT_EQ(block->m_LoopingCode, -1);
+  EXPECT_EQ(block->m_LoopCount, 7);
+  bool on = false;
+  unsigned value = 0;
+  QVBlock::TimeLimitExtraActionUnits units = QVBlock::Units_Seconds;
+  block->GetTimeLimitExtraActionSettings(on, value, units);
+  EXPECT_TRUE(on);
+  EXPECT_EQ(value, 5000u);
+  EXPECT_EQ(units, QVBlock::Units_Milliseconds);
+  wxString message;
+  block->GetPauseExtraActionSettings(on, value, message);
+  EXPECT_EQ(message, "Rest now");
+  EXPECT_EQ(trial->GetReadOnlyReferenceToListAccess().WhenToShuffle(), 62);
+  EXPECT_EQ(trial->StartPeriod, 1500);
+  auto* face = static_cast<QVEvent*>(opened.GetElementsOfType(QVElementType_Event)->GetAt(1));
+  EXPECT_TRUE(face->IsListEvent());
+  EXPECT_EQ(face->GetSettings().GetInt("scale"), 80);
+  EXPECT_EQ(face->GetPicturePath(), "/pictures/face 1.png");
+  EXPECT_TRUE(face->GetEndEventOption(EndEvent_CorrectResponse));
+  EXPECT_EQ(face->GetTimeLimitMs(), 900);
+  EXPECT_EQ(face->GetWhenToPresentFeedback(), 1);
+  EXPECT_TRUE(face->ForbidsClickability());
+  EXPECT_EQ(face->GetResponseType(ResponseBasis_ListItem, items[1].itemId), ScoreType_NoResponse);
+  EXPECT_EQ(opened.GetSaveDataOptions().FolderPath, "/data/stroop");
   opened.SaveToFile(folder.Sub("b.qv6"));
   EXPECT_EQ(testkit::ReadFile(folder.Sub("a.qv6")), testkit::ReadFile(folder.Sub("b.qv6")));
 }
@@ -279,6 +267,18 @@ TEST(DocumentFormat, DamagedDocumentsAreRefused) {
                                                        << qint32(3001) << qint32(0x7fffffff) << qint32(1);
                                                  })}}));
        }},
+      {"block of an unknown time unit",
+       [] { return QVDocumentFormat::Envelope(Body({{QVElementType_Block, BlockFields(1) + BlockAddedFields(0, 93)}})); }},
+      {"a flag that is neither true nor false",
+       [] { return QVDocumentFormat::Envelope(Body({{QVElementType_Block, BlockFields(1) + BlockAddedFields(7, 91)}})); }},
+      {"a text longer than its record",
+       [] {
+         return QVDocumentFormat::Envelope(Body({{QVElementType_Block, Bytes([](QDataStream& out) {
+                                                   out << qint32(1) << quint32(0x7ffffff0);
+                                                 })}}));
+       }},
+      {"an experiment record longer than the body",
+       [] { return QVDocumentFormat::Envelope(Bytes([](QDataStream& out) { out << quint32(0x10000000); })); }},
       {"two elements with one id",
        [] {
          return QVDocumentFormat::Envelope(
@@ -308,4 +308,70 @@ TEST(DocumentFormat, MissingFileAndUnwritablePathAreReported) {
   QVExperiment experiment;
   EXPECT_THROW(experiment.LoadFromFile(folder.Sub("absent.qv6")), QuorvelSDK::QVException);
   EXPECT_THROW(experiment.SaveToFile(folder.Sub("no/such/folder/x.qv6")), QuorvelSDK::QVException);
+}
+
+QByteArray EventFieldsOfVersion1(qint32 id, qint32 plugIn, const QString& text, const QString& picture) {
+  return Bytes([&](QDataStream& out) {
+    out << id << QString("E") << QString() << qint32(0) << plugIn << text << picture << qint32(-1);
+  });
+}
+
+// Documents of the first two versions open with the later fields at their
+// defaults: text and picture events on the renumbered plug-ins, the keyboard
+// as the one input device.
+TEST(DocumentFormat, OlderVersionsOpenWithDefaults) {
+  const QByteArray version2Event = EventFieldsOfVersion1(2, 1002, QString(), "cat.png") + Bytes([](QDataStream& out) {
+                                     out << false << qint32(-1) << true << qint32(QVElementType_Tag) << qint32(0)
+                                         << qint32(0);
+                                   });
+  const QByteArray body = Body({{QVElementType_Event, EventFieldsOfVersion1(1, 1001, "Hello", QString())},
+                                {QVElementType_Event, version2Event},
+                                {QVElementType_Block, BlockFields(1)}});
+  for (std::uint32_t version : {1u, 2u}) {
+    SCOPED_TRACE(version);
+    testkit::TempFolder folder;
+    const QByteArray file = QVDocumentFormat::Envelope(body, version);
+    testkit::WriteFile(folder.Sub("old.qv6"), std::string(file.constData(), file.size()));
+    QVExperiment experiment;
+    experiment.SetInputPluginIDsInUse({2250});
+    experiment.LoadFromFile(folder.Sub("old.qv6"));
+    auto* hello = static_cast<QVEvent*>(experiment.GetElementsOfType(QVElementType_Event)->GetAt(0));
+    auto* cat = static_cast<QVEvent*>(experiment.GetElementsOfType(QVElementType_Event)->GetAt(1));
+    EXPECT_EQ(hello->GetPlugInID(), 330);
+    EXPECT_EQ(hello->GetText(), "Hello");
+    EXPECT_TRUE(hello->GetEndEventOption(EndEvent_AnyResponse));
+    EXPECT_EQ(cat->GetPlugInID(), 300);
+    EXPECT_EQ(cat->GetPicturePath(), "cat.png");
+    EXPECT_FALSE(cat->IsListEvent());
+    EXPECT_EQ(experiment.GetInputPluginIDsInUse(), std::vector<int>{PLUGIN_KEYBOARD_INPUT});
+    EXPECT_EQ(experiment.GetBackgroundColour(), *wxBLACK);
+    auto* block = static_cast<QVBlock*>(experiment.GetElementsOfType(QVElementType_Block)->GetAt(0));
+    EXPECT_EQ(block->m_LoopingCode, BlockLooping_None);
+    EXPECT_EQ(block->m_LoopCount, 2);
+    EXPECT_TRUE(experiment.GetDocumentSaved());
+  }
+}
+
+// A save that cannot finish leaves the document that was there untouched.
+TEST(DocumentFormat, AFailedSaveKeepsThePreviousFile) {
+  testkit::TempFolder folder;
+  QVExperiment experiment;
+  FillEveryField(experiment);
+  const std::string path = folder.Sub("kept.qv6");
+  experiment.SaveToFile(path);
+  const std::string before = testkit::ReadFile(path);
+  // Writes past a small file-size limit fail, as on a full disk.
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const sighandler_t previous = signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 64;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  experiment.SetExperimentName("Changed");
+  EXPECT_THROW(experiment.SaveToFile(path), QuorvelSDK::QVException);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, previous);
+  EXPECT_TRUE(testkit::ReadFile(path) == before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()), 1)
+      << "no temporary file is left behind";
 }

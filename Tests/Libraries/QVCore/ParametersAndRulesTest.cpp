@@ -317,7 +317,7 @@ TEST(RulesDocument, SavedAndReopenedUnchanged) {
   text.saveToDataFile = true;
   text.description = "a word";
   fixture.experiment.GetParameters().AddNewItem(text);
-  fixture.event->GetFeedbackSet().SetWhenToPresent(1);
+  fixture.event->SetWhenToPresentFeedback(true);
   fixture.experiment.SaveToFile(path);
 
   QVExperiment read;
@@ -367,7 +367,7 @@ TEST(RulesDocument, DamagedCountsAndLengthsAreRefused) {
        [](QDataStream& out) { out << quint32(0x7ffffffe); },
        [](QDataStream& in) { OrderFormForExpressionCreation().ReadFrom(in); }},
       {"huge feedback count",
-       [](QDataStream& out) { out << qint32(0) << qint32(1000000); },
+       [](QDataStream& out) { out << qint32(1000000); },
        [](QDataStream& in) { QVFeedbackSet().ReadFrom(in, nullptr); }},
       {"cut-short action",
        [](QDataStream& out) { out << qint32(2013) << qint32(1); },

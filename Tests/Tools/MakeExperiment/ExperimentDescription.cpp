@@ -1,117 +1,169 @@
 #include "ExperimentDescription.h"
+
+#include "DescriptionEntry.h"
 #include "DescriptionLists.h"
-
-#include "DescriptionRules.h"
-
 #include "DescriptionResponses.h"
-
+#include "DescriptionRules.h"
 #include "QVBlock.h"
 #include "QVEvent.h"
 #include "QVExperiment.h"
 #include "QVParticipantGroup.h"
-#include "QVPlugIn.h"
+#include "QVResponse.h"
+#include "QVStimList.h"
 #include "QVTrial.h"
 
-#include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <cmath>
 #include <limits>
-#include <map>
-
-namespace {
 
 using namespace Quorvel;
 
-std::string Text(const QString& text) { return text.toStdString(); }
-wxString ToWx(const QString& text) { return wxString::FromUTF8(text.toUtf8().constData()); }
+namespace description {
 
-// One object of the description, read with its place named in every refusal.
-class Entry {
- public:
-  Entry(const QJsonObject& object, std::string where, std::initializer_list<const char*> allowed)
-      : m_object(object), m_where(std::move(where)) {
-    QSet<QString> known;
-    for (const char* key : allowed) known.insert(key);
-    for (auto it = m_object.begin(); it != m_object.end(); ++it)
-      if (!known.contains(it.key())) Refuse("has the unknown key \"" + Text(it.key()) + "\"");
+Entry::Entry(const QJsonObject& object, std::string where, std::initializer_list<const char*> allowed)
+    : m_object(object), m_where(std::move(where)) {
+  QSet<QString> known;
+  for (const char* key : allowed) known.insert(key);
+  for (auto it = m_object.begin(); it != m_object.end(); ++it)
+    if (!known.contains(it.key())) Refuse("has the unknown key \"" + Text(it.key()) + "\"");
+}
+
+QString Entry::String(const char* key) const {
+  const QJsonValue value = m_object.value(key);
+  if (!value.isString()) Refuse(std::string("needs \"") + key + "\" as a string");
+  return value.toString();
+}
+
+QString Entry::Name() const {
+  const QString name = String("name");
+  if (name.isEmpty()) Refuse("has an empty \"name\"");
+  return name;
+}
+
+int Entry::Integer(const char* key, int lowest) const {
+  const QJsonValue value = m_object.value(key);
+  const double number = value.toDouble();
+  if (!value.isDouble() || std::floor(number) != number || number < lowest ||
+      number > std::numeric_limits<int>::max())
+    Refuse(std::string("needs \"") + key + "\" as a whole number of at least " + std::to_string(lowest));
+  return static_cast<int>(number);
+}
+
+bool Entry::Flag(const char* key) const {
+  const QJsonValue value = m_object.value(key);
+  if (!value.isBool()) Refuse(std::string("needs \"") + key + "\" as true or false");
+  return value.toBool();
+}
+
+std::vector<QString> Entry::Names(const char* key) const {
+  std::vector<QString> names;
+  if (!Has(key)) return names;
+  const QJsonValue value = m_object.value(key);
+  if (!value.isArray()) Refuse(std::string("needs \"") + key + "\" as a list of names");
+  for (const QJsonValue& item : value.toArray()) {
+    if (!item.isString()) Refuse(std::string("needs \"") + key + "\" as a list of names");
+    names.push_back(item.toString());
   }
+  return names;
+}
 
-  bool Has(const char* key) const { return m_object.contains(key); }
-
-  QString String(const char* key) const {
-    const QJsonValue value = m_object.value(key);
-    if (!value.isString()) Refuse(std::string("needs \"") + key + "\" as a string");
-    return value.toString();
-  }
-
-  QString Name() const {
-    const QString name = String("name");
-    if (name.isEmpty()) Refuse("has an empty \"name\"");
-    return name;
-  }
-
-  int Integer(const char* key, int lowest) const {
-    const QJsonValue value = m_object.value(key);
-    const double number = value.toDouble();
-    if (!value.isDouble() || std::floor(number) != number || number < lowest ||
-        number > std::numeric_limits<int>::max())
-      Refuse(std::string("needs \"") + key + "\" as a whole number of at least " + std::to_string(lowest));
-    return static_cast<int>(number);
-  }
-
-  std::vector<QString> Names(const char* key) const {
-    std::vector<QString> names;
-    if (!Has(key)) return names;
-    const QJsonValue value = m_object.value(key);
-    if (!value.isArray()) Refuse(std::string("needs \"") + key + "\" as a list of names");
-    for (const QJsonValue& item : value.toArray()) {
-      if (!item.isString()) Refuse(std::string("needs \"") + key + "\" as a list of names");
-      names.push_back(item.toString());
-    }
-    return names;
-  }
-
-  [[noreturn]] void Refuse(const std::string& why) const { throw DescriptionError(m_where + " " + why); }
-
- private:
-  QJsonObject m_object;
-  std::string m_where;
-};
-
-std::vector<QJsonObject> Objects(const QJsonObject& top, const char* key) {
+std::vector<QJsonObject> Entry::Objects(const char* key) const {
   std::vector<QJsonObject> objects;
-  if (!top.contains(key)) return objects;
-  if (!top.value(key).isArray()) throw DescriptionError(std::string("\"") + key + "\" must be a list");
-  for (const QJsonValue& item : top.value(key).toArray()) {
-    if (!item.isObject()) throw DescriptionError(std::string("every entry of \"") + key + "\" must be an object");
+  if (!Has(key)) return objects;
+  if (!m_object.value(key).isArray()) Refuse(std::string("needs \"") + key + "\" as a list");
+  for (const QJsonValue& item : m_object.value(key).toArray()) {
+    if (!item.isObject()) Refuse(std::string("needs every entry of \"") + key + "\" to be an object");
     objects.push_back(item.toObject());
   }
   return objects;
 }
 
-// Elements of one kind by their description name.
+}  // namespace description
+
+namespace {
+
+using namespace description;
+
+constexpr int kAnyInteger = std::numeric_limits<int>::min();
+
 template <typename Element>
-class ByName {
- public:
-  explicit ByName(const char* kind) : m_kind(kind) {}
-  void Add(const Entry& entry, const QString& name, Element* element) {
-    if (!m_elements.emplace(name, element).second) entry.Refuse("repeats the " + m_kind + " name \"" + Text(name) + "\"");
-  }
-  Element* Find(const Entry& user, const QString& name) const {
-    const auto found = m_elements.find(name);
-    if (found == m_elements.end()) user.Refuse("uses the unknown " + m_kind + " \"" + Text(name) + "\"");
-    return found->second;
-  }
+Element* Insert(QVExperiment& experiment, Element* element, const QString& name) {
+  element->SetName(ToWx(name));
+  experiment.GetElementsOfType(element->GetElementType())->InsertElement(element, -1);
+  return element;
+}
 
- private:
-  std::string m_kind;
-  std::map<QString, Element*> m_elements;
-};
+// An element the experiment already holds, by name.
+template <typename Element>
+Element* Named(const Entry& user, QVExperiment& experiment, int elementType, const QString& name, const char* kind) {
+  auto* element = dynamic_cast<Element*>(experiment.GetConcreteListOfType(elementType)->FindByName(ToWx(name), nullptr));
+  if (!element) user.Refuse(std::string("uses the unknown ") + kind + " \"" + Text(name) + "\"");
+  return element;
+}
 
-std::string Where(const char* kind, std::size_t index) { return std::string(kind) + " " + std::to_string(index + 1); }
+void ReadTopSettings(const Entry& whole, QVExperiment& experiment) {
+  if (whole.Has("name")) experiment.SetExperimentName(ToWx(whole.String("name")));
+  if (whole.Has("cloud_group")) experiment.GetCloudSettings()->SetGroupAssignment(whole.Integer("cloud_group", 1));
+  if (whole.HasValue("locked")) experiment.SetLocked(true, ToWx(whole.String("locked")));
+  if (whole.Has("metadata")) {
+    if (!whole.Value("metadata").isArray()) whole.Refuse("needs \"metadata\" as a list of [name, value] pairs");
+    for (const QJsonValue& pair : whole.Value("metadata").toArray()) {
+      const QJsonArray entry = pair.toArray();
+      if (!pair.isArray() || entry.size() != 2 || !entry[0].isString() || !entry[1].isString())
+        whole.Refuse("needs \"metadata\" as a list of [name, value] pairs");
+      experiment.GetMetadata().Append(ToWx(entry[0].toString()), ToWx(entry[1].toString()));
+    }
+  }
+  if (whole.Has("background")) {
+    const QString colour = whole.String("background");
+    if (!QRegularExpression("^#[0-9a-fA-F]{6}$").match(colour).hasMatch())
+      whole.Refuse("needs \"background\" as a colour \"#rrggbb\"");
+    experiment.SetBackgroundColour(wxColour(ToWx(colour)));
+  }
+  if (whole.Has("eye_tracker_calibration")) experiment.SetUsesEyeTrackerCalibration(whole.Flag("eye_tracker_calibration"));
+}
+
+void ReadEvent(const Entry& entry, QVExperiment& experiment, QVEvent& event) {
+  const bool text = entry.HasValue("text") && !entry.String("text").isEmpty();
+  const bool picture = entry.HasValue("picture") && !entry.String("picture").isEmpty();
+  if (text && picture && !entry.HasValue("plug_in")) entry.Refuse("needs \"plug_in\" with both \"text\" and \"picture\"");
+  QVStimList* list = nullptr;
+  if (entry.HasValue("list")) list = Named<QVStimList>(entry, experiment, QVElementType_StimList, entry.String("list"), "stimulus list");
+  int plugIn = text ? EventPlugIn_Text : picture ? EventPlugIn_Picture : list ? list->GetFilePlugInID() : -1;
+  if (entry.HasValue("plug_in")) plugIn = entry.Integer("plug_in", 1);
+  if (plugIn == -1) entry.Refuse("needs one of \"text\", \"picture\", \"list\" and \"plug_in\"");
+  event.SetPlugInID(plugIn);
+  if (text) event.SetText(ToWx(entry.String("text")));
+  if (picture) event.SetPicturePath(ToWx(entry.String("picture")));
+  if (list) event.SetStimListID(list->GetID());
+  if (entry.HasValue("time_limit_ms")) event.SetTimeLimitMs(entry.Integer("time_limit_ms", 0));
+  const std::vector<QString> correct = entry.Names("correct_responses");
+  for (const QString& name : correct)
+    event.LinkCorrectResponse(ResponseBasis_Event, EventCorrectResponses::kWholeEventKey,
+                              Named<QVResponse>(entry, experiment, QVElementType_Response, name, "response"));
+  if (!correct.empty()) event.EditorRequestingSetResponseTypeInZeroethCollection(ScoreType_ChosenResponses);
+}
+
+void ReadListAccess(const Entry& entry, QVTrial& trial) {
+  const QJsonArray access = entry.Value("list_access").toArray();
+  const int when = access.size() == 2 ? access[0].toInt(-99) : -99;
+  const int type = access.size() == 2 ? access[1].toInt(-99) : -99;
+  if (!entry.Value("list_access").isArray() || (when != 0 && when != 61 && when != 62 && when != 63) ||
+      type < ListAccess_Paired || type > ListAccess_Crossed)
+    entry.Refuse("needs \"list_access\" as [when to shuffle 0, 61, 62 or 63, access 0, 1 or 2]");
+  trial.SetListAccessConfiguration(when, type);
+}
+
+// A randomisation code as given; the flag is on for any but -1.
+void ReadRandomization(const Entry& entry, const char* key, QVElement& element) {
+  if (!entry.Has(key)) return;
+  const int code = entry.Integer(key, kAnyInteger);
+  element.SetWhenToRandomizeParam(code);
+  element.SetRandomizationFlag(code != WhenToRandomize_Unset);
+}
 
 }  // namespace
 
@@ -122,80 +174,77 @@ void BuildExperimentFromDescription(const QByteArray& json, QVExperiment& experi
   if (!document.isObject()) throw DescriptionError("the description must be a JSON object");
   const QJsonObject top = document.object();
   const Entry whole(top, "the description",
-                    {"name", "cloud_group", "groups", "blocks", "trials", "events", "tag_sets", "stimulus_lists",
-                     "trial_variables", "parameters", "rules", "responses"});
-  if (whole.Has("name")) experiment.SetExperimentName(ToWx(whole.String("name")));
-  if (whole.Has("cloud_group")) experiment.GetCloudSettings()->SetGroupAssignment(whole.Integer("cloud_group", 1));
+                    {"name", "cloud_group", "groups", "blocks", "trials", "events", "locked", "metadata",
+                     "tag_sets", "stimulus_lists", "trial_variables", "parameters", "responses", "input_devices",
+                     "rules", "background", "eye_tracker_calibration"});
+  ReadTopSettings(whole, experiment);
+  // What the elements below refer to by name comes first.
   ReadTagSetsListsAndVariables(top, experiment);
+  ReadResponsesFromDescription(top, experiment);
+  if (whole.Has("input_devices")) experiment.SetInputPluginIDsInUse(ReadInputDevicesFromDescription(top));
 
   ByName<QVEvent> events("event");
-  const std::vector<QJsonObject> eventObjects = Objects(top, "events");
+  const std::vector<QJsonObject> eventObjects = whole.Objects("events");
   for (std::size_t i = 0; i < eventObjects.size(); ++i) {
-    const Entry entry(eventObjects[i], Where("event", i), {"name", "text", "picture", "time_limit_ms", "tags", "feedback"});
+    const Entry entry(eventObjects[i], Where("event", i),
+                      {"name", "text", "picture", "time_limit_ms", "plug_in", "list", "tags", "correct_responses",
+                       "feedback"});
     const QString name = entry.Name();
-    if (entry.Has("text") == entry.Has("picture")) entry.Refuse("needs exactly one of \"text\" and \"picture\"");
-    auto* event = new QVEvent(&experiment);
-    event->SetName(ToWx(name));
-    if (entry.Has("text")) {
-      event->SetPlugInID(PLUGIN_TEXT_EVENT);
-      event->SetText(ToWx(entry.String("text")));
-    } else {
-      event->SetPlugInID(PLUGIN_PICTURE_EVENT);
-      event->SetPicturePath(ToWx(entry.String("picture")));
-    }
-    if (entry.Has("time_limit_ms")) event->SetTimeLimitMs(entry.Integer("time_limit_ms", 0));
-    experiment.GetElementsOfType(QVElementType_Event)->InsertElement(event, -1);
+    auto* event = Insert(experiment, new QVEvent(&experiment), name);
     if (entry.Has("tags")) ReadElementTags(eventObjects[i].value("tags"), Where("event", i), 1, experiment, event->GetTags());
     events.Add(entry, name, event);
+    ReadEvent(entry, experiment, *event);
   }
 
   ByName<QVTrial> trials("trial");
-  const std::vector<QJsonObject> trialObjects = Objects(top, "trials");
+  const std::vector<QJsonObject> trialObjects = whole.Objects("trials");
   for (std::size_t i = 0; i < trialObjects.size(); ++i) {
-    const Entry entry(trialObjects[i], Where("trial", i), {"name", "events", "tags", "rules"});
+    const Entry entry(trialObjects[i], Where("trial", i),
+                      {"name", "events", "tags", "rules", "randomize_events", "list_access"});
     const QString name = entry.Name();
-    auto* trial = new QVTrial(&experiment);
-    trial->SetName(ToWx(name));
-    experiment.GetElementsOfType(QVElementType_Trial)->InsertElement(trial, -1);
+    auto* trial = Insert(experiment, new QVTrial(&experiment), name);
     if (entry.Has("tags")) ReadElementTags(trialObjects[i].value("tags"), Where("trial", i), 0, experiment, trial->GetTags());
     trials.Add(entry, name, trial);
     for (const QString& eventName : entry.Names("events"))
       if (!trial->GetEventsUsedByTheTrial().AddElement(events.Find(entry, eventName), 0))
         entry.Refuse("uses the event \"" + Text(eventName) + "\" twice");
+    ReadRandomization(entry, "randomize_events", *trial);
+    if (entry.Has("list_access")) ReadListAccess(entry, *trial);
   }
 
   ByName<QVBlock> blocks("block");
-  const std::vector<QJsonObject> blockObjects = Objects(top, "blocks");
+  const std::vector<QJsonObject> blockObjects = whole.Objects("blocks");
   for (std::size_t i = 0; i < blockObjects.size(); ++i) {
-    const Entry entry(blockObjects[i], Where("block", i), {"name", "trials", "rules"});
+    const Entry entry(blockObjects[i], Where("block", i),
+                      {"name", "trials", "rules", "randomize", "looping", "loop_count"});
     const QString name = entry.Name();
-    auto* block = new QVBlock(&experiment);
-    block->SetName(ToWx(name));
-    experiment.GetElementsOfType(QVElementType_Block)->InsertElement(block, -1);
+    auto* block = Insert(experiment, new QVBlock(&experiment), name);
     blocks.Add(entry, name, block);
     for (const QString& trialName : entry.Names("trials"))
       if (!block->GetTrialsUsedByTheBlock().AddElement(trials.Find(entry, trialName), 0))
         entry.Refuse("uses the trial \"" + Text(trialName) + "\" twice");
+    ReadRandomization(entry, "randomize", *block);
+    if (entry.Has("looping")) block->m_LoopingCode = entry.Integer("looping", kAnyInteger);
+    if (entry.Has("loop_count")) block->m_LoopCount = entry.Integer("loop_count", kAnyInteger);
   }
 
   ByName<QVParticipantGroup> groups("group");
-  const std::vector<QJsonObject> groupObjects = Objects(top, "groups");
+  const std::vector<QJsonObject> groupObjects = whole.Objects("groups");
   for (std::size_t i = 0; i < groupObjects.size(); ++i) {
-    const Entry entry(groupObjects[i], Where("group", i), {"id", "name", "blocks"});
+    const Entry entry(groupObjects[i], Where("group", i), {"id", "name", "blocks", "run_all_blocks"});
     const QString name = entry.Name();
     const int id = entry.Integer("id", 1);
     if (experiment.GetGroupElementById(id)) entry.Refuse("repeats the group id " + std::to_string(id));
     auto* group = new QVParticipantGroup(nullptr);
     group->SetOwner(&experiment);
     group->SetID(id);
-    group->SetName(ToWx(name));
-    experiment.GetElementsOfType(QVElementType_ParticipantGroup)->InsertElement(group, -1);
+    Insert(experiment, group, name);
     groups.Add(entry, name, group);
     for (const QString& blockName : entry.Names("blocks"))
       if (!group->GetBlocksUsedByTheGroup().AddElement(blocks.Find(entry, blockName), 0))
         entry.Refuse("uses the block \"" + Text(blockName) + "\" twice");
+    if (entry.Has("run_all_blocks")) group->m_RunAllBlocks = entry.Flag("run_all_blocks");
   }
 
-  ReadResponsesFromDescription(top, experiment);
   ReadRulesAndParameters(top, experiment);
 }
