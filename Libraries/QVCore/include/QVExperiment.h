@@ -4,6 +4,7 @@
 #include "PerExperimentParameterCollection.h"
 #include "QVCompiledExperiment.h"
 #include "QVElementsList.h"
+#include "QVErrorCodes.h"
 #include "QVExperimentSettings.h"
 #include "QVMetadata.h"
 #include "QVRunOptions.h"
@@ -157,6 +158,10 @@ class QVExperiment : public wxDocument, public Interface_ExpandedExperiment, pub
   bool UsesEyeTrackerCalibration() const { return m_eyeTrackerCalibration; }
   void SetUsesEyeTrackerCalibration(bool uses) { m_eyeTrackerCalibration = uses; }
 
+  // The texts the data file records for a response's outcome.
+  QVErrorCodes& GetErrorCodes() { return m_errorCodes; }
+  const QVErrorCodes& GetErrorCodes() const { return m_errorCodes; }
+
   // Input plug-ins in the order they were added; documents that did not
   // store them use the keyboard.
   const std::vector<int>& GetInputPluginIDsInUse() const { return m_inputPlugIns; }
@@ -203,6 +208,7 @@ class QVExperiment : public wxDocument, public Interface_ExpandedExperiment, pub
   QVSensorPatch m_sensorPatch;
   bool m_eyeTrackerCalibration = false;
   std::vector<int> m_inputPlugIns;
+  QVErrorCodes m_errorCodes;
 
   wxDECLARE_DYNAMIC_CLASS(QVExperiment);
 };

@@ -110,6 +110,7 @@ QByteArray ExperimentRecord(const QVExperiment& experiment) {
   WriteMetadataAndParameters(out, experiment);
   WriteExperimentSettings(out, experiment);
   experiment.GetParameters().WriteAddedFieldsTo(out);
+  experiment.GetErrorCodes().WriteTo(out);
   return record;
 }
 
@@ -154,6 +155,8 @@ void ReadExperimentRecord(QVExperiment& experiment, const QByteArray& record) {
   if (!in.atEnd()) ReadExperimentSettings(in, experiment);
   // and those written before the parameters' settings here.
   if (!in.atEnd()) experiment.GetParameters().ReadAddedFieldsFrom(in);
+  // and those before the result codes here.
+  if (!in.atEnd()) experiment.GetErrorCodes().ReadFrom(in);
 }
 
 // Documents before the third version numbered the text and picture

@@ -2,6 +2,7 @@
 
 #include "QVException.h"
 #include "QtWxStrings.h"
+#include "StreamChecks.h"
 
 #include <QDataStream>
 #include <wx/datstrm.h>
@@ -50,12 +51,8 @@ void QVErrorCodes::WriteTo(QDataStream& out) const {
 
 void QVErrorCodes::ReadFrom(QDataStream& in) {
   wxString read[kCount];
-  for (wxString& code : read) {
-    QString text;
-    in >> text;
-    if (in.status() != QDataStream::Ok) Refuse("text");
-    code = ToWx(text);
-  }
+  // A damaged length is refused before Qt allocates for it.
+  for (wxString& code : read) code = StreamChecks::String(in, "the result codes");
   for (int i = 0; i < kCount; ++i) m_codes[i] = read[i];
 }
 

@@ -193,6 +193,7 @@ void QVExperiment::ResetContent() {
   m_sensorPatch = QVSensorPatch();
   m_eyeTrackerCalibration = false;
   m_inputPlugIns = {PLUGIN_KEYBOARD_INPUT};
+  m_errorCodes = QVErrorCodes();
 }
 
 void QVExperiment::SaveToFile(const wxString& path) {
@@ -245,6 +246,7 @@ void QVExperiment::CopyContentFrom(const QVExperiment& other) {
   m_sensorPatch = other.m_sensorPatch;
   m_eyeTrackerCalibration = other.m_eyeTrackerCalibration;
   m_inputPlugIns = other.m_inputPlugIns;
+  m_errorCodes = other.m_errorCodes;
 }
 
 Interface_ExpandedExperiment* QVExperiment::InstructCompiledExperimentBuilderToBuild(QVCompiledExperiment& compiled,
