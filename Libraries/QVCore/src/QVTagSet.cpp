@@ -1,7 +1,7 @@
 #include "QVTagSet.h"
 
 #include "QVExperiment.h"
-#include "StreamChecks.h"
+#include "QVStreamReading.h"
 
 #include "QVException.h"
 
@@ -89,7 +89,7 @@ void QVTagSet::WriteCoreFields(QDataStream& out) const {
 
 void QVTagSet::ReadCoreFields(QDataStream& in) {
   QVElement::ReadCoreFields(in);
-  const qint32 context = StreamChecks::Int(in, "a tag set");
+  const qint32 context = StreamReading::ReadInt(in, "a tag set");
   if (context != TagsetContext_Trial && context != TagsetContext_EventOrListItem)
     throw QuorvelSDK::QVException(wxString::Format("The tag set \"%s\" has an unknown context (%d).", GetName(), context));
   m_Context = static_cast<TagsetContext>(context);
@@ -127,7 +127,7 @@ void QVTag::WriteCoreFields(QDataStream& out) const {
 
 void QVTag::ReadCoreFields(QDataStream& in) {
   QVElement::ReadCoreFields(in);
-  m_tagSetId = StreamChecks::Int(in, "a tag");
+  m_tagSetId = StreamReading::ReadInt(in, "a tag");
 }
 
 }  // namespace Quorvel
