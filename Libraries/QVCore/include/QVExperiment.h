@@ -1,13 +1,16 @@
 #pragma once
 // The experiment document. The element classes, the element container and the
 // stored format live beside it in this library.
+#include "DynamicRuntimeEnvironment.h"
 #include "PerExperimentParameterCollection.h"
 #include "QVCompiledExperiment.h"
 #include "QVElementsList.h"
 #include "QVErrorCodes.h"
 #include "QVExperimentSettings.h"
 #include "QVMetadata.h"
+#include "QVPresenter.h"
 #include "QVRunOptions.h"
+#include "QVSdkEventPlugin.h"
 
 #include <wx/docview.h>
 
@@ -180,7 +183,14 @@ class QVExperiment : public wxDocument, public Interface_ExpandedExperiment, pub
   // A response named after the plug-in, when it has none.
   void CreateDefaultResponses(QVPlugIn* plugIn);
   // (name, id) of every response, in list order.
-  std::vector<std::pair<wxString, int>> GetResponsesSummaryInfoList() const;
+  std::vector<QuorvelSDK::NameIDPair> GetResponsesSummaryInfoList() const;
+  // Appends the regions of the on-screen responses that look at a specific
+  // area, as the presenter's display shows them; the input plug-ins must be
+  // loaded.
+  void GetOnScreenResponseRectanglesForPreview(std::vector<QuorvelSDK::NamedRect>& rects) const;
+  // What a page or a run may ask of the experiment while it runs; `forRun`
+  // is false for an editor's page.
+  boost::shared_ptr<DynamicRuntimeEnvironment> FactoryFunction_CreateNewRuntimeEnvironment(bool forRun);
   // How many events name the response as a correct one.
   int UseCountFromEventsForThisResponse(const Minimal_QVElement* response) const;
 

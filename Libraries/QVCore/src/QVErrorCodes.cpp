@@ -1,8 +1,8 @@
 #include "QVErrorCodes.h"
 
 #include "QVException.h"
+#include "QVStreamReading.h"
 #include "QtWxStrings.h"
-#include "StreamChecks.h"
 
 #include <QDataStream>
 #include <wx/datstrm.h>
@@ -52,7 +52,7 @@ void QVErrorCodes::WriteTo(QDataStream& out) const {
 void QVErrorCodes::ReadFrom(QDataStream& in) {
   wxString read[kCount];
   // A damaged length is refused before Qt allocates for it.
-  for (wxString& code : read) code = StreamChecks::String(in, "the result codes");
+  for (wxString& code : read) code = StreamReading::ReadString(in, "the result codes");
   for (int i = 0; i < kCount; ++i) m_codes[i] = read[i];
 }
 
