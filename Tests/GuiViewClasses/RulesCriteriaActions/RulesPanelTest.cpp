@@ -478,3 +478,42 @@ TEST_F(RulesPanelTest, LockedExperimentChangesNothing) {
   EXPECT_TRUE(host->attachments.empty());
   EXPECT_FALSE(experiment.IsModified());
 }
+
+// A double click on a rule opens the rename sheet on its name; a click on the
+// heading's link switches the criteria between "are met" and "are not met".
+TEST_F(RulesPanelTest, DoubleClickRenamesAndTheLinkNegates) {
+  Open(kRules, QVElementType_Trial, "T1");
+  wxString prepared;
+  {
+    testkit::ModalDialogRecorder recorder([&](wxDialog* dialog) {
+      if (auto* sheet = dynamic_cast<SheetDialogObjectNameOrRename*>(dialog))
+        DriveModal(sheet, {[&prepared, sheet] {
+                     prepared = sheet->GetNameField()->GetValue();
+                     sheet->GetNameField()->ChangeValue("Mine");
+                     Press(sheet->FindWindow(wxID_OK));
+                   }});
+      return static_cast<int>(wxID_NONE);
+    });
+    wxRect label;
+    ASSERT_TRUE(List()->GetItemRect(1, label, wxLIST_RECT_LABEL));
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(List()->ClientToScreen(label.GetPosition() + wxPoint(label.width / 2, label.height / 2)));
+    testkit::PumpEvents(std::chrono::milliseconds(50));
+    mouse.MouseDblClick();
+    ASSERT_TRUE(testkit::RunEventsUntil([&] { return !recorder.Dialogs().empty(); }));
+    Idle();
+  }
+  EXPECT_EQ(prepared, "Own");
+  EXPECT_EQ(Rows(List()), (std::vector<std::string>{"[x] Wide", "[x] Mine", "[ ] Pair"}));
+
+  wxHyperlinkCtrl* link = Panel()->GetNegationLink();
+  ASSERT_TRUE(link->IsEnabled());
+  for (const char* expected : {"are not met", "are met"}) {
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(link->GetScreenRect().GetPosition() + link->GetSize() / 2);
+    testkit::PumpEvents(std::chrono::milliseconds(50));
+    mouse.MouseClick();
+    EXPECT_TRUE(testkit::RunEventsUntil([&] { return link->GetLabel() == expected; })) << expected;
+    testkit::PumpEvents(std::chrono::milliseconds(600));
+  }
+}
