@@ -133,7 +133,7 @@ QVEventPlugInPage::QVEventPlugInPage(QVEditEventDlg* editor, QVExperiment* exper
   m_privateList = new wxChoice(configPanel, ID_PRIVATE_LIST_CHOICE);
   m_privateList->Hide();
   m_page = PlugIn()->CreateEditorPage(this);
-  m_runtime = QVExperiment::FactoryFunction_CreateNewRuntimeEnvironment(false);
+  m_runtime = m_experiment->FactoryFunction_CreateNewRuntimeEnvironment(false);
   if (PlugIn()->HasStimulusControls() && m_page) {
     if (boost::shared_ptr<QuorvelSDK::StimulusControls> controls = m_page->GetStimulusControls()) {
       m_listOrFile = controls->listOrFile;

@@ -100,11 +100,8 @@ void QVResponse::WriteCoreFields(QDataStream& out) const {
 
 void QVResponse::ReadCoreFields(QDataStream& in) {
   Minimal_QVElement::ReadCoreFields(in);
-  qint32 plugInId = 0;
-  bool hidden = false;
-  in >> plugInId >> hidden;
-  m_plugInId = plugInId;
-  m_hidden = hidden;
+  m_plugInId = StreamReading::ReadInt(in, "a response");
+  m_hidden = StreamReading::ReadBool(in, "a response");
 }
 
 void QVResponse::WriteAddedFields(QDataStream& out) const {
