@@ -8,11 +8,7 @@ namespace Quorvel {
 
 class DigitsOnlyValidator : public wxTextValidator {
  public:
-  DigitsOnlyValidator() : wxTextValidator(wxFILTER_NUMERIC | wxFILTER_EXCLUDE_LIST) {
-    wxArrayString excluded;
-    for (const char* character : {"-", "+", "e", "E", ",", "."}) excluded.Add(character);
-    SetExcludes(excluded);
-  }
+  DigitsOnlyValidator() : wxTextValidator(wxFILTER_NUMERIC | wxFILTER_EXCLUDE_CHAR_LIST) { SetCharExcludes("-+eE,."); }
   wxObject* Clone() const override { return new DigitsOnlyValidator(*this); }
   bool Validate(wxWindow*) override { return true; }
   bool TransferToWindow() override { return true; }

@@ -28,7 +28,8 @@ class HeldCriteriaRows : public Interface_WhenToPresentRows {
                    Interface_OuterContainerForExpressions* container)
       : m_editor(editor),
         m_container(container),
-        m_panel(new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE)) {
+        m_panel(new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE,
+                            "criteria_rows")) {
     m_panel->SetBackgroundColour(wxColour(230, 239, 247));
     m_panel->SetMinSize(wxSize(-1, 120));
     EmptyRows();

@@ -201,7 +201,7 @@ wxPanel* QVEditBlockDlg::CreateLoopingPage(wxWindow* book) {
   box->Add(countRow, 0, wxALL, 3);
   auto* nTimes = new wxRadioButton(boxWindow, ID_LOOP_N_TIMES, _("Present trials in this block"));
   countRow->Add(nTimes, 0, wxALIGN_CENTER_VERTICAL, 0);
-  m_loopCount = new wxSpinCtrl(boxWindow, ID_LOOP_COUNT, "2", wxDefaultPosition, wxSize(80, -1), wxSP_ARROW_KEYS, 2,
+  m_loopCount = new wxSpinCtrl(boxWindow, ID_LOOP_COUNT, "2", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 2,
                                5000, 2);
   countRow->Add(m_loopCount, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
   countRow->Add(new wxStaticText(boxWindow, 5105, _("times")), 0, wxALIGN_CENTER_VERTICAL, 0);
