@@ -1,8 +1,9 @@
-// A code-built editor (blocks) and an XRC-built one (participant groups),
+// A code-built editor (of blocks) and an XRC-built one (participant groups),
 // each driven through its controls inside its modal loop.
 #include "EditorTestSupport.h"
 
-#include "GuiViewClasses/DialogClasses/QVEditBlockDlg.h"
+#include "GuiViewClasses/DialogClasses/CodeBuiltEditorLayout.h"
+#include "GuiViewClasses/DialogClasses/QVEditElementBaseDlgNoXRCT.h"
 #include "GuiViewClasses/DialogClasses/QVEditGroupDlg.h"
 #include "GuiViewClasses/DialogClasses/QVEditResponseDlg.h"
 #include "GuiViewClasses/DialogClasses/QVEditTagSetDlg.h"
@@ -24,13 +25,37 @@ using namespace editortest;
 
 namespace {
 
+// The least code-built editor: the name, and a notebook whose one page holds
+// the description.
+class NotesEditor : public QVEditElementBaseDlgNoXRCT<QVBlock> {
+ public:
+  NotesEditor(QVExperiment* experiment, wxWindow* owner, bool creatingNew, bool keepInserting)
+      : QVEditElementBaseDlgNoXRCT(experiment, owner, creatingNew, keepInserting) {
+    Create(nullptr, wxID_ANY, "Notes editor");
+    const CodeBuiltEditorLayout layout = BuildCodeBuiltEditorLayout(this, "Block Name:", 10260, 10261);
+    m_notes = layout.notes;
+    SetCommonControls(layout.name, layout.notebook, layout.ok, layout.cancel, layout.okNext, layout.okPrev,
+                      layout.buttons, false);
+  }
+  wxString GetPersistenceName() override { return "NotesEditor"; }
+  void SetDerivedDialogValues() override { m_notes->ChangeValue(WorkingCopy()->GetNotes()); }
+  bool GetDialogValues(QVBlock* block) override {
+    if (!QVEditElementBaseDlgNoXRCT::GetDialogValues(block)) return false;
+    block->SetNotes(m_notes->GetValue());
+    return true;
+  }
+
+ private:
+  wxTextCtrl* m_notes = nullptr;
+};
+
 struct BlockEditor {
-  using Dialog = QVEditBlockDlg;
+  using Dialog = NotesEditor;
   using Element = QVBlock;
   static constexpr int kType = QVElementType_Block;
   static constexpr bool kInsertsAtSelectedRow = true;
   static Dialog* Make(QVExperiment* experiment, wxWindow* owner, bool creating, bool keepInserting) {
-    return new QVEditBlockDlg(nullptr, experiment, owner, creating, keepInserting);
+    return new NotesEditor(experiment, owner, creating, keepInserting);
   }
 };
 
@@ -204,8 +229,9 @@ TYPED_TEST(ElementEditor, HidesNavigationWithoutAListViewToWalk) {
   });
 }
 
-// Keep-inserting: each OK inserts one new element and starts over with a
-// fresh one; Cancel reads "Done" and drops the uncommitted one.
+// Keep-inserting: each OK inserts one new element after the one before it
+// and starts over with a fresh one; Cancel reads "Done" and drops the
+// uncommitted one.
 TYPED_TEST(ElementEditor, KeepsInsertingNewElements) {
   auto* dialog = this->Open(1, true, true);
   bool okDisabledWhileUnnamed = false;
@@ -231,7 +257,7 @@ TYPED_TEST(ElementEditor, KeepsInsertingNewElements) {
   std::vector<wxString> rows;
   for (int i = 0; i < this->owner.list->GetCount(); ++i) rows.push_back(this->owner.list->GetItemText(i));
   const std::vector<wxString> expected =
-      TypeParam::kInsertsAtSelectedRow ? std::vector<wxString>{"First", "New B", "New A", "Second", "Third"}
+      TypeParam::kInsertsAtSelectedRow ? std::vector<wxString>{"First", "New A", "New B", "Second", "Third"}
                                        : std::vector<wxString>{"First", "Second", "Third", "New A", "New B"};
   EXPECT_EQ(names, expected);
   EXPECT_EQ(rows, expected);
