@@ -332,7 +332,7 @@ bool QVExperiment::IsLackingAnInputDevice() const {
 }
 
 bool QVExperiment::LoadInputPlugin(QVPlugIn* plugIn, bool skipDefaultResponses) {
-  if (!plugIn || !plugIn->GetPlugInKind() == PLUGIN_KIND_INPUT) return false;
+  if (!plugIn || plugIn->GetPlugInKind() != PLUGIN_KIND_INPUT) return false;
   if (std::find(m_inputPlugIns.begin(), m_inputPlugIns.end(), plugIn->GetPlugInID()) == m_inputPlugIns.end())
     m_inputPlugIns.push_back(plugIn->GetPlugInID());
   if (!skipDefaultResponses) CreateDefaultResponses(plugIn);
