@@ -1,5 +1,6 @@
 #include "GuiViewClasses/DialogClasses/QVEditEventDlg.h"
 
+#include "GuiViewClasses/DialogClasses/DigitsOnlyValidator.h"
 #include "GuiViewClasses/DialogClasses/EventEditorRules.h"
 #include "GuiViewClasses/DialogClasses/QVEventPlugInPage.h"
 #include "GuiViewClasses/ListCtrlClasses/QVListCtrlResponses.h"
@@ -27,22 +28,12 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
-#include <wx/valtext.h>
 
 #include <algorithm>
 
 namespace Quorvel {
 
 namespace {
-
-// The fixed limit takes no sign as it is typed; whatever else the field
-// holds is the saving's to read, so validation never refuses it.
-class UnsignedLimitValidator : public wxTextValidator {
- public:
-  UnsignedLimitValidator() : wxTextValidator(wxFILTER_EXCLUDE_CHAR_LIST) { SetCharExcludes("-"); }
-  wxObject* Clone() const override { return new UnsignedLimitValidator(*this); }
-  bool Validate(wxWindow*) override { return true; }
-};
 
 template <class T>
 T* Find(wxWindow* parent, const char* name) {
@@ -177,7 +168,7 @@ bool QVEditEventDlg::BuildInputPage() {
   m_limitFixed = Find<wxTextCtrl>(m_limitSwitcher, "text_limit_fixed");
   m_limitVariable = Find<wxChoice>(m_limitSwitcher, "choice_limit_variable");
   m_editVariables = FindChildWindowByNameOrXRCID(m_limitSwitcher, "ID_EDIT_VARIABLES");
-  if (m_limitFixed) m_limitFixed->SetValidator(UnsignedLimitValidator());
+  if (m_limitFixed) m_limitFixed->SetValidator(DigitsOnlyValidator());
   FillTimeLimitVariableChoice();
   return true;
 }

@@ -79,9 +79,13 @@ void QVResponse::InstructUnderlyingResponseObjectToMutateThisWindow(
 bool QVResponse::MediateAndAllowWindowToMutateResponseObject(const wxWindow& window,
                                                              QuorvelSDK::Interface_EditResponseWindowHelper* helper,
                                                              QVResponse* stored) {
-  std::unique_ptr<QuorvelSDK::QVSdkBaseResponse> settings = CreateSdkResponse();
-  if (!helper || !settings || !helper->StoreWindowIntoResponse(window, *settings)) return false;
-  TakeSdkResponse(*settings);
+  // A plug-in without a helper has no device settings in the window: they
+  // stay as they are, and the rest of the response is saved all the same.
+  if (helper) {
+    std::unique_ptr<QuorvelSDK::QVSdkBaseResponse> settings = CreateSdkResponse();
+    if (!settings || !helper->StoreWindowIntoResponse(window, *settings)) return false;
+    TakeSdkResponse(*settings);
+  }
   if (stored) {
     if (stored != this) stored->UpdateStateToReflectTheseNewEditsFromTheEditorWindow(this);
     return true;

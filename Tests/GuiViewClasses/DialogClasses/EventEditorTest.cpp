@@ -226,8 +226,9 @@ TEST(EventEditor, InputPageEndOptionsLabelAndFixedLimit) {
     int saved;
   };
   const Case cases[] = {
-      {"a number and its unit", "250 ms", "", 250},
-      {"letters", "abc", "", 0},
+      {"typed letters are refused", "250 ms", "", 250},
+      {"pasted letters", "", "abc", 0},
+      {"a pasted number and its unit", "", "75 ms", 75},
       {"a typed minus is refused", "-40", "", 40},
       {"a pasted negative number", "", "-250", 0},
   };

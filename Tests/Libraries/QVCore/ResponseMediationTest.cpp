@@ -84,6 +84,13 @@ TEST_F(Mediation, KeyboardDialogFromThePlugInsResourcesCarriesTheKey) {
   EXPECT_NE(messages.Messages()[0].find("\"Spacebar\" is not a key"), std::string::npos);
   EXPECT_EQ(KeyOf(*fresh), "Space");
 
+  // Without a helper the window has no device settings: the key stays, the
+  // rest is saved.
+  copy->SetName("Jump");
+  ASSERT_TRUE(copy->MediateAndAllowWindowToMutateResponseObject(dialog, nullptr, fresh));
+  EXPECT_EQ(fresh->GetName(), "Jump");
+  EXPECT_EQ(KeyOf(*fresh), "Space");
+
   // The key is kept with the document.
   testkit::TempFolder folder;
   experiment.SaveToFile(folder.Sub("keys.qv6"));
