@@ -12,7 +12,11 @@
 #include "AppMain/QVApp.h"
 #include "EditorTestSupport.h"
 #include "GuiViewClasses/DialogClasses/QVEditEventDlg.h"
+#include "GuiViewClasses/DialogClasses/QVEditStimListDlg.h"
 #include "GuiViewClasses/DialogClasses/QVEventPlugInPage.h"
+#include "GuiViewClasses/DialogClasses/StimlistEditorPanels/EditTextBasedList.h"
+#include "GuiViewClasses/DialogClasses/RememberedStimFileFilter.h"
+#include "GuiViewClasses/ListCtrlClasses/QVManageAllStimListsDlg.h"
 #include "GuiViewClasses/ListCtrlClasses/QVListCtrlResponses.h"
 #include "GuiViewClasses/MiscGui/BTEDlgHeadingPanelWithNote.h"
 #include "GuiViewClasses/MiscGui/QVTagsGrid.h"
@@ -608,6 +612,137 @@ TEST(EventEditor, TagsAndRememberedTab) {
   }});
   Open(f, 0, again);
   EXPECT_EQ(opened, 4);
+}
+
+// The file button of a page built in code opens the file dialog on the
+// filter last chosen for the plug-in and remembers the new one; the chosen
+// file becomes the event's only file and names an unnamed event. The
+// picture page comes from its own layout, found by the controls' names.
+TEST(EventEditor, StimulusFilesAndThePagesOfThePlugIns) {
+  Fixture f(R"({"name": "E",
+    "stimulus_lists": [{"name": "Faces", "kind": 300, "items": ["/stimuli/a.png"]}],
+    "trials": [{"name": "T1", "events": ["Sound", "Face"]}],
+    "events": [{"name": "Sound", "plug_in": 311}, {"name": "Face", "plug_in": 300, "list": "Faces"}]})");
+  const std::string tone = f.folder.Sub("tone.wav");
+  testkit::WriteFile(tone, "RIFF");
+  wxString wildcard;
+  QVPlugIn::GetSdkBaseEventPtr(PLUGIN_AUDIO_EVENT)->GetInfoString(QuorvelSDK::QVSdkEventPlugin::INFO_FILE_WILDCARD, wildcard);
+  WriteRememberedStimFileFilter("Audio", wildcard, 1);
+  int filterShown = -1;
+  wxString fileLabel;
+  Session session({[&] {
+                     QVEditEventDlg* d = session.editor;
+                     ShowPage(d, 0);
+                     dynamic_cast<wxTextCtrl*>(d->FindWindow(BTEDlgHeadingPanelWithNote::ID_NAME_FIELD))->Clear();
+                     Press(PageControl(d, ID_STIM_SELECT_FILE));
+                     fileLabel = Named<wxStaticText>(PageControl(d, ID_STIM_SELECT_FILE)->GetParent(), "ID_LABEL_FILE")
+                                     ->GetLabel();
+                     EXPECT_EQ(dynamic_cast<wxTextCtrl*>(d->FindWindow(BTEDlgHeadingPanelWithNote::ID_NAME_FIELD))
+                                   ->GetValue(),
+                               "tone");
+                     Press(ButtonNamed(d, "ID_OK_NEXT"));
+                   },
+                   [&] {
+                     QVEditEventDlg* d = session.editor;
+                     EXPECT_EQ(Named<wxChoice>(d, "ID_MN_EVENT_TYPE")->GetStringSelection(), "Picture");
+                     wxWindow* panel = d->GetCurrentPageRecord().host->GetParentWindow();
+                     auto* source = Named<wxChoice>(panel, "ID_MN_USE_LIST_OR_FILE");
+                     auto* lists = Named<wxChoice>(panel, "ID_MN_SELECT_LIST");
+                     ASSERT_NE(source, nullptr);
+                     EXPECT_EQ(source->GetSelection(), 1);
+                     EXPECT_EQ(lists->GetStringSelection(), "Faces");
+                     EXPECT_TRUE(Named<wxWindow>(panel, "ID_BT_EDIT_STIM_LIST")->IsShown());
+                     EXPECT_FALSE(Named<wxWindow>(panel, "ID_BT_SELECT_FILE")->IsShown());
+                     Choose(d, source, 0);
+                     EXPECT_TRUE(Named<wxWindow>(panel, "ID_BT_SELECT_FILE")->IsShown());
+                     EXPECT_FALSE(lists->IsShown());
+                     Press(ButtonNamed(d, "wxID_OK"));
+                   }});
+  session.other = [&](wxDialog* dialog) -> int {
+    auto* files = dynamic_cast<wxFileDialog*>(dialog);
+    if (!files) return wxID_CANCEL;
+    filterShown = files->GetFilterIndex();
+    files->SetDirectory(f.folder.Path());
+    files->SetFilename("tone.wav");
+    files->SetFilterIndex(0);
+    testkit::PumpEvents(std::chrono::milliseconds(300));
+    return wxID_OK;
+  };
+  EXPECT_EQ(Open(f, f.Row("Sound"), session), wxID_OK);
+  EXPECT_EQ(filterShown, 1);
+  EXPECT_EQ(ReadRememberedStimFileFilterIndex("Audio", wildcard), 0);
+  EXPECT_EQ(fileLabel, "tone.wav");
+  const QVEvent* sound = f.Event("tone");
+  ASSERT_NE(sound, nullptr);
+  EXPECT_EQ(sound->GetStimFiles(), std::vector<wxString>{wxString::FromUTF8(tone)});
+  EXPECT_FALSE(f.Event("Face")->IsListEvent());
+}
+
+// An event plug-in that gives no panel is not offered as a type.
+TEST(EventEditor, PlugInsWithoutAPanelAreLeftOut) {
+  class NoPanel : public QVTextEventPlugIn {
+   public:
+    wxString GetName() const override { return "Silent"; }
+    int GetPlugInID() const override { return 4343; }
+
+   protected:
+    wxWindow* CreateConfigPanel(wxWindow*) override { return nullptr; }
+  };
+  ASSERT_TRUE(QVPlugIn::LoadAll({[] { return std::unique_ptr<QVPlugIn>(new NoPanel); },
+                                 [] { return std::unique_ptr<QVPlugIn>(new QVTextEventPlugIn); }},
+                                nullptr));
+  Fixture f(kBasic);
+  std::vector<wxString> types;
+  Session session({[&] {
+    for (const wxString& type : Named<wxChoice>(session.editor, "ID_MN_EVENT_TYPE")->GetStrings()) types.push_back(type);
+    Press(ButtonNamed(session.editor, "wxID_CANCEL"));
+  }});
+  Open(f, 0, session);
+  EXPECT_TRUE(QVPlugIn::LocateAll(nullptr));
+  EXPECT_EQ(types, std::vector<wxString>{"Text"});
+}
+
+// A list item removed in the dialog of all stimulus lists takes its
+// correct responses with it from every event that uses the list.
+TEST(EventEditor, ListItemsRemovedThroughTheListsDialogLoseTheirResponses) {
+  Fixture f(R"({"name": "E", "responses": [{"name": "Left"}],
+    "stimulus_lists": [{"name": "Words", "kind": 330, "items": ["cat", "dog"]}],
+    "trials": [{"name": "T1", "events": ["First", "Second"]}],
+    "events": [{"name": "First", "plug_in": 330, "list": "Words"}, {"name": "Second", "plug_in": 330, "list": "Words"}]})");
+  auto* left = static_cast<QVResponse*>(f.experiment.GetReadOnlyElementsOfType(QVElementType_Response)[0]);
+  std::vector<PublicDataSummaryForListItem> items;
+  f.experiment.GetVectorOfAllLists()[0]->GuiHelper_GetAllListItems(items);
+  ASSERT_EQ(items.size(), 2u);
+  const int dog = items[1].itemId;
+  for (const char* name : {"First", "Second"}) {
+    f.Event(name)->SetResponseType(ResponseBasis_ListItem, dog, ScoreType_ChosenResponses);
+    f.Event(name)->LinkCorrectResponse(ResponseBasis_ListItem, dog, left);
+  }
+  auto* dialog = new QVManageAllStimListsDlg(nullptr, &f.experiment, wxID_ANY, "Stimulus Lists", wxDefaultPosition,
+                                             wxDefaultSize, wxDEFAULT_DIALOG_STYLE);
+  dialog->Show();
+  auto* lists = dynamic_cast<QVSimpleListView*>(dialog->FindWindow(QVManageAllStimListsDlg::ID_LIST));
+  ASSERT_TRUE(testkit::RunEventsUntil([&] { return lists->GetCount() == 1; }));
+  lists->SetSelection(0);
+  testkit::ModalDialogRecorder editor([](wxDialog* shown) -> int {
+    if (!dynamic_cast<QVEditStimListDlg*>(shown)) return wxID_OK;
+    shown->CallAfter([shown] {
+      auto* text = dynamic_cast<wxTextCtrl*>(shown->FindWindow(EditTextStimlist::kTextId));
+      if (text) text->SetValue("cat");
+      Press(shown->FindWindow(wxID_OK));
+    });
+    return wxID_NONE;
+  });
+  Press(dialog->FindWindow(QVManageAllStimListsDlg::ID_EDIT));
+  dialog->Destroy();
+  std::vector<PublicDataSummaryForListItem> after;
+  f.experiment.GetVectorOfAllLists()[0]->GuiHelper_GetAllListItems(after);
+  ASSERT_EQ(after.size(), 1u);
+  for (const char* name : {"First", "Second"}) {
+    for (const CorrectResponseLink& link : f.Event(name)->GetCorrectResponses())
+      EXPECT_NE(link.key, dog) << name;
+    EXPECT_EQ(f.Event(name)->GetResponseType(ResponseBasis_ListItem, dog), ScoreType_AnyResponse) << name;
+  }
 }
 
 // XRC layouts make the responses list by its name in the product's namespace.
