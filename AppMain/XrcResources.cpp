@@ -5,7 +5,11 @@
 
 #include <QtGlobal>
 
+#include "GuiViewClasses/ListCtrlClasses/QVListCtrlResponses.h"
 #include "KitXmlHandlers.h"
+#include "QVPanelSwitcher.h"
+
+#include <wx/log.h>
 
 int qInitResources_graphics();
 int qCleanupResources_graphics();
@@ -20,6 +24,10 @@ void InitXrcResources() {
   wxXmlResource::Get()->InsertHandler(new Halvorn::PanelWithVisibilityTrackingXmlHandler);
   LoadBitmapXrcDatabase();
   LoadDialogXrcDatabase();
+  // The layouts make these by class name; naming them here keeps their
+  // registrations linked into every program that loads the layouts.
+  for (const wxClassInfo* info : {wxCLASSINFO(QVPanelSwitcher), wxCLASSINFO(Quorvel::QVListCtrlResponses)})
+    wxLogTrace("quorvel", "Layout class %s", info->GetClassName());
 }
 
 int RegisterQtResources() { return qInitResources_graphics(); }

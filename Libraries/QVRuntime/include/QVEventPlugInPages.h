@@ -62,7 +62,8 @@ class StimulusEventPage : public QuorvelSDK::QVSdkEditorPage {
   void OnBeforeFileSelection() override {}
   void OnAfterFileSelection() override {}
 
-  // A code typed as text: a whole number from 0 to 255, else 0.
+  // A code typed as text: its whole number, else 0. A code out of range is
+  // kept, for the run to refuse with its reason.
   static long ParseCode(const wxString& text);
 
  private:

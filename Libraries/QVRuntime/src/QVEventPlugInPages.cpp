@@ -198,8 +198,7 @@ wxWindow* StimulusEventPage::Find(const char* name, int id) const {
 
 long StimulusEventPage::ParseCode(const wxString& text) {
   long code = 0;
-  if (!text.Strip(wxString::both).ToLong(&code) || code < 0 || code > 255) return 0;
-  return code;
+  return text.Strip(wxString::both).ToLong(&code) ? code : 0;
 }
 
 void StimulusEventPage::StoreIntoInstance(QuorvelSDK::QVSdkEventInstance* instance) {
