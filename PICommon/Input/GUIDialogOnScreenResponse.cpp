@@ -139,7 +139,9 @@ void GUIDialogOnScreenResponse::CreateControls() {
   auto addSpin = [&](const wxString& label, int id, int value) {
     regionRow->Add(new wxStaticText(positionParent, wxID_STATIC, label), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto* spin = new wxSpinCtrl(positionParent, id, wxString::Format("%d", value), wxDefaultPosition,
-                                wxSize(spinWidth, -1), wxSP_ARROW_KEYS, value, 100, value);
+                                wxDefaultSize, wxSP_ARROW_KEYS, value, 100, value);
+    // Nine digits of text, plus the spin's own buttons.
+    spin->SetInitialSize(spin->GetSizeFromTextSize(spinWidth));
     regionRow->Add(spin, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     return spin;
   };

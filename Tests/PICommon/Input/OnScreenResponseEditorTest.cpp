@@ -105,8 +105,10 @@ TEST_F(OnScreenEditor, OnScreenModeKeepsTheRegionOnTheScreen) {
         EXPECT_EQ(Spin(dialog, Dialog::ID_Y)->GetMax(), 2 * screen.y - 1);
 
         wxSpinCtrl* y = Spin(dialog, Dialog::ID_Y);
+        // The window system places the dialog and gives it the focus first.
+        testkit::RunEventsUntil([&] { return NameField(dialog)->HasFocus(); }, std::chrono::milliseconds(2000));
         wxUIActionSimulator input;
-        input.MouseMove(y->ClientToScreen(wxPoint(8, y->GetSize().y / 2)));
+        input.MouseMove(y->ClientToScreen(wxPoint(20, y->GetSize().y / 2)));
         input.MouseClick();
         testkit::RunEventsUntil([&] { return Radio(dialog, Dialog::ID_SPECIFIC_AREA)->GetValue(); },
                                 std::chrono::milliseconds(2000));
