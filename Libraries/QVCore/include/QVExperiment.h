@@ -17,6 +17,10 @@
 #include <set>
 #include <vector>
 
+namespace QuorvelSDK {
+struct NamedRect;
+}
+
 namespace Quorvel {
 
 class Minimal_QVElement;
@@ -178,6 +182,9 @@ class QVExperiment : public wxDocument, public Interface_ExpandedExperiment, pub
   std::vector<std::pair<wxString, int>> GetResponsesSummaryInfoList() const;
   // How many events name the response as a correct one.
   int UseCountFromEventsForThisResponse(const Minimal_QVElement* response) const;
+  // The regions of the responses that count in a specific area of the
+  // screen, named after the responses, with their top-left corners.
+  void GetOnScreenResponseRectanglesForPreview(std::vector<QuorvelSDK::NamedRect>& regions) const;
 
  protected:
   bool DoSaveDocument(const wxString& file) override;

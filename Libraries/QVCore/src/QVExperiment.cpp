@@ -18,6 +18,8 @@
 #include "QtWxStrings.h"
 
 #include "QVEventPlugIns.h"
+#include "QVPresenter.h"
+#include "QVSdkInputPlugin.h"
 #include "QVException.h"
 
 #include <wx/filename.h>
@@ -365,8 +367,11 @@ void QVExperiment::CreateDefaultResponses(QVPlugIn* plugIn) {
   if (!plugIn) return;
   for (Minimal_QVElement* element : GetReadOnlyElementsOfType(QVElementType_Response))
     if (static_cast<QVResponse*>(element)->GetPlugInID() == plugIn->GetPlugInID()) return;
+  // The device is given before the response is made; editors set their own.
+  const int previousDevice = QVResponse::GetNewSDKResponsePlugInID();
+  QVResponse::SetNewSDKResponsePlugInID(plugIn->GetPlugInID());
   auto* response = new QVResponse(this);
-  response->SetNewSDKResponsePlugInID(plugIn->GetPlugInID());
+  QVResponse::SetNewSDKResponsePlugInID(previousDevice);
   response->SetName(GetNextAvailableUniqueElementName(plugIn->GetName(), QVElementType_Response, wxString()));
   response->AddSelfToExperimentList();
 }
@@ -383,6 +388,19 @@ int QVExperiment::UseCountFromEventsForThisResponse(const Minimal_QVElement* res
   for (const Minimal_QVElement* event : GetReadOnlyElementsOfType(QVElementType_Event))
     if (event->IsUsing(response)) ++count;
   return count;
+}
+
+void QVExperiment::GetOnScreenResponseRectanglesForPreview(std::vector<QuorvelSDK::NamedRect>& regions) const {
+  for (const Minimal_QVElement* element : GetReadOnlyElementsOfType(QVElementType_Response)) {
+    const auto* response = static_cast<const QVResponse*>(element);
+    const std::unique_ptr<QuorvelSDK::QVSdkBaseResponse> settings = response->CreateSdkResponse();
+    const auto* onScreen = dynamic_cast<const QuorvelSDK::QVSdkOnScreenResp*>(settings.get());
+    if (!onScreen || onScreen->GetPositionKind() != QuorvelSDK::QVSdkOnScreenResp::POSITION_SPECIFIC_AREA) continue;
+    // The stored x and y are the region's centre.
+    const wxRect centred = onScreen->GetBoundingRectForRegion_DisobeysWxConvention_X_Y_is_NOT_TopLeft();
+    regions.push_back({response->GetName(), wxRect(centred.x - centred.width / 2, centred.y - centred.height / 2,
+                                                   centred.width, centred.height)});
+  }
 }
 
 }  // namespace Quorvel

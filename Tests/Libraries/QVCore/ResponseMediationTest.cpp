@@ -210,7 +210,7 @@ TEST_F(Mediation, ConfigurationPanelsAreMadeOncePerDialog) {
   wxXmlResource* resources = QVPlugIn::GetPlugInPtrByID_CanReturnNULL_ParticularlyWithFlexibleInput(2001)->GetResources();
   wxFrame frame(nullptr, wxID_ANY, "Pictures");
   EXPECT_NE(resources->LoadPanel(&frame, "device_picture"), nullptr);
-  EXPECT_NE(dynamic_cast<wxWindow*>(resources->LoadPanel(&frame, "panel_config"))->FindWindow("book_for_helptext"),
+  EXPECT_NE(dynamic_cast<wxWindow*>(resources->LoadObject(&frame, "panel_config", "Halvorn::PanelWithVisibilityTracking"))->FindWindow("book_for_helptext"),
             nullptr);
 }
 
