@@ -2,6 +2,7 @@
 
 #include "GuiViewClasses/RulesCriteriaActions/RulesSubmenusMadnessHelper.h"
 
+#include "QVEvent.h"
 #include "QVExperiment.h"
 #include "QVTagSet.h"
 #include "QVTrialVariable.h"
@@ -167,6 +168,20 @@ bool IsTagOfTagSet(const Minimal_QVElement* element, int tagSetId) {
 wxString TagLongNameLabel(const Minimal_QVElement* element) {
   const auto* tag = dynamic_cast<const QVTag*>(element);
   return tag ? tag->GetLongName_PrependsTagSetNameToTag() : wxString("{{ error. invalid tag element. }}");
+}
+
+bool IsNotListEvent(const Minimal_QVElement* element) {
+  const auto* event = dynamic_cast<const QVEvent*>(element);
+  return event && !event->IsListEvent();
+}
+
+void InsertChoiceItemFirst(const wxString& text, int clientData, wxChoice* choice) {
+  if (!choice) return;
+  void* data = reinterpret_cast<void*>(static_cast<std::intptr_t>(clientData));
+  if (choice->IsEmpty())
+    choice->Append(text, data);
+  else
+    choice->Insert(text, 0, data);
 }
 
 }  // namespace ExperimentContentGuiHelpers

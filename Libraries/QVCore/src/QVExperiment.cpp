@@ -332,7 +332,7 @@ bool QVExperiment::IsLackingAnInputDevice() const {
 }
 
 bool QVExperiment::LoadInputPlugin(QVPlugIn* plugIn, bool skipDefaultResponses) {
-  if (!plugIn || !plugIn->GetPlugInKind() == PLUGIN_KIND_INPUT) return false;
+  if (!plugIn || plugIn->GetPlugInKind() != PLUGIN_KIND_INPUT) return false;
   if (std::find(m_inputPlugIns.begin(), m_inputPlugIns.end(), plugIn->GetPlugInID()) == m_inputPlugIns.end())
     m_inputPlugIns.push_back(plugIn->GetPlugInID());
   if (!skipDefaultResponses) CreateDefaultResponses(plugIn);
@@ -365,8 +365,8 @@ void QVExperiment::CreateDefaultResponses(QVPlugIn* plugIn) {
   if (!plugIn) return;
   for (Minimal_QVElement* element : GetReadOnlyElementsOfType(QVElementType_Response))
     if (static_cast<QVResponse*>(element)->GetPlugInID() == plugIn->GetPlugInID()) return;
+  QVResponse::SetNewSDKResponsePlugInID(plugIn->GetPlugInID());
   auto* response = new QVResponse(this);
-  response->SetNewSDKResponsePlugInID(plugIn->GetPlugInID());
   response->SetName(GetNextAvailableUniqueElementName(plugIn->GetName(), QVElementType_Response, wxString()));
   response->AddSelfToExperimentList();
 }
