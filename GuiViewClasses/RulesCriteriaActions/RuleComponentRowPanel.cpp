@@ -12,6 +12,7 @@
 #include "HalvornImagesArtworkEtc.h"
 #include "QVExperiment.h"
 
+#include <wx/choice.h>
 #include <wx/clrpicker.h>
 #include <wx/gdicmn.h>
 #include <wx/hyperlink.h>
@@ -60,6 +61,7 @@ constexpr int kColourPickerId = 10043;
 constexpr int kSetTrialLevelChoiceId = 10223;
 constexpr int kAssignRandomNumberKind = 16;
 constexpr int kErrorTextKind = 28;
+constexpr int kSetTrialLevelKind = 24;
 
 const wxColour kRowBackground(230, 239, 247);
 
@@ -256,7 +258,8 @@ void RuleComponentRowPanel::RebuildLeftSideMenuData() {
   const int shownId = m_leftSideMenu->GetIdOfCurrentText();
   const wxString shownText = m_leftSideMenu->GetCurrentText();
   m_leftSideMenuData = BuildLeftSideMenuItems(m_experiment, m_contextCode, m_isActionRow);
-  m_leftSideMenu->SetMenus(*m_leftSideMenuData->GetMenus(), boost::shared_ptr<std::map<int, int>>(new std::map<int, int>));
+  m_leftSideMenu->SetMenus(*m_leftSideMenuData->GetMenus(),
+                           boost::shared_ptr<std::map<int, int>>(new std::map<int, int>));
   if (m_record->submenuId > 0) {
     OnLeftSideChosen(m_record->submenuId, true);
   } else if (shownId > 0 && shownId != kPlaceholderId && !shownText.empty() &&
@@ -320,11 +323,27 @@ void RuleComponentRowPanel::FinishPlacingFormState(const wxString& undisplayable
     m_rightSideBook->SetSelection(kErrorTextKind);
   }
   m_rightSideBook->PlaceRowDataOntoCurrentPage(*m_record);
+  ShowSymbolicLevel();
   if (m_rightSideBook->GetCurrentPage()) m_rightSideBook->ForceCurrentPageToEmitEvents();
   m_rightSideBook->SetReemitOnPageChange(true);
   m_rightSideBook->ForceCurrentPageToEmitEvents();
   KeepStoredReferences(placed);
   ReportChanged();
+}
+
+void RuleComponentRowPanel::ShowSymbolicLevel() {
+  // "First level" and "last level" name no position, so the record cannot
+  // select them; the page picks them for the variable it shows.
+  const int code = m_record->levelCode;
+  if (m_rightSideBook->GetCurrentPageKind() != kSetTrialLevelKind ||
+      (code != RuleFormCodes::kSetFirstLevel && code != RuleFormCodes::kSetLastLevel))
+    return;
+  auto* variables =
+      dynamic_cast<wxChoice*>(wxWindow::FindWindowByName("rule_rhs_choice1", m_rightSideBook->GetCurrentPage()));
+  int shown = m_record->choice1Id;
+  if (variables && variables->GetSelection() != wxNOT_FOUND && variables->HasClientUntypedData())
+    shown = static_cast<int>(reinterpret_cast<std::intptr_t>(variables->GetClientData(variables->GetSelection())));
+  m_rightSideBook->RespondToSelectionForSetTrialLevel(shown, *m_record);
 }
 
 void RuleComponentRowPanel::KeepStoredReferences(const GUIDataNeededByRulesHelper& placed) {

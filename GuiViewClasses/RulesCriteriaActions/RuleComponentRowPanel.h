@@ -127,6 +127,7 @@ class RuleComponentRowPanel : public wxPanel {
   bool IsExperimentLocked() const;
   // Page controls change the record only through the user, or while a form is placed.
   bool IgnoresPageEvents() const;
+  void ShowSymbolicLevel();
   void KeepStoredReferences(const Quorvel::GUIDataNeededByRulesHelper& placed);
   void ForgetUndisplayableForms();
 

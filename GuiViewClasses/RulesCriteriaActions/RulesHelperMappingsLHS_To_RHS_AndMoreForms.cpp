@@ -259,8 +259,9 @@ bool PlaceExpressionFormStateOntoGUI(RuleComponentRowPanel* row, ChoiceDropdownE
       return true;
     }
     case Codes::kTrialCollection: {
-      record.submenuId =
-          registry ? registry->GetMenuIdForLabel(ExperimentContentGuiHelpers::kTrialCollectionsRegistryKey, form.parameterName) : -1;
+      record.submenuId = registry ? registry->GetMenuIdForLabel(ExperimentContentGuiHelpers::kTrialCollectionsRegistryKey,
+                                                                form.parameterName)
+                                  : -1;
       if (record.submenuId < 1) {
         wxLogError(_("Collection no longer exists."));
         return cannotShow();

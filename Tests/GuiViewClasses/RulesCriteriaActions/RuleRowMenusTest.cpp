@@ -81,15 +81,15 @@ TEST(RuleRowMenus, SubmenusOfTheExperiment) {
   for (wxMenu* menu : *registry->GetMenus()) {
     const wxMenuItem* parameters = menu->FindItem(13299);
     ASSERT_TRUE(parameters && parameters->IsSubMenu());
-    EXPECT_EQ(Entries(parameters->GetSubMenu()), (Labels{"Score", "Words", "Clock", "Answer", "-", "Pool"}));
-    EXPECT_EQ(parameters->GetSubMenu()->FindItemByPosition(5)->GetId(), 28000);
+    EXPECT_EQ(Entries(parameters->GetSubMenu()), (Labels{"Score", "Words", "Name", "Clock", "Answer", "-", "Pool"}));
+    EXPECT_EQ(parameters->GetSubMenu()->FindItemByPosition(6)->GetId(), 28000);
     EXPECT_EQ(Entries(menu->FindItem(13199)->GetSubMenu()), (Labels{"Colour"}));
     EXPECT_EQ(Entries(menu->FindItem(13399)->GetSubMenu()), (Labels{"Side"}));
   }
-  EXPECT_EQ(registry->GetEntries(72).size(), 8u);
+  EXPECT_EQ(registry->GetEntries(72).size(), 10u);
   EXPECT_EQ(registry->GetEntries(73).size(), 2u);
   EXPECT_EQ(registry->GetEntries(QVElementType_TagSet).size(), 2u);
-  EXPECT_EQ(registry->GetLabelForMenuId(27003), "Answer");
+  EXPECT_EQ(registry->GetLabelForMenuId(27004), "Answer");
   EXPECT_EQ(registry->GetMenuIdForLabel(73, "Pool"), 28000);
   EXPECT_EQ(registry->GetExtraForMenuId(QVElementType_TrialVariable, 26000),
             rulerowtest::IdOf(*experiment, QVElementType_TrialVariable, "Side"));

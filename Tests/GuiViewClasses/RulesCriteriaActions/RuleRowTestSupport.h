@@ -1,9 +1,7 @@
 #pragma once
 // The experiment rule rows are tried on, made by the fixture tool, and the
 // reading of a left-hand menu as a user sees it.
-#include "Kit/ProcessRunner.h"
-#include "Kit/TempFolder.h"
-#include "Kit/TestPaths.h"
+#include "RuleRowFixture.h"
 
 #include "Minimal_QVElement.h"
 #include "QVExperiment.h"
@@ -18,7 +16,7 @@
 
 namespace rulerowtest {
 
-// A counter with limits 0 and 10, a text parameter, a timer, a response
+// A counter with limits 0 and 10, two text parameters, a timer, a response
 // parameter, a collection, a set of two tags, a variable of three levels,
 // two responses, two blocks and two events.
 inline const char* RowFixtureDescription() {
@@ -28,6 +26,7 @@ inline const char* RowFixtureDescription() {
     "trials": [{"name": "T1", "events": ["E1", "E2"]}],
     "events": [{"name": "E1", "text": "Hello"}, {"name": "E2", "text": "Bye"}],
     "parameters": [{"name": "Score", "type": 2102, "min": 0, "max": 10}, {"name": "Words", "type": 2104},
+                   {"name": "Name", "type": 2104},
                    {"name": "Clock", "type": 2101}, {"name": "Answer", "type": 2103},
                    {"name": "Pool", "type": 2201}],
     "tag_sets": [{"name": "Colour", "context": 0, "tags": ["Red", "Green"]}],
@@ -52,13 +51,6 @@ inline std::unique_ptr<Quorvel::QVExperiment> LoadRowFixture() {
   auto experiment = std::make_unique<Quorvel::QVExperiment>();
   experiment->LoadFromFile(wxString::FromUTF8(path));
   return experiment;
-}
-
-inline int IdOf(const Quorvel::QVExperiment& experiment, int elementType, const char* name) {
-  for (Quorvel::Minimal_QVElement* element : experiment.GetReadOnlyElementsOfType(elementType))
-    if (element->GetName() == name) return element->GetID();
-  ADD_FAILURE() << "no element " << name;
-  return -1;
 }
 
 // A menu's entries as "-" for separators, "label >" for submenus and
