@@ -146,12 +146,11 @@ TEST_F(Mediation, OnScreenResponsesPassThroughTheResponseWindow) {
   EXPECT_EQ(Responses()->GetCount(), 1);
 }
 
-// Ids for undefined responses are never handed out twice.
-TEST(SdkResponses, UndefinedIdsAreUniqueAndNegative) {
+// Rules compare with the undefined response's id, so it never changes.
+TEST(SdkResponses, UndefinedIdIsNegativeAndStable) {
   const int first = QuorvelSDK::QVSdkBaseResponse::GetUniqueIdForUndefined();
-  const int second = QuorvelSDK::QVSdkBaseResponse::GetUniqueIdForUndefined();
   EXPECT_LT(first, 0);
-  EXPECT_NE(first, second);
+  EXPECT_EQ(first, QuorvelSDK::QVSdkBaseResponse::GetUniqueIdForUndefined());
 }
 
 }  // namespace
