@@ -3,6 +3,7 @@
 #include "GuiViewClasses/DialogClasses/DigitsOnlyValidator.h"
 #include "GuiViewClasses/DialogClasses/EventEditorRules.h"
 #include "GuiViewClasses/DialogClasses/QVEventPlugInPage.h"
+#include "GuiViewClasses/DialogClasses/participantinputdlg.h"
 #include "GuiViewClasses/ListCtrlClasses/QVListCtrlResponses.h"
 #include "GuiViewClasses/ListCtrlClasses/QVManageAllTagSetsDlg.h"
 #include "GuiViewClasses/MiscGui/BTEDlgHeadingPanelWithNote.h"
@@ -765,8 +766,7 @@ void QVEditEventDlg::OnCorrectResponseChoice(wxCommandEvent& event) {
 }
 
 void QVEditEventDlg::OnEditResponses(wxCommandEvent&) {
-  // The input-devices dialog comes with the run set-up; the list is read
-  // again from the experiment meanwhile.
+  ShowParticipantInputDialog(this, GetExperiment());
   FillResponsesList();
   RefreshCorrectResponses();
 }
