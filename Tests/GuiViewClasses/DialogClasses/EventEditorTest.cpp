@@ -12,7 +12,9 @@
 #include "AppMain/QVApp.h"
 #include "EditorTestSupport.h"
 #include "GuiViewClasses/DialogClasses/QVEditEventDlg.h"
+#include "GuiViewClasses/DialogClasses/QVEditResponseDlg.h"
 #include "GuiViewClasses/DialogClasses/QVEditStimListDlg.h"
+#include "GuiViewClasses/DialogClasses/participantinputdlg.h"
 #include "GuiViewClasses/DialogClasses/QVEventPlugInPage.h"
 #include "GuiViewClasses/DialogClasses/StimlistEditorPanels/EditTextBasedList.h"
 #include "GuiViewClasses/DialogClasses/RememberedStimFileFilter.h"
@@ -700,6 +702,48 @@ TEST(EventEditor, PlugInsWithoutAPanelAreLeftOut) {
   Open(f, 0, session);
   EXPECT_TRUE(QVPlugIn::LocateAll(nullptr));
   EXPECT_EQ(types, std::vector<wxString>{"Text"});
+}
+
+// "Edit Responses..." opens the input devices and their responses; a
+// response added there is offered afterwards.
+TEST(EventEditor, EditResponsesOpensTheParticipantInputDialog) {
+  Fixture f(R"({"name": "E", "responses": [{"name": "Left"}],
+    "trials": [{"name": "T1", "events": ["Plain"]}], "events": [{"name": "Plain", "text": "x"}]})");
+  std::vector<std::string> rows;
+  bool inputDialogShown = false;
+  Session session({[&] {
+                     ShowPage(session.editor, 2);
+                     Press(ButtonNamed(session.editor, "ID_EDIT_RESPONSES"));
+                     auto* responses = Named<QVListCtrlResponses>(session.editor, "checklist_responses");
+                     for (int row = 0; row < responses->GetCount(); ++row)
+                       rows.push_back(responses->GetItemText(row).ToStdString());
+                     Press(ButtonNamed(session.editor, "wxID_CANCEL"));
+                   }});
+  session.other = [&](wxDialog* dialog) -> int {
+    if (dynamic_cast<QVParticipantInputDlg*>(dialog)) {
+      inputDialogShown = true;
+      DriveModal(dialog, {[dialog] {
+        testkit::PumpEvents();
+        wxWindow* switcher = dialog->FindWindow(XRCID("panel_switcher_main"));
+        for (wxWindow* page : switcher->GetChildren())
+          if (page->IsShown()) Press(wxWindow::FindWindowByName("ID_NEW", page));
+        testkit::PumpEvents();
+        Press(dialog->FindWindow(wxID_CANCEL));
+      }});
+      return wxID_NONE;
+    }
+    if (dynamic_cast<QVEditResponseDlg*>(dialog)) {
+      DriveModal(dialog, {[dialog] {
+        NameField(dialog)->SetValue("Jump");
+        Press(dialog->FindWindow(wxID_OK));
+      }});
+      return wxID_NONE;
+    }
+    return wxID_CANCEL;
+  };
+  Open(f, 0, session);
+  EXPECT_TRUE(inputDialogShown);
+  EXPECT_EQ(rows, (std::vector<std::string>{"Left", "Jump"}));
 }
 
 // A list item removed in the dialog of all stimulus lists takes its
