@@ -36,3 +36,42 @@ struct GUIDataNeededByRulesHelper {
 };
 
 }  // namespace Quorvel
+
+// Stand-in for the rule row until the real one lands: keeps the form placed
+// on it and reports itself changed the way the real row does.
+#include <wx/panel.h>
+
+class Interface_MultiRowManager;
+
+class RuleComponentRowPanel : public wxPanel {
+ public:
+  RuleComponentRowPanel(Interface_MultiRowManager* manager, int contextCode, bool isActionRow, wxWindow* parent,
+                        wxWindowID id, const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                        long style = wxTAB_TRAVERSAL | wxNO_BORDER);
+
+  void InitializeForExperiment(Quorvel::QVExperiment* experiment);
+  void SetExperiment(Quorvel::QVExperiment* experiment);
+  void PlaceFormStateOntoGUI(const Quorvel::ExpressionFromGUI& form);
+  void PlaceFormStateOntoGUI(const Quorvel::OrderFormForActionCreation& form);
+  void PlaceGUIStateOntoForm(Quorvel::ExpressionFromGUI& form);
+  void PlaceGUIStateOntoForm(Quorvel::OrderFormForActionCreation& form);
+  void FillDefaultExpressionForm(Quorvel::ExpressionFromGUI& form);
+  void FillDefaultActionForm(Quorvel::OrderFormForActionCreation& form);
+  void ClearLeadingLabel() { m_leading.clear(); }
+  void UpdateLeadingLabel() { m_leading = "and"; }
+  void RefillLeftHandSideMenu();
+  void SetRowDisabled(bool disabled) { m_disabled = disabled; }
+
+  wxString LeadingLabel() const { return m_leading; }
+  bool IsRowDisabled() const { return m_disabled; }
+
+ private:
+  Interface_MultiRowManager* m_manager;
+  bool m_isActionRow;
+  bool m_initialised = false;
+  Quorvel::QVExperiment* m_experiment = nullptr;
+  Quorvel::ExpressionFromGUI m_expression;
+  Quorvel::OrderFormForActionCreation m_action;
+  wxString m_leading;
+  bool m_disabled = false;
+};

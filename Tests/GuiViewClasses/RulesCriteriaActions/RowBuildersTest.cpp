@@ -1,0 +1,358 @@
+// The row-list builder through its two panels: rows shown, forms kept in row
+// order, commits, reverts and what the host is told, under a shown host.
+#include "RowBuilderTestHost.h"
+#include "RuleRowFixture.h"
+
+#include "GuiViewClasses/RulesCriteriaActions/CriteriaExpressionPanel.h"
+#include "GuiViewClasses/RulesCriteriaActions/PanelForActionsRows.h"
+#include "GuiViewClasses/RulesCriteriaActions/RulesHelperMappingsLHS_To_RHS_AndMore.h"
+
+#include "MetaTFPredicate.h"
+#include "QVActionList.h"
+
+#include <gtest/gtest.h>
+#include <wx/hyperlink.h>
+#include <wx/uiaction.h>
+
+using Quorvel::ExpressionFromGUI;
+using Quorvel::MetaTFPredicate;
+using Quorvel::MetaTFPredicatePtr;
+using Quorvel::OrderFormForActionCreation;
+using rowbuildertest::FormsOnRows;
+using rowbuildertest::ShownRows;
+using rowbuildertest::TestHost;
+
+namespace {
+
+// "Time since the start of the block" above `ms`: a criterion of a later row.
+ExpressionFromGUI Criterion(int ms, bool andJoined = true) {
+  ExpressionFromGUI form(RulesHelperMappingsFromLeftSideToRightSideAndMore::GetDefaultExpressionForm(false));
+  form.value = ms;
+  form.operatorCode = 2;
+  form.joinedWithAnd = andJoined;
+  return form;
+}
+
+std::vector<ExpressionFromGUI> Criteria(int count) {
+  std::vector<ExpressionFromGUI> forms;
+  for (int i = 0; i < count; ++i) forms.push_back(Criterion(100 * (i + 1), i % 2 == 0));
+  return forms;
+}
+
+std::vector<int> Values(const std::vector<ExpressionFromGUI>& forms) {
+  std::vector<int> values;
+  for (const ExpressionFromGUI& form : forms) values.push_back(form.value);
+  return values;
+}
+
+MetaTFPredicatePtr Predicate(const std::vector<ExpressionFromGUI>& rows, bool negated) {
+  return MetaTFPredicate::FactoryFunction_MakeMetaPredUsingGUIInfo(nullptr, rows, negated, "test",
+                                                                   static_cast<int>(rows.size()));
+}
+
+class RowBuilders : public ::testing::Test {
+ protected:
+  RowBuilders() : experiment(rulerowtest::LoadFixture()), host(experiment.get()) {}
+
+  CriteriaExpressionPanel* NewCriteria(int context) {
+    auto* panel = new CriteriaExpressionPanel(&host, context, host.frame);
+    panel->CreateInitialRows();
+    host.frame->GetSizer()->Add(panel, 1, wxEXPAND);
+    panel->SetOuterContainer(&host);
+    panel->SetExperiment(experiment.get());
+    return panel;
+  }
+  PanelForActionsRows* NewActions(int context) {
+    auto* panel = new PanelForActionsRows(&host, context, host.frame);
+    panel->CreateInitialRows();
+    host.frame->GetSizer()->Add(panel, 1, wxEXPAND);
+    panel->SetOuterContainer(&host);
+    panel->SetExperiment(experiment.get());
+    return panel;
+  }
+  // A criteria panel of block rules showing `forms`, on screen and live.
+  CriteriaExpressionPanel* Loaded(const std::vector<ExpressionFromGUI>& forms, bool negated = false,
+                                  int context = 2) {
+    CriteriaExpressionPanel* panel = NewCriteria(context);
+    panel->LoadExpression(Predicate(forms, negated), experiment.get(), nullptr, nullptr);
+    host.Show();
+    TestHost::Idle();
+    host.told.clear();
+    return panel;
+  }
+  // A user's edit of a shown row: its controls take the form's values.
+  static void Edit(RuleComponentRowPanel* row, const ExpressionFromGUI& form) { row->PlaceFormStateOntoGUI(form); }
+
+  rulerowtest::Preferences prefs;
+  std::unique_ptr<Quorvel::QVExperiment> experiment;
+  TestHost host;
+  testkit::LogRecorder log;
+};
+
+TEST_F(RowBuilders, TwelveRowsAreTheLimitAndTheHostStillHearsOfTheRefusal) {
+  CriteriaExpressionPanel* panel = Loaded(Criteria(12));
+  ASSERT_EQ(panel->GetShownRowCount(), 12u);
+  const std::vector<RuleComponentRowPanel*> rows = ShownRows(panel->GetRowsSizer());
+
+  panel->InsertNewRowAfter(rows[3]);
+  panel->DuplicateRowAfter(rows[11]);
+
+  EXPECT_EQ(log.Count(wxLOG_Error), 2u);
+  EXPECT_TRUE(log.Has(wxLOG_Error, "The maximum limit of rows has been reached."));
+  EXPECT_EQ(host.Count("changed"), 2u);
+  EXPECT_EQ(ShownRows(panel->GetRowsSizer()), rows);
+  EXPECT_EQ(Values(FormsOnRows<ExpressionFromGUI>(panel->GetRowsSizer())), Values(Criteria(12)));
+  EXPECT_FALSE(panel->HasUncommittedChanges());
+}
+
+TEST_F(RowBuilders, DeletingTheOnlyRowKeepsOneDefaultRowAndTellsNothing) {
+  CriteriaExpressionPanel* panel = Loaded({Criterion(500)});
+  RuleComponentRowPanel* only = ShownRows(panel->GetRowsSizer()).at(0);
+
+  panel->RemoveRow(only);
+
+  EXPECT_EQ(ShownRows(panel->GetRowsSizer()), std::vector<RuleComponentRowPanel*>{only});
+  EXPECT_EQ(host.Count("changed"), 0u);
+  ExpressionFromGUI shown;
+  only->PlaceGUIStateOntoForm(shown);
+  ExpressionFromGUI firstDefault(RulesHelperMappingsFromLeftSideToRightSideAndMore::GetDefaultExpressionForm(true));
+  EXPECT_EQ(shown, firstDefault);
+  EXPECT_EQ(log.Count(wxLOG_Error), 0u);
+}
+
+TEST_F(RowBuilders, InsertedAndDuplicatedRowsKeepTheFormsInRowOrder) {
+  CriteriaExpressionPanel* panel = Loaded(Criteria(3));
+  std::vector<RuleComponentRowPanel*> rows = ShownRows(panel->GetRowsSizer());
+
+  panel->InsertNewRowAfter(rows[0]);
+  rows = ShownRows(panel->GetRowsSizer());
+  ASSERT_EQ(rows.size(), 4u);
+  Edit(rows[1], Criterion(150));
+  panel->DuplicateRowAfter(rows[2]);
+  panel->InsertNewRowAfter(ShownRows(panel->GetRowsSizer()).back());
+
+  const std::vector<ExpressionFromGUI> shown = FormsOnRows<ExpressionFromGUI>(panel->GetRowsSizer());
+  ASSERT_EQ(shown.size(), 6u);
+  EXPECT_EQ(std::vector<ExpressionFromGUI>(panel->GetCurrentRows().begin(), panel->GetCurrentRows().begin() + 6),
+            shown);
+  EXPECT_EQ(Values(shown), (std::vector<int>{100, 150, 200, 200, 300, 0}));
+  EXPECT_FALSE(shown[2].joinedWithAnd);
+  EXPECT_TRUE(shown[3].joinedWithAnd);
+  EXPECT_TRUE(panel->HasUncommittedChanges());
+  EXPECT_EQ(host.Count("changed"), 3u);
+}
+
+TEST_F(RowBuilders, FormsBeyondTheTwelfthAreKeptThroughEditsCommitsAndRemovals) {
+  const std::vector<ExpressionFromGUI> thirteen = Criteria(13);
+  CriteriaExpressionPanel* panel = Loaded(thirteen);
+  EXPECT_EQ(panel->GetShownRowCount(), 12u);
+  EXPECT_TRUE(log.Has(wxLOG_Error, "Unable to display 13 component rows."));
+  EXPECT_FALSE(panel->HasUncommittedChanges());
+
+  Edit(ShownRows(panel->GetRowsSizer())[0], Criterion(42));
+  EXPECT_TRUE(panel->HasUncommittedChanges());
+  panel->CommitAllAndMarkModified();
+  EXPECT_FALSE(panel->HasUncommittedChanges());
+  std::vector<ExpressionFromGUI> kept;
+  panel->BuildMetaPredicate(experiment.get(), "kept")->RetrieveSafeCopyOfExpression(kept);
+  ASSERT_EQ(kept.size(), 13u);
+  EXPECT_EQ(kept[0].value, 42);
+  EXPECT_EQ(kept[12], thirteen[12]);
+
+  panel->RemoveRow(ShownRows(panel->GetRowsSizer())[1]);
+  EXPECT_TRUE(panel->HasUncommittedChanges());
+  std::vector<ExpressionFromGUI> afterRemoval;
+  panel->BuildMetaPredicate(experiment.get(), "kept")->RetrieveSafeCopyOfExpression(afterRemoval);
+  ASSERT_EQ(afterRemoval.size(), 12u);
+  EXPECT_EQ(Values(afterRemoval),
+            (std::vector<int>{42, 300, 400, 500, 600, 700, 800, 900, 1000, 1100, 1200, 1300}));
+  EXPECT_EQ(afterRemoval.back(), thirteen[12]);
+}
+
+TEST_F(RowBuilders, TheFirstChangeIsAnnouncedOnceAsTheContextWants) {
+  const struct {
+    int context;
+    std::vector<std::string> told;
+  } cases[] = {
+      {1, {"edited", "changed"}},
+      {2, {"edited", "started:", "changed"}},
+      {3, {"edited", "changed"}},
+      {4, {"edited", "started:", "changed"}},
+      {999, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.context);
+    CriteriaExpressionPanel* panel = NewCriteria(c.context);
+    panel->GotoNullState();
+    host.Show();
+    TestHost::Idle();
+    host.told.clear();
+
+    Edit(ShownRows(panel->GetRowsSizer())[0], Criterion(700));
+    TestHost::Idle();
+    Edit(ShownRows(panel->GetRowsSizer())[0], Criterion(800));
+    TestHost::Idle();
+
+    std::vector<std::string> expected = c.told;
+    if (!expected.empty()) expected.push_back("edited");
+    EXPECT_EQ(host.told, expected);
+    host.frame->GetSizer()->Detach(panel);
+    panel->Destroy();
+    host.told.clear();
+  }
+}
+
+TEST_F(RowBuilders, EditsBeforeTheFirstIdleOnScreenAreNotRead) {
+  CriteriaExpressionPanel* panel = NewCriteria(4);
+  panel->GotoNullState();
+  host.shown = false;
+  host.Show();
+  TestHost::Idle();
+  host.told.clear();
+  const std::vector<ExpressionFromGUI> empty = panel->GetCurrentRows();
+
+  Edit(ShownRows(panel->GetRowsSizer())[0], Criterion(900));
+  TestHost::Idle();
+  EXPECT_EQ(panel->GetCurrentRows(), empty);
+  EXPECT_FALSE(panel->HasUncommittedChanges());
+  EXPECT_TRUE(host.told.empty());
+
+  host.shown = true;
+  TestHost::Idle();
+  Edit(ShownRows(panel->GetRowsSizer())[0], Criterion(950));
+  TestHost::Idle();
+  EXPECT_EQ(panel->GetCurrentRows().at(0).value, 950);
+  EXPECT_EQ(host.told, (std::vector<std::string>{"edited", "started:", "changed"}));
+}
+
+TEST_F(RowBuilders, RevertBringsBackTheSavedRowsAndNegation) {
+  wxHyperlinkCtrl* link = new wxHyperlinkCtrl(host.frame, wxID_ANY, "are met", "");
+  CriteriaExpressionPanel* panel = NewCriteria(2);
+  panel->LoadExpression(Predicate(Criteria(2), false), experiment.get(), link, host.frame->GetSizer());
+  host.Show();
+  TestHost::Idle();
+
+  panel->InsertNewRowAfter(ShownRows(panel->GetRowsSizer())[1]);
+  Edit(ShownRows(panel->GetRowsSizer())[0], Criterion(5));
+  panel->ToggleNegation();
+  ASSERT_TRUE(panel->HasUncommittedChanges());
+  host.told.clear();
+
+  panel->RevertToSavedRows();
+
+  EXPECT_FALSE(panel->HasUncommittedChanges());
+  EXPECT_FALSE(panel->IsNegated());
+  EXPECT_EQ(link->GetLabel(), "are met");
+  EXPECT_EQ(Values(FormsOnRows<ExpressionFromGUI>(panel->GetRowsSizer())), (std::vector<int>{100, 200}));
+  // Once for the hidden third row, once for the revert.
+  EXPECT_EQ(host.told, (std::vector<std::string>{"changed", "changed"}));
+}
+
+TEST_F(RowBuilders, EmptyingWithUncommittedChangesSaysSo) {
+  CriteriaExpressionPanel* panel = Loaded(Criteria(3));
+  panel->GotoNullState();
+  EXPECT_TRUE(log.records.empty());
+
+  panel->LoadExpression(Predicate(Criteria(3), false), experiment.get(), nullptr, nullptr);
+  Edit(ShownRows(panel->GetRowsSizer())[2], Criterion(5));
+  host.told.clear();
+  panel->GotoNullState();
+
+  EXPECT_EQ(log.Texts(wxLOG_Error), std::vector<std::string>{"Emptying the expression despite having uncommitted changes."});
+  EXPECT_EQ(panel->GetShownRowCount(), 1u);
+  EXPECT_FALSE(panel->HasUncommittedChanges());
+  // One for each row hidden, then one for the emptying.
+  EXPECT_EQ(host.told, (std::vector<std::string>{"changed", "changed", "changed"}));
+}
+
+// The host's negation link, clicked as a user does.
+class NegationLink : public RowBuilders {
+ protected:
+  NegationLink() {
+    line = new wxBoxSizer(wxHORIZONTAL);
+    link = new wxHyperlinkCtrl(host.frame, wxID_ANY, "are met", "");
+    line->Add(link);
+    host.frame->GetSizer()->Add(line);
+    panel = NewCriteria(1);
+    link->Bind(wxEVT_HYPERLINK, [this](wxHyperlinkEvent&) { panel->ToggleNegation(); });
+  }
+  void Click() {
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(link->GetScreenRect().GetLeftTop() + wxPoint(8, link->GetSize().y / 2));
+    TestHost::Idle();
+    mouse.MouseClick();
+    TestHost::Idle();
+  }
+  wxBoxSizer* line;
+  wxHyperlinkCtrl* link;
+  CriteriaExpressionPanel* panel;
+};
+
+TEST_F(NegationLink, ANegatedPredicateLoadsCleanAndTwoClicksComeBack) {
+  panel->LoadExpression(Predicate(Criteria(2), true), experiment.get(), link, line);
+  host.Show();
+  TestHost::Idle();
+  EXPECT_EQ(link->GetLabel(), "are not met");
+  EXPECT_TRUE(panel->IsNegated());
+  EXPECT_FALSE(panel->HasUncommittedChanges());
+
+  Click();
+  EXPECT_EQ(link->GetLabel(), "are met");
+  EXPECT_TRUE(panel->HasUncommittedChanges());
+  Click();
+  EXPECT_EQ(link->GetLabel(), "are not met");
+  EXPECT_FALSE(panel->HasUncommittedChanges());
+  Click();
+  Click();
+  EXPECT_EQ(link->GetLabel(), "are not met");
+  EXPECT_FALSE(panel->HasUncommittedChanges());
+}
+
+TEST_F(NegationLink, NoPredicateShowsOneDefaultRowUnderAreMet) {
+  link->SetLabel("are not met");
+  panel->LoadExpression(MetaTFPredicatePtr(), experiment.get(), link, line);
+  host.Show();
+  TestHost::Idle();
+  EXPECT_EQ(link->GetLabel(), "are met");
+  EXPECT_EQ(panel->GetShownRowCount(), 1u);
+  EXPECT_FALSE(panel->HasUncommittedChanges());
+  EXPECT_EQ(host.told, std::vector<std::string>{"changed"});
+
+  Click();
+  EXPECT_EQ(link->GetLabel(), "are not met");
+  EXPECT_TRUE(panel->HasUncommittedChanges());
+  Click();
+  EXPECT_EQ(link->GetLabel(), "are met");
+  EXPECT_FALSE(panel->HasUncommittedChanges());
+}
+
+TEST_F(RowBuilders, ThePredicateHoldsTheShownRowsAfterAnEdit) {
+  CriteriaExpressionPanel* panel = Loaded(Criteria(4), true);
+  Edit(ShownRows(panel->GetRowsSizer())[2], Criterion(333, false));
+  panel->RemoveRow(ShownRows(panel->GetRowsSizer())[3]);
+  panel->CommitAllAndMarkModified();
+  EXPECT_TRUE(experiment->IsModified());
+
+  const MetaTFPredicatePtr built = panel->BuildMetaPredicate(experiment.get(), "block \"B1\"");
+  std::vector<ExpressionFromGUI> rows;
+  built->RetrieveSafeCopyOfExpression(rows);
+  EXPECT_EQ(rows, FormsOnRows<ExpressionFromGUI>(panel->GetRowsSizer()));
+  EXPECT_EQ(Values(rows), (std::vector<int>{100, 200, 333}));
+  EXPECT_TRUE(built->ExpressionSetToBeNegated());
+  EXPECT_EQ(built->GetName(), "block \"B1\"");
+}
+
+TEST_F(RowBuilders, NoActionFormsShowOneDefaultActionRow) {
+  PanelForActionsRows* panel = NewActions(2);
+  panel->LoadActionRows(boost::shared_ptr<std::vector<OrderFormForActionCreation>>(
+      new std::vector<OrderFormForActionCreation>));
+  host.Show();
+  TestHost::Idle();
+  EXPECT_EQ(panel->GetShownRowCount(), 1u);
+  EXPECT_EQ(FormsOnRows<OrderFormForActionCreation>(panel->GetRowsSizer()),
+            std::vector<OrderFormForActionCreation>{RulesHelperMappingsFromLeftSideToRightSideAndMore::GetDefaultActionForm()});
+  EXPECT_FALSE(panel->HasUncommittedChanges());
+  EXPECT_EQ(panel->FindWindow(PanelForActionsRows::ID_ROWS_PARENT), panel->GetRowsParent());
+}
+
+}  // namespace
