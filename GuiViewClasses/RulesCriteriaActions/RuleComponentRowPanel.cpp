@@ -50,13 +50,11 @@ void RuleComponentRowPanel::PlaceFormStateOntoGUI(const Quorvel::ExpressionFromG
   if (!m_initialised) return;
   m_expression = form;
   if (form.joinedWithAnd) UpdateLeadingLabel(); else m_leading = "or";
-  m_manager->OnRowChanged(this);
 }
 
 void RuleComponentRowPanel::PlaceFormStateOntoGUI(const Quorvel::OrderFormForActionCreation& form) {
   if (!m_initialised) return;
   m_action = form;
-  m_manager->OnRowChanged(this);
 }
 
 void RuleComponentRowPanel::PlaceGUIStateOntoForm(Quorvel::ExpressionFromGUI& form) {

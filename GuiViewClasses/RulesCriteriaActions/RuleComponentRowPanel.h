@@ -38,7 +38,7 @@ struct GUIDataNeededByRulesHelper {
 }  // namespace Quorvel
 
 // Stand-in for the rule row until the real one lands: keeps the form placed
-// on it and reports itself changed the way the real row does.
+// on it; placing a form is no edit, so the manager is not told.
 #include <wx/panel.h>
 
 class Interface_MultiRowManager;

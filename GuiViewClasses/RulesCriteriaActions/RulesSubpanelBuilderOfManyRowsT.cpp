@@ -265,6 +265,8 @@ void RulesSubpanelBuilderOfManyRows<T>::RefreshRowSetAtExactlyThisRowCount(std::
   } else {
     ResetRowToDefaults(GetFirstRowPanel());
   }
+  // The rows as they now show the forms are the saved state.
+  SynchronizeAllShownRows();
   m_savedRows = m_currentRows;
   m_savedBeyondShown = m_currentBeyondShown;
 }

@@ -297,7 +297,9 @@ TEST_F(FeedbackPage, OpeningStoredFeedbackRewritesNothingAndAnEditIsCommittedOnI
   ASSERT_EQ(rows->GetShownRowCount(), 1u);
   OrderFormForActionCreation edited = Set()[0].GetActionList()->GetForms().at(0);
   edited.amount = 5;
-  rowbuildertest::ShownRows(rows->GetRowsSizer()).at(0)->PlaceFormStateOntoGUI(edited);
+  RuleComponentRowPanel* row = rowbuildertest::ShownRows(rows->GetRowsSizer()).at(0);
+  row->PlaceFormStateOntoGUI(edited);
+  rows->OnRowChanged(row);
   TestHost::Idle();
 
   ASSERT_EQ(Set()[0].GetActionList()->GetForms().size(), 1u);

@@ -80,8 +80,14 @@ class RowBuilders : public ::testing::Test {
     host.told.clear();
     return panel;
   }
-  // A user's edit of a shown row: its controls take the form's values.
-  static void Edit(RuleComponentRowPanel* row, const ExpressionFromGUI& form) { row->PlaceFormStateOntoGUI(form); }
+  // A user's edit of a shown row: its controls take the form's values and the
+  // row reports the change, as it does after any edit of its controls.
+  template <typename Builder>
+  static void Edit(Builder* builder, size_t row, const ExpressionFromGUI& form) {
+    RuleComponentRowPanel* shown = ShownRows(builder->GetRowsSizer()).at(row);
+    shown->PlaceFormStateOntoGUI(form);
+    builder->OnRowChanged(shown);
+  }
 
   rulerowtest::Preferences prefs;
   std::unique_ptr<Quorvel::QVExperiment> experiment;
@@ -127,7 +133,7 @@ TEST_F(RowBuilders, InsertedAndDuplicatedRowsKeepTheFormsInRowOrder) {
   panel->InsertNewRowAfter(rows[0]);
   rows = ShownRows(panel->GetRowsSizer());
   ASSERT_EQ(rows.size(), 4u);
-  Edit(rows[1], Criterion(150));
+  Edit(panel, 1, Criterion(150));
   panel->DuplicateRowAfter(rows[2]);
   panel->InsertNewRowAfter(ShownRows(panel->GetRowsSizer()).back());
 
@@ -149,7 +155,7 @@ TEST_F(RowBuilders, FormsBeyondTheTwelfthAreKeptThroughEditsCommitsAndRemovals) 
   EXPECT_TRUE(log.Has(wxLOG_Error, "Unable to display 13 component rows."));
   EXPECT_FALSE(panel->HasUncommittedChanges());
 
-  Edit(ShownRows(panel->GetRowsSizer())[0], Criterion(42));
+  Edit(panel, 0, Criterion(42));
   EXPECT_TRUE(panel->HasUncommittedChanges());
   panel->CommitAllAndMarkModified();
   EXPECT_FALSE(panel->HasUncommittedChanges());
@@ -188,9 +194,9 @@ TEST_F(RowBuilders, TheFirstChangeIsAnnouncedOnceAsTheContextWants) {
     TestHost::Idle();
     host.told.clear();
 
-    Edit(ShownRows(panel->GetRowsSizer())[0], Criterion(700));
+    Edit(panel, 0, Criterion(700));
     TestHost::Idle();
-    Edit(ShownRows(panel->GetRowsSizer())[0], Criterion(800));
+    Edit(panel, 0, Criterion(800));
     TestHost::Idle();
 
     std::vector<std::string> expected = c.told;
@@ -202,6 +208,20 @@ TEST_F(RowBuilders, TheFirstChangeIsAnnouncedOnceAsTheContextWants) {
   }
 }
 
+TEST_F(RowBuilders, TheFirstEditOfAnEmptiedPanelIsAChange) {
+  CriteriaExpressionPanel* panel = NewCriteria(2);
+  panel->LoadExpression(MetaTFPredicatePtr(), experiment.get(), nullptr, nullptr);
+  host.Show();
+  TestHost::Idle();
+  host.told.clear();
+
+  Edit(panel, 0, Criterion(700));
+  TestHost::Idle();
+
+  EXPECT_TRUE(panel->HasUncommittedChanges());
+  EXPECT_EQ(host.told, (std::vector<std::string>{"edited", "started:", "changed"}));
+}
+
 TEST_F(RowBuilders, EditsBeforeTheFirstIdleOnScreenAreNotRead) {
   CriteriaExpressionPanel* panel = NewCriteria(4);
   panel->GotoNullState();
@@ -211,7 +231,7 @@ TEST_F(RowBuilders, EditsBeforeTheFirstIdleOnScreenAreNotRead) {
   host.told.clear();
   const std::vector<ExpressionFromGUI> empty = panel->GetCurrentRows();
 
-  Edit(ShownRows(panel->GetRowsSizer())[0], Criterion(900));
+  Edit(panel, 0, Criterion(900));
   TestHost::Idle();
   EXPECT_EQ(panel->GetCurrentRows(), empty);
   EXPECT_FALSE(panel->HasUncommittedChanges());
@@ -219,7 +239,7 @@ TEST_F(RowBuilders, EditsBeforeTheFirstIdleOnScreenAreNotRead) {
 
   host.shown = true;
   TestHost::Idle();
-  Edit(ShownRows(panel->GetRowsSizer())[0], Criterion(950));
+  Edit(panel, 0, Criterion(950));
   TestHost::Idle();
   EXPECT_EQ(panel->GetCurrentRows().at(0).value, 950);
   EXPECT_EQ(host.told, (std::vector<std::string>{"edited", "started:", "changed"}));
@@ -233,7 +253,7 @@ TEST_F(RowBuilders, RevertBringsBackTheSavedRowsAndNegation) {
   TestHost::Idle();
 
   panel->InsertNewRowAfter(ShownRows(panel->GetRowsSizer())[1]);
-  Edit(ShownRows(panel->GetRowsSizer())[0], Criterion(5));
+  Edit(panel, 0, Criterion(5));
   panel->ToggleNegation();
   ASSERT_TRUE(panel->HasUncommittedChanges());
   host.told.clear();
@@ -254,7 +274,7 @@ TEST_F(RowBuilders, EmptyingWithUncommittedChangesSaysSo) {
   EXPECT_TRUE(log.records.empty());
 
   panel->LoadExpression(Predicate(Criteria(3), false), experiment.get(), nullptr, nullptr);
-  Edit(ShownRows(panel->GetRowsSizer())[2], Criterion(5));
+  Edit(panel, 2, Criterion(5));
   host.told.clear();
   panel->GotoNullState();
 
@@ -328,7 +348,7 @@ TEST_F(NegationLink, NoPredicateShowsOneDefaultRowUnderAreMet) {
 
 TEST_F(RowBuilders, ThePredicateHoldsTheShownRowsAfterAnEdit) {
   CriteriaExpressionPanel* panel = Loaded(Criteria(4), true);
-  Edit(ShownRows(panel->GetRowsSizer())[2], Criterion(333, false));
+  Edit(panel, 2, Criterion(333, false));
   panel->RemoveRow(ShownRows(panel->GetRowsSizer())[3]);
   panel->CommitAllAndMarkModified();
   EXPECT_TRUE(experiment->IsModified());
