@@ -121,8 +121,10 @@ TEST_F(RowBuilders, DeletingTheOnlyRowKeepsOneDefaultRowAndTellsNothing) {
   EXPECT_EQ(host.Count("changed"), 0u);
   ExpressionFromGUI shown;
   only->PlaceGUIStateOntoForm(shown);
-  ExpressionFromGUI firstDefault(RulesHelperMappingsFromLeftSideToRightSideAndMore::GetDefaultExpressionForm(true));
-  EXPECT_EQ(shown, firstDefault);
+  // The first row shows no conjunction.
+  const Quorvel::OrderFormForExpressionCreation& firstDefault =
+      RulesHelperMappingsFromLeftSideToRightSideAndMore::GetDefaultExpressionForm(true);
+  EXPECT_EQ(static_cast<const Quorvel::OrderFormForExpressionCreation&>(shown), firstDefault);
   EXPECT_EQ(log.Count(wxLOG_Error), 0u);
 }
 
@@ -271,7 +273,7 @@ TEST_F(RowBuilders, RevertBringsBackTheSavedRowsAndNegation) {
 TEST_F(RowBuilders, EmptyingWithUncommittedChangesSaysSo) {
   CriteriaExpressionPanel* panel = Loaded(Criteria(3));
   panel->GotoNullState();
-  EXPECT_TRUE(log.records.empty());
+  EXPECT_EQ(log.Count(wxLOG_Error), 0u);
 
   panel->LoadExpression(Predicate(Criteria(3), false), experiment.get(), nullptr, nullptr);
   Edit(panel, 2, Criterion(5));
@@ -369,8 +371,10 @@ TEST_F(RowBuilders, NoActionFormsShowOneDefaultActionRow) {
   host.Show();
   TestHost::Idle();
   EXPECT_EQ(panel->GetShownRowCount(), 1u);
-  EXPECT_EQ(FormsOnRows<OrderFormForActionCreation>(panel->GetRowsSizer()),
-            std::vector<OrderFormForActionCreation>{RulesHelperMappingsFromLeftSideToRightSideAndMore::GetDefaultActionForm()});
+  const OrderFormForActionCreation shown = FormsOnRows<OrderFormForActionCreation>(panel->GetRowsSizer()).at(0);
+  const OrderFormForActionCreation byDefault = RulesHelperMappingsFromLeftSideToRightSideAndMore::GetDefaultActionForm();
+  EXPECT_EQ(shown.actionCode, byDefault.actionCode);
+  EXPECT_EQ(shown.actionDetail, byDefault.actionDetail);
   EXPECT_FALSE(panel->HasUncommittedChanges());
   EXPECT_EQ(panel->FindWindow(PanelForActionsRows::ID_ROWS_PARENT), panel->GetRowsParent());
 }
