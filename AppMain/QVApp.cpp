@@ -18,6 +18,7 @@
 #include "AppMain/XrcResources.h"
 #include "BackgroundWorkGate.h"
 #include "Cloud/ServiceSettings.h"
+#include "GuiViewClasses/MiscGui/EditQVElementT.h"
 #include "HalvornImagesArtworkEtc.h"
 #include "LifetimeManagerForStreamingObjects.h"
 #include "LogThatSuspendsDuringExpRun.h"
@@ -285,6 +286,8 @@ int QVApp::OnExit() {
     config->SetPath("/");
     m_docManager->FileHistorySave(*config);
   }
+  // The kept editors' clean-up reaches into the documents.
+  DestroyKeptElementEditors();
   QuorvelSDK::LifetimeManagerForStreamingObjects::DeInitStreaming();
   QVPlugIn::DeleteAllObjects();
   delete m_docManager;

@@ -115,6 +115,9 @@ class QVEditElementBaseDlgNoXRCT : public wxDialogPersistentPosition, public Int
       list->InsertElement(s.workingCopy, s.index);
     InsertIntoOwnerList(s.index, s.workingCopy);
     s.ownsWorkingCopy = false;
+    // The next new element goes after this one, so they keep the order they
+    // were made in.
+    if (s.index >= 0) ++s.index;
     if (!s.keepInserting) {
       EndModal(wxID_OK);
       return;
@@ -185,7 +188,14 @@ class QVEditElementBaseDlgNoXRCT : public wxDialogPersistentPosition, public Int
     return wxDialogPersistentPosition::Validate();
   }
 
+  // An editor made ahead of use shows nothing before it has an element.
+  int ShowModal() override {
+    if (!m_state->workingCopy) return wxID_CANCEL;
+    return wxDialogPersistentPosition::ShowModal();
+  }
+
   bool TransferDataToWindow() override {
+    if (!m_state->workingCopy) return false;
     SetDialogValues(m_state->workingCopy);
     return wxDialogPersistentPosition::TransferDataToWindow();
   }
@@ -249,12 +259,6 @@ class QVEditElementBaseDlgNoXRCT : public wxDialogPersistentPosition, public Int
     return row;
   }
 
-  void ReleaseWorkingCopy() {
-    CleanUpBeforeDestruction();
-    if (m_state->ownsWorkingCopy) delete m_state->workingCopy;
-    m_state->workingCopy = nullptr;
-  }
-
   // Rules are attached to the element in the experiment at once, so Cancel
   // does not undo it.
   void AttachOrDetachRuleOnOriginal(QVElement* rule, bool attach) {
@@ -276,7 +280,20 @@ class QVEditElementBaseDlgNoXRCT : public wxDialogPersistentPosition, public Int
     event.Enable(m_nameText && !m_nameText->GetValue().Strip(wxString::trailing).empty());
   }
 
- private:
+ public:
+  // The pages are reset and the working copy goes, with its deletion
+  // notifications; the editor then holds no element.
+  void ReleaseWorkingCopy() {
+    CleanUpBeforeDestruction();
+    if (m_state->ownsWorkingCopy && m_state->workingCopy) {
+      m_state->workingCopy->EnableNotificationsIfAnyDeletionsHappenInSubdialogs(false);
+      delete m_state->workingCopy;
+    }
+    m_state->workingCopy = nullptr;
+  }
+
+  // A fresh working state for an element; a kept editor releases its
+  // previous working copy first.
   void InitializeState(QVExperiment* experiment, wxWindow* ownerList, bool creatingNew, bool keepInserting) {
     m_state.reset(new Pimpl);
     Pimpl& s = *m_state;
@@ -297,6 +314,7 @@ class QVEditElementBaseDlgNoXRCT : public wxDialogPersistentPosition, public Int
     s.workingCopy->EnableNotificationsIfAnyDeletionsHappenInSubdialogs(true);
   }
 
+ private:
   bool IsLockedNow() const {
     wxString reason;
     return m_state->experiment && m_state->experiment->IsLocked(&reason);

@@ -64,6 +64,9 @@ class QVEditElementBaseDlgT : public QVDialogBase, public Interface_MasterQVObje
       Bind(wxEVT_BUTTON, &QVEditElementBaseDlgT::OnOkNext, this, id);
     for (int id : {static_cast<int>(XRCID("ID_OK_PREV")), static_cast<int>(ID_CODE_BUILT_OK_PREV)})
       Bind(wxEVT_BUTTON, &QVEditElementBaseDlgT::OnOkPrev, this, id);
+    for (int id : {static_cast<int>(XRCID("ID_OK_NEXT")), static_cast<int>(ID_CODE_BUILT_OK_NEXT),
+                   static_cast<int>(XRCID("ID_OK_PREV")), static_cast<int>(ID_CODE_BUILT_OK_PREV)})
+      Bind(wxEVT_UPDATE_UI, &QVEditElementBaseDlgT::OnUpdateUIPrevNextButtons, this, id);
 
     if (!xrcName.empty()) LoadFromXrc(parent, experiment, xrcName);
     if (!deferAfterCreatingControls) AfterCreatingControls();
@@ -282,6 +285,8 @@ class QVEditElementBaseDlgT : public QVDialogBase, public Interface_MasterQVObje
   void OnUpdateUIOkButton(wxUpdateUIEvent& event) {
     event.Enable(m_nameText && !m_nameText->GetValue().Strip(wxString::trailing).empty());
   }
+  // Stepping on keeps a name of blanks; only an empty one stops it.
+  void OnUpdateUIPrevNextButtons(wxUpdateUIEvent& event) { event.Enable(m_nameText && !m_nameText->GetValue().empty()); }
 
   wxTextCtrl* m_nameText = nullptr;
   int m_index = -1;

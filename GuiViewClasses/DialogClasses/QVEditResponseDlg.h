@@ -25,6 +25,12 @@ class QVEditResponseDlg : public QVEditElementEndInsertDlgT<QVResponse> {
   // Shown fitted to its sizer, at the remembered position.
   bool Show(bool show = true) override;
 
+  // The name and description, then the plug-in's controls from the response.
+  void SetDialogValues(QVResponse* response) override;
+  // The name and description, then the plug-in reads its controls back into
+  // the response through the mediation, which also saves it.
+  bool GetDialogValues(QVResponse* response) override;
+
  protected:
   boost::shared_ptr<QuorvelSDK::Interface_EditResponseWindowHelper> m_helper;
 };

@@ -1,9 +1,11 @@
 #include "GuiViewClasses/MiscGui/EditQVElementT.h"
 
+#include "GuiViewClasses/DialogClasses/QVEditBlockDlg.h"
 #include "GuiViewClasses/DialogClasses/QVEditGroupDlg.h"
 #include "GuiViewClasses/DialogClasses/QVEditResponseDlg.h"
 #include "GuiViewClasses/DialogClasses/QVEditStimListDlg.h"
 #include "GuiViewClasses/DialogClasses/QVEditTagSetDlg.h"
+#include "GuiViewClasses/DialogClasses/QVEditTrialDlg.h"
 #include "GuiViewClasses/DialogClasses/QVEditTrialVariableDlg.h"
 #include "GuiViewClasses/DialogClasses/StimlistEditorPanels/StimListKinds.h"
 #include "NonPersistentHelpers/IQVListCtrl.h"
@@ -134,6 +136,54 @@ bool LaunchTrialVariableEditor(wxWindow* parent, QVExperiment* experiment, wxWin
                                bool keepInserting, int kind) {
   return FriendToElementDialogs::EitherExplainThatCreationIsDisallowed_Or_LaunchDialog<QVTrialVariable>(
       parent, experiment, ownerList, creatingNew, keepInserting, -1, kind, {});
+}
+
+namespace {
+
+QVEditBlockDlg* g_blockEditor = nullptr;
+QVEditTrialDlg* g_trialEditor = nullptr;
+
+template <class Editor>
+Editor* LaunchKeptEditor(Editor*& kept, int id, const wxString& title, long style, QVExperiment* experiment,
+                         wxWindow* ownerList, bool creatingNew, bool keepInserting, bool preCreateOnly) {
+  if (!experiment) return kept;
+  if (!kept) {
+    kept = new Editor(nullptr, experiment, preCreateOnly, ownerList, creatingNew, keepInserting, id, title,
+                      wxDefaultPosition, wxDefaultSize, style);
+    if (preCreateOnly) kept->ReleaseWorkingCopy();
+  } else if (!preCreateOnly) {
+    kept->ReleaseWorkingCopy();
+    kept->InitializeState(experiment, ownerList, creatingNew, keepInserting);
+  }
+  return kept;
+}
+
+template <class Editor>
+void DestroyKeptEditor(Editor*& kept) {
+  if (!kept) return;
+  // Deleted now, not when idle: the documents its clean-up reaches go next.
+  kept->ReleaseWorkingCopy();
+  delete kept;
+  kept = nullptr;
+}
+
+}  // namespace
+
+QVEditBlockDlg* LaunchBlockEditor(QVExperiment* experiment, wxWindow* ownerList, bool creatingNew, bool keepInserting,
+                                  bool preCreateOnly) {
+  return LaunchKeptEditor(g_blockEditor, 10007, _("Block Editor"), FriendToElementDialogs::kResizableStyle, experiment, ownerList,
+                          creatingNew, keepInserting, preCreateOnly);
+}
+
+QVEditTrialDlg* LaunchTrialEditor(QVExperiment* experiment, wxWindow* ownerList, bool creatingNew, bool keepInserting,
+                                  bool preCreateOnly) {
+  return LaunchKeptEditor(g_trialEditor, 10163, _("Trial Editor"), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxTAB_TRAVERSAL,
+                          experiment, ownerList, creatingNew, keepInserting, preCreateOnly);
+}
+
+void DestroyKeptElementEditors() {
+  DestroyKeptEditor(g_blockEditor);
+  DestroyKeptEditor(g_trialEditor);
 }
 
 }  // namespace Quorvel

@@ -12,6 +12,8 @@ class Interface_EditResponseWindowHelper;
 
 namespace Quorvel {
 
+class QVEditBlockDlg;
+class QVEditTrialDlg;
 class QVExperiment;
 
 namespace FriendToElementDialogs {
@@ -32,5 +34,18 @@ bool EitherExplainThatCreationIsDisallowed_Or_LaunchDialog(
 // The trial-variable launcher; `kind` is that of a new variable.
 bool LaunchTrialVariableEditor(wxWindow* parent, QVExperiment* experiment, wxWindow* ownerList, bool creatingNew,
                                bool keepInserting, int kind);
+
+// The block and trial editors are each made once and kept for the process.
+// Without an experiment the launcher only answers the kept editor (null
+// before the first launch); otherwise the editor is set up for the owner
+// list's element, or left without one for `preCreateOnly`. The caller runs
+// it modally.
+QVEditBlockDlg* LaunchBlockEditor(QVExperiment* experiment, wxWindow* ownerList, bool creatingNew, bool keepInserting,
+                                  bool preCreateOnly);
+QVEditTrialDlg* LaunchTrialEditor(QVExperiment* experiment, wxWindow* ownerList, bool creatingNew, bool keepInserting,
+                                  bool preCreateOnly);
+// At exit, before the documents go: the kept editors are destroyed and the
+// launchers answer null again.
+void DestroyKeptElementEditors();
 
 }  // namespace Quorvel

@@ -18,6 +18,7 @@
 #include "Kit/LogRecorder.h"
 #include "Kit/TempFolder.h"
 #include "Kit/TestPaths.h"
+#include "QVPlugIn.h"
 #include "QVPresenter.h"
 #include "QVSimpleListView.h"
 
@@ -104,9 +105,23 @@ TEST(EmbeddedResources, EveryNamedResourceLoads) {
   std::set<std::string> dialogs = DialogNamesInSources();
   EXPECT_GE(dialogs.size(), 8u);
   dialogs.insert("dlg_missing_files_locator");
+  // The response editor's layout is the input plug-in's own.
+  ASSERT_EQ(dialogs.erase("dlg_edit_response"), 1u);
   for (const std::string& name : dialogs) {
     wxDialog dialog;
     EXPECT_TRUE(wxXmlResource::Get()->LoadDialog(&dialog, nullptr, name)) << name;
+  }
+  {
+    ASSERT_TRUE(Quorvel::QVPlugIn::LocateAll(nullptr));
+    wxXmlResource* keyboard =
+        Quorvel::QVPlugIn::GetPlugInPtrByID_CanReturnNULL_ParticularlyWithFlexibleInput(Quorvel::PLUGIN_KEYBOARD_INPUT)
+            ->GetResources();
+    ASSERT_NE(keyboard, nullptr);
+    wxDialog dialog;
+    EXPECT_TRUE(keyboard->LoadDialog(&dialog, nullptr, "dlg_edit_response"));
+    wxDialog missing;
+    testkit::LogRecorder log;
+    EXPECT_FALSE(wxXmlResource::Get()->LoadDialog(&missing, nullptr, "dlg_edit_response"));
   }
   for (const char* name : {"chk_empty", "chk_disabled", "chk_checked", "chk_unchecked", "chk_unknown",
                            "chk_disabled_checked", "chk_disabled_list", "chk_checked_list", "chk_unchecked_list",

@@ -197,3 +197,83 @@ TEST(RemotePackageProcess, UnwritableDesktopAsksWhereToSave) {
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(boxes.Titles(), std::vector<std::string>{"Please save the task data file to your desktop:"});
 }
+
+namespace {
+
+// Three groups, none named "Main Group"; the first uses two of the five
+// blocks. Every event ends by itself.
+void ThreeGroupExperiment(Package& package) {
+  const std::string description = package.folder.Sub("Groups.json");
+  testkit::WriteFile(description,
+                     R"({"name": "Groups", "groups": [{"id": 1, "name": "Short", "blocks": ["B1", "B2"]},)"
+                     R"( {"id": 2, "name": "Long", "blocks": ["B1", "B2", "B3", "B4", "B5"]},)"
+                     R"( {"id": 3, "name": "Any", "run_all_blocks": true, "blocks": ["B1"]}],)"
+                     R"( "blocks": [{"name": "B1", "trials": ["T1"]}, {"name": "B2", "trials": ["T1"]},)"
+                     R"( {"name": "B3", "trials": ["T1"]}, {"name": "B4", "trials": ["T1"]}, {"name": "B5", "trials": ["T1"]}],)"
+                     R"( "trials": [{"name": "T1", "events": ["E1"]}], "events": [{"name": "E1", "text": "Hi", "time_limit_ms": 100}]})");
+  testkit::ProcessOptions options;
+  options.args = {description, package.bin + "/Groups.qv6"};
+  const auto made = testkit::RunProcess(testkit::BinDir() + "/make-experiment", options);
+  ASSERT_EQ(made.exitCode, 0) << made.err;
+  package.Settings("[target_experiment]\npath=Groups.qv6\n");
+}
+
+std::unique_ptr<testkit::RunningProcess> StartRemote(Package& package) {
+  testkit::ProcessOptions options;
+  options.env = package.profile.Environment();
+  options.env["HALVORN_QUORVEL_DISABLE_VERSION_UPDATE_CHECKING"] = "1";
+  options.timeout = 90s;
+  return std::make_unique<testkit::RunningProcess>(package.bin + "/ambrix-remote", options);
+}
+
+// What the person at the computer does, through the accessibility bus.
+std::string DriveRemote(const std::string& stepsJson) {
+  testkit::ProcessOptions options;
+  options.args = {testkit::SourceDir() + "/Tests/GuiViewClasses/MiscGui/atspi_driver.py", stepsJson};
+  options.env["ATSPI_APP_NAME"] = "ambrix-remote";
+  options.timeout = 120s;
+  const testkit::ProcessResult result = testkit::RunProcess("/usr/bin/python3", options);
+  return result.out + result.err;
+}
+
+// Up to the run dialog: the offered group declined, the first group's
+// block count read.
+const char* kDeclineAndReadTheRunDialog =
+    R"({"wait": "The participant group that you specified, Main Group, does not exist.  Would you like to use )"
+    R"(the group Short instead?"}, {"click": "No"}, {"wait": "Participant Group:"}, {"wait": "Group contains only "},)"
+    R"( {"wait": "2"}, {"wait": " (out of "}, {"wait": "5"}, {"wait": ") blocks."})";
+
+}  // namespace
+
+// Declining the offered group opens the run dialog; Run runs the group it
+// shows into the configured data file on the desktop.
+TEST(RemotePackageProcess, DeclinedGroupRunsFromTheRunDialog) {
+  Package package;
+  ThreeGroupExperiment(package);
+  auto program = StartRemote(package);
+  const std::string driven = DriveRemote(std::string("[") + kDeclineAndReadTheRunDialog + R"(, {"click": "Run"}])");
+  EXPECT_NE(driven.find("ok"), std::string::npos) << driven;
+  const testkit::ProcessResult ended = program->Wait(60s);
+  EXPECT_FALSE(ended.timedOut);
+  EXPECT_EQ(ended.exitCode, 0) << ended.err;
+  const std::string data = testkit::ReadFile(package.Desktop("Task Data.txt"));
+  EXPECT_NE(data.find("\t1\tShort\t"), std::string::npos) << data;
+  EXPECT_EQ(data.find("B3"), std::string::npos) << "the group runs its own two blocks";
+}
+
+// Cancel in the run dialog runs nothing.
+TEST(RemotePackageProcess, CancelInTheRunDialogRunsNothing) {
+  Package package;
+  ThreeGroupExperiment(package);
+  auto program = StartRemote(package);
+  const std::string driven = DriveRemote(std::string("[") + kDeclineAndReadTheRunDialog + R"(, {"click": "Cancel"}])");
+  EXPECT_NE(driven.find("ok"), std::string::npos) << driven;
+  std::this_thread::sleep_for(2s);
+  EXPECT_FALSE(testkit::FileExists(package.Desktop("Task Data.txt")));
+  for (const auto& window : testkit::ListTopLevelWindows())
+    EXPECT_NE(window.title, "Experiment Run") << "nothing runs";
+  // The program stays with its main window; closing it ends the program.
+  for (const auto& window : testkit::ListTopLevelWindows())
+    if (window.mapped) testkit::RequestClose(window.id);
+  EXPECT_FALSE(program->Wait(30s).timedOut);
+}

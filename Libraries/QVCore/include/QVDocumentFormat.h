@@ -21,8 +21,8 @@ namespace QVDocumentFormat {
 
 constexpr std::uint32_t kMagic = 0x51565836;  // "QVX6"
 // 2: more element kinds and fields; 3: plug-in settings, list access, block
-// extra actions, experiment settings. 1 and 2 are still read.
-constexpr std::uint32_t kVersion = 3;
+// extra actions, experiment settings; 4: result codes. 1 to 3 are still read.
+constexpr std::uint32_t kVersion = 4;
 
 // Both throw QVException naming `path`; a document that cannot be read leaves
 // the experiment empty.

@@ -47,6 +47,7 @@ class QVResponse : public Minimal_QVElement {
   // response in the experiment; a new response (`stored` null) is this copy,
   // which joins the experiment's responses. False, changing nothing, when
   // the helper refuses the window's values or the plug-in is not loaded.
+  // Without a helper the device settings are kept as they are.
   void InstructUnderlyingResponseObjectToMutateThisWindow(
       wxWindow& window, QuorvelSDK::Interface_EditResponseWindowHelper* helper) const;
   bool MediateAndAllowWindowToMutateResponseObject(const wxWindow& window,

@@ -12,19 +12,23 @@ class QDataStream;
 namespace Quorvel {
 namespace StreamReading {
 
-qint32 ReadInt(QDataStream& in, const char* what);
-quint32 ReadUnsigned(QDataStream& in, const char* what);
-bool ReadBool(QDataStream& in, const char* what);
+// Throws "The document is damaged: <what> <fault>."
+[[noreturn]] void Refuse(const wxString& what, const wxString& fault);
+// Throws for a stream that failed in `what`.
+void Check(const QDataStream& in, const wxString& what);
+
+qint32 ReadInt(QDataStream& in, const wxString& what);
+quint32 ReadUnsigned(QDataStream& in, const wxString& what);
+// A flag stored as 0 or 1.
+bool ReadBool(QDataStream& in, const wxString& what);
 // A QString field whose stored length must fit in what is left.
-wxString ReadString(QDataStream& in, const char* what);
+wxString ReadString(QDataStream& in, const wxString& what);
 // A QByteArray field, likewise.
-QByteArray ReadBytes(QDataStream& in, const char* what);
+QByteArray ReadBytes(QDataStream& in, const wxString& what);
 // A count of items that take at least `bytesPerItem` bytes each.
-qint32 ReadCount(QDataStream& in, int bytesPerItem, const char* what);
+qint32 ReadCount(QDataStream& in, int bytesPerItem, const wxString& what);
 // Fields added by a later format version: older records end before them.
 bool HasMore(const QDataStream& in);
-// Throws for a stream that failed in `what`.
-void Check(const QDataStream& in, const char* what);
 
 }  // namespace StreamReading
 }  // namespace Quorvel

@@ -1,6 +1,7 @@
 #include "HalvornVariable.h"
 
-#include "StreamChecks.h"
+#include "QVStreamReading.h"
+#include "QtWxStrings.h"
 
 #include "QVException.h"
 
@@ -60,7 +61,7 @@ void SingleLevel::WriteTo(QDataStream& out) const {
 }
 
 void SingleLevel::ReadFrom(QDataStream& in) {
-  m_name = StreamChecks::String(in, "a level's name");
+  m_name = StreamReading::ReadString(in, "a level's name");
   ReadValue(in);
 }
 
@@ -72,7 +73,7 @@ bool IntSingleLevel::SameValue(const SingleLevel& other) const {
 
 void IntSingleLevel::WriteValue(QDataStream& out) const { out << static_cast<qint32>(m_value); }
 
-void IntSingleLevel::ReadValue(QDataStream& in) { m_value = StreamChecks::Int(in, "a time-limit level"); }
+void IntSingleLevel::ReadValue(QDataStream& in) { m_value = StreamReading::ReadInt(in, "a time-limit level"); }
 
 ColorSingleLevel::ColorSingleLevel(int) : m_colour(0, 0, 0) {}
 
@@ -90,7 +91,7 @@ void ColorSingleLevel::WriteValue(QDataStream& out) const {
 void ColorSingleLevel::ReadValue(QDataStream& in) {
   quint8 red = 0, green = 0, blue = 0;
   in >> red >> green >> blue;
-  StreamChecks::Check(in, "a colour level");
+  StreamReading::Check(in, "a colour level");
   m_colour.Set(red, green, blue);
 }
 
@@ -108,8 +109,8 @@ void LocationSingleLevel::WriteValue(QDataStream& out) const {
 }
 
 void LocationSingleLevel::ReadValue(QDataStream& in) {
-  m_x = StreamChecks::Int(in, "a location level");
-  m_y = StreamChecks::Int(in, "a location level");
+  m_x = StreamReading::ReadInt(in, "a location level");
+  m_y = StreamReading::ReadInt(in, "a location level");
 }
 
 // Variable
@@ -173,16 +174,16 @@ void Variable::WriteTo(QDataStream& out) const {
 }
 
 std::unique_ptr<Variable> Variable::ReadFrom(QDataStream& in) {
-  const qint32 typeId = StreamChecks::Int(in, "a trial variable");
+  const qint32 typeId = StreamReading::ReadInt(in, "a trial variable");
   std::unique_ptr<Variable> variable(VarType::CreateNewVariable(typeId, wxString()));
   if (!variable)
     throw QuorvelSDK::QVException(wxString::Format("The document holds a variable of unknown type %d.", typeId));
-  variable->m_name = StreamChecks::String(in, "a trial variable");
-  variable->m_order = StreamChecks::Int(in, "a trial variable");
-  variable->m_scope = StreamChecks::Int(in, "a trial variable");
-  variable->m_flag = StreamChecks::Bool(in, "a trial variable");
+  variable->m_name = StreamReading::ReadString(in, "a trial variable");
+  variable->m_order = StreamReading::ReadInt(in, "a trial variable");
+  variable->m_scope = StreamReading::ReadInt(in, "a trial variable");
+  variable->m_flag = StreamReading::ReadBool(in, "a trial variable");
   // A level takes at least its name's length and three bytes of value.
-  const qint32 count = StreamChecks::Count(in, 7, "the levels of a trial variable");
+  const qint32 count = StreamReading::ReadCount(in, 7, "the levels of a trial variable");
   for (qint32 i = 0; i < count; ++i) {
     std::unique_ptr<SingleLevel> level(variable->CreateLevel(i));
     level->ReadFrom(in);

@@ -1,6 +1,7 @@
 #include "MetaTFPredicate.h"
 
-#include "ModelStreams.h"
+#include "QVStreamReading.h"
+#include "QtWxStrings.h"
 
 #include <QDataStream>
 
@@ -8,7 +9,7 @@
 
 namespace Quorvel {
 
-using namespace ModelStreams;
+using namespace StreamReading;
 
 MetaTFPredicatePtr MetaTFPredicate::FactoryFunction_MakeMetaPredUsingGUIInfo(QVExperiment*,
                                                                             const std::vector<ExpressionFromGUI>& rows,
@@ -59,7 +60,7 @@ void MetaTFPredicate::RemoveUsesOfElement(int elementType, int id) {
 }
 
 void MetaTFPredicate::WriteTo(QDataStream& out) const {
-  WriteString(out, m_name);
+  out << ToQt(m_name);
   out << m_negated << static_cast<qint32>(m_rows.size());
   for (const ExpressionFromGUI& row : m_rows) row.WriteTo(out);
 }

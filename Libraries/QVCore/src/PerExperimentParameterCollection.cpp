@@ -1,7 +1,8 @@
 #include "PerExperimentParameterCollection.h"
 
 #include "DynamicRuntimeEnvironment.h"
-#include "ModelStreams.h"
+#include "QVStreamReading.h"
+#include "QtWxStrings.h"
 #include "ParameterUses.h"
 
 #include <QDataStream>
@@ -11,7 +12,7 @@
 
 namespace Quorvel {
 
-using namespace ModelStreams;
+using namespace StreamReading;
 
 bool OrderFormForParameterCreation::operator==(const OrderFormForParameterCreation& other) const {
   return name == other.name && paramType == other.paramType && initialText == other.initialText &&
@@ -73,10 +74,10 @@ bool PerExperimentParameterCollection::RemoveItem(const wxString& name) {
 void PerExperimentParameterCollection::WriteAddedFieldsTo(QDataStream& out) const {
   out << static_cast<qint32>(m_items.size());
   for (const OrderFormForParameterCreation& item : m_items) {
-    WriteString(out, item.initialText);
+    out << ToQt(item.initialText);
     out << static_cast<qint32>(item.initialValue) << static_cast<qint32>(item.maxCollectionSize)
         << item.saveToDataFile;
-    WriteString(out, item.description);
+    out << ToQt(item.description);
     out << item.hasMinimum << item.hasMaximum << static_cast<qint32>(item.minimum)
         << static_cast<qint32>(item.maximum);
   }

@@ -1,6 +1,7 @@
 #include "QVActionList.h"
 
-#include "ModelStreams.h"
+#include "QVStreamReading.h"
+#include "QtWxStrings.h"
 #include "QVElementType.h"
 #include "QVExperiment.h"
 
@@ -11,7 +12,7 @@
 
 namespace Quorvel {
 
-using namespace ModelStreams;
+using namespace StreamReading;
 
 boost::shared_ptr<std::vector<OrderFormForActionCreation>> QVActionList::GetOrderFormsToShowActionsInGUI() const {
   return boost::shared_ptr<std::vector<OrderFormForActionCreation>>(
@@ -47,7 +48,7 @@ void QVActionList::RemoveUsesOfElement(int elementType, int id) {
 }
 
 void QVActionList::WriteTo(QDataStream& out) const {
-  WriteString(out, m_name);
+  out << ToQt(m_name);
   out << static_cast<qint32>(m_forms.size());
   for (const OrderFormForActionCreation& form : m_forms) form.WriteTo(out);
 }

@@ -48,28 +48,16 @@ void WriteMetadataAndParameters(QDataStream& out, const QVExperiment& experiment
   }
 }
 
-void Check(const QDataStream& in, const char* what);
-
-// Counts are checked against what the record can still hold, so a damaged
-// count cannot make the reader allocate without bound.
-qint32 ReadCount(QDataStream& in, const char* what) {
-  qint32 count = -1;
-  in >> count;
-  Check(in, what);
-  if (count < 0 || count > in.device()->bytesAvailable()) throw Damaged(std::string("a bad count in ") + what);
-  return count;
-}
-
 void ReadMetadataAndParameters(QDataStream& in, QVExperiment& experiment) {
   QVMetadata& metadata = experiment.GetMetadata();
   metadata.Clear();
-  for (qint32 i = ReadCount(in, "the metadata"); i > 0; --i) {
+  for (qint32 i = StreamReading::ReadCount(in, 8, "the metadata"); i > 0; --i) {
     const wxString name = StreamReading::ReadString(in, "the metadata");
     metadata.Append(name, StreamReading::ReadString(in, "the metadata"));
   }
   PerExperimentParameterCollection& parameters = experiment.GetParameters();
   parameters.Clear();
-  for (qint32 i = ReadCount(in, "the parameters"); i > 0; --i) {
+  for (qint32 i = StreamReading::ReadCount(in, 8, "the parameters"); i > 0; --i) {
     const wxString name = StreamReading::ReadString(in, "the parameters");
     const int type = StreamReading::ReadInt(in, "the parameters");
     if (!parameters.AddNewItem({name, type})) throw Damaged("two parameters have one name");
@@ -110,6 +98,7 @@ QByteArray ExperimentRecord(const QVExperiment& experiment) {
   WriteMetadataAndParameters(out, experiment);
   WriteExperimentSettings(out, experiment);
   experiment.GetParameters().WriteAddedFieldsTo(out);
+  experiment.GetErrorCodes().WriteTo(out);
   return record;
 }
 
@@ -134,10 +123,6 @@ QByteArray Body(const QVExperiment& experiment) {
   return body;
 }
 
-void Check(const QDataStream& in, const char* what) {
-  if (in.status() != QDataStream::Ok) throw Damaged(std::string("cut short in ") + what);
-}
-
 void ReadExperimentRecord(QVExperiment& experiment, const QByteArray& record) {
   QDataStream in(record);
   Prepare(in);
@@ -154,6 +139,8 @@ void ReadExperimentRecord(QVExperiment& experiment, const QByteArray& record) {
   if (!in.atEnd()) ReadExperimentSettings(in, experiment);
   // and those written before the parameters' settings here.
   if (!in.atEnd()) experiment.GetParameters().ReadAddedFieldsFrom(in);
+  // and those before the result codes here.
+  if (!in.atEnd()) experiment.GetErrorCodes().ReadFrom(in);
 }
 
 // Documents before the third version numbered the text and picture
@@ -180,7 +167,7 @@ void ReadElementRecord(QVExperiment& experiment, qint32 type, const QByteArray& 
   QDataStream in(&buffer);
   Prepare(in);
   element->ReadFields(in);
-  Check(in, "an element record");
+  StreamReading::Check(in, "an element record");
   QVElementsList* list = experiment.GetElementsOfType(type);
   if (list->FindElementByID(element->GetID()))
     throw Damaged("two elements of type " + std::to_string(type) + " have the id " + std::to_string(element->GetID()));
@@ -195,10 +182,9 @@ void ReadBody(QVExperiment& experiment, const QByteArray& body) {
   QDataStream in(&buffer);
   Prepare(in);
   const QByteArray record = StreamReading::ReadBytes(in, "the experiment record");
-  const qint32 count = StreamReading::ReadInt(in, "the experiment record");
-  ReadExperimentRecord(experiment, record);
   // Each element record takes at least eight bytes.
-  if (count < 0 || static_cast<qint64>(count) * 8 > buffer.bytesAvailable()) throw Damaged("bad element count");
+  const qint32 count = StreamReading::ReadCount(in, 8, "the element records");
+  ReadExperimentRecord(experiment, record);
   for (qint32 i = 0; i < count; ++i) {
     const qint32 type = StreamReading::ReadInt(in, "the element records");
     const QByteArray fields = StreamReading::ReadBytes(in, "the element records");

@@ -1,6 +1,7 @@
 #include "QVErrorCodes.h"
 
 #include "QVException.h"
+#include "QVStreamReading.h"
 #include "QtWxStrings.h"
 
 #include <QDataStream>
@@ -50,12 +51,8 @@ void QVErrorCodes::WriteTo(QDataStream& out) const {
 
 void QVErrorCodes::ReadFrom(QDataStream& in) {
   wxString read[kCount];
-  for (wxString& code : read) {
-    QString text;
-    in >> text;
-    if (in.status() != QDataStream::Ok) Refuse("text");
-    code = ToWx(text);
-  }
+  // A damaged length is refused before Qt allocates for it.
+  for (wxString& code : read) code = StreamReading::ReadString(in, "the result codes");
   for (int i = 0; i < kCount; ++i) m_codes[i] = read[i];
 }
 

@@ -18,6 +18,7 @@
 #include "QtWxStrings.h"
 
 #include "QVEventPlugIns.h"
+#include "QVSdkInputPlugin.h"
 #include "QVException.h"
 
 #include <wx/filename.h>
@@ -193,6 +194,7 @@ void QVExperiment::ResetContent() {
   m_sensorPatch = QVSensorPatch();
   m_eyeTrackerCalibration = false;
   m_inputPlugIns = {PLUGIN_KEYBOARD_INPUT};
+  m_errorCodes = QVErrorCodes();
 }
 
 void QVExperiment::SaveToFile(const wxString& path) {
@@ -245,6 +247,7 @@ void QVExperiment::CopyContentFrom(const QVExperiment& other) {
   m_sensorPatch = other.m_sensorPatch;
   m_eyeTrackerCalibration = other.m_eyeTrackerCalibration;
   m_inputPlugIns = other.m_inputPlugIns;
+  m_errorCodes = other.m_errorCodes;
 }
 
 Interface_ExpandedExperiment* QVExperiment::InstructCompiledExperimentBuilderToBuild(QVCompiledExperiment& compiled,
@@ -257,6 +260,11 @@ Interface_ExpandedExperiment* QVExperiment::InstructCompiledExperimentBuilderToB
     throw QuorvelSDK::QVException(_("This experiment has no participant group to run."));
 
   const wxString documentFolder = GetFilename().empty() ? wxString() : wxFileName(GetFilename()).GetPath();
+  // Selection is the user's, kept on this experiment's own blocks.
+  const bool selectedOnly = m_runOptions.IsRunningSelectedBlocksOnly();
+  std::set<int> selectedBlocks;
+  for (const Minimal_QVElement* block : GetReadOnlyElementsOfType(QVElementType_Block))
+    if (static_cast<const QVBlock*>(block)->IsSelected()) selectedBlocks.insert(block->GetID());
   std::vector<CompiledGroup> program;
   for (int g = 0; g < groups->GetCount(); ++g) {
     auto* group = static_cast<QVParticipantGroup*>(groups->GetAt(g));
@@ -270,6 +278,7 @@ Interface_ExpandedExperiment* QVExperiment::InstructCompiledExperimentBuilderToB
       for (int b = 0; b < used.GetCount(); ++b) blocks.push_back(static_cast<QVBlock*>(used.GetElementAt(b)));
     }
     for (QVBlock* block : blocks) {
+      if (selectedOnly && selectedBlocks.count(block->GetID()) == 0) continue;
       CompiledBlock compiledBlock{block->GetID(), block->GetName(), {}};
       QVUsedElements& trials = block->GetTrialsUsedByTheBlock();
       for (int t = 0; t < trials.GetCount(); ++t) {
@@ -278,12 +287,18 @@ Interface_ExpandedExperiment* QVExperiment::InstructCompiledExperimentBuilderToB
         QVUsedElements& events = trial->GetEventsUsedByTheTrial();
         for (int e = 0; e < events.GetCount(); ++e) {
           auto* event = static_cast<QVEvent*>(events.GetElementAt(e));
-          CompiledEvent compiledEvent{event->GetID(), event->GetName(), event->GetPlugInID(),
-                                      QuorvelSDK::QVSdkEventSettings(event->GetPlugInID()), {},
+          CompiledEvent compiledEvent{event->GetID(), event->GetName(), event->GetPlugInID(), event->GetSettings(), {},
                                       event->GetTimeLimitMs()};
-          compiledEvent.settings.SetString(kEventSettingText, event->GetText());
-          if (!event->GetPicturePath().empty())
-            compiledEvent.stimulusFiles.push_back(ResolvePicturePath(event->GetPicturePath(), documentFolder));
+          // The picture setting first, then the event's own files.
+          std::vector<wxString> files;
+          if (!event->GetPicturePath().empty()) files.push_back(event->GetPicturePath());
+          files.insert(files.end(), event->GetStimFiles().begin(), event->GetStimFiles().end());
+          for (const wxString& file : files) {
+            const wxString resolved = ResolvePicturePath(file, documentFolder);
+            if (std::find(compiledEvent.stimulusFiles.begin(), compiledEvent.stimulusFiles.end(), resolved) ==
+                compiledEvent.stimulusFiles.end())
+              compiledEvent.stimulusFiles.push_back(resolved);
+          }
           compiledTrial.events.push_back(std::move(compiledEvent));
         }
         compiledBlock.trials.push_back(std::move(compiledTrial));
@@ -365,17 +380,36 @@ void QVExperiment::CreateDefaultResponses(QVPlugIn* plugIn) {
   if (!plugIn) return;
   for (Minimal_QVElement* element : GetReadOnlyElementsOfType(QVElementType_Response))
     if (static_cast<QVResponse*>(element)->GetPlugInID() == plugIn->GetPlugInID()) return;
+  // A response takes its plug-in when it is made.
   QVResponse::SetNewSDKResponsePlugInID(plugIn->GetPlugInID());
   auto* response = new QVResponse(this);
   response->SetName(GetNextAvailableUniqueElementName(plugIn->GetName(), QVElementType_Response, wxString()));
   response->AddSelfToExperimentList();
 }
 
-std::vector<std::pair<wxString, int>> QVExperiment::GetResponsesSummaryInfoList() const {
-  std::vector<std::pair<wxString, int>> summary;
+std::vector<QuorvelSDK::NameIDPair> QVExperiment::GetResponsesSummaryInfoList() const {
+  std::vector<QuorvelSDK::NameIDPair> summary;
   for (const Minimal_QVElement* element : GetReadOnlyElementsOfType(QVElementType_Response))
-    summary.emplace_back(element->GetName(), element->GetID());
+    summary.push_back({element->GetName(), element->GetID()});
   return summary;
+}
+
+void QVExperiment::GetOnScreenResponseRectanglesForPreview(std::vector<QuorvelSDK::NamedRect>& rects) const {
+  const wxRect display = QuorvelSDK::GetPresenter()->GetDisplayRect();
+  const wxPoint centre(display.x + display.width / 2, display.y + display.height / 2);
+  for (const Minimal_QVElement* element : GetReadOnlyElementsOfType(QVElementType_Response)) {
+    std::unique_ptr<QuorvelSDK::QVSdkBaseResponse> settings = static_cast<const QVResponse*>(element)->CreateSdkResponse();
+    const auto* onScreen = dynamic_cast<const QuorvelSDK::QVSdkOnScreenResp*>(settings.get());
+    if (!onScreen || onScreen->GetPositionKind() != QuorvelSDK::QVSdkOnScreenResp::POSITION_SPECIFIC_AREA) continue;
+    // A region names its centre, measured from the centre of the display.
+    const wxRect region = onScreen->GetBoundingRectForRegion_DisobeysWxConvention_X_Y_is_NOT_TopLeft();
+    rects.push_back({element->GetName(), wxRect(centre.x + region.x - region.width / 2,
+                                                centre.y + region.y - region.height / 2, region.width, region.height)});
+  }
+}
+
+boost::shared_ptr<DynamicRuntimeEnvironment> QVExperiment::FactoryFunction_CreateNewRuntimeEnvironment(bool forRun) {
+  return boost::shared_ptr<DynamicRuntimeEnvironment>(new DynamicRuntimeEnvironment(this, forRun));
 }
 
 int QVExperiment::UseCountFromEventsForThisResponse(const Minimal_QVElement* response) const {

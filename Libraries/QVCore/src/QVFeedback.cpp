@@ -1,7 +1,8 @@
 #include "QVFeedback.h"
 
 #include "Minimal_QVElement.h"
-#include "ModelStreams.h"
+#include "QVStreamReading.h"
+#include "QtWxStrings.h"
 #include "QVExperiment.h"
 
 #include <QDataStream>
@@ -11,7 +12,7 @@
 
 namespace Quorvel {
 
-using namespace ModelStreams;
+using namespace StreamReading;
 
 QVFeedback::QVFeedback(QVExperiment* experiment, int feedbackCondition, int thresholdMs, int responseId)
     : condition(feedbackCondition),

@@ -79,9 +79,13 @@ void QVResponse::InstructUnderlyingResponseObjectToMutateThisWindow(
 bool QVResponse::MediateAndAllowWindowToMutateResponseObject(const wxWindow& window,
                                                              QuorvelSDK::Interface_EditResponseWindowHelper* helper,
                                                              QVResponse* stored) {
-  std::unique_ptr<QuorvelSDK::QVSdkBaseResponse> settings = CreateSdkResponse();
-  if (!helper || !settings || !helper->StoreWindowIntoResponse(window, *settings)) return false;
-  TakeSdkResponse(*settings);
+  // A plug-in without a helper has no device settings in the window: they
+  // stay as they are, and the rest of the response is saved all the same.
+  if (helper) {
+    std::unique_ptr<QuorvelSDK::QVSdkBaseResponse> settings = CreateSdkResponse();
+    if (!settings || !helper->StoreWindowIntoResponse(window, *settings)) return false;
+    TakeSdkResponse(*settings);
+  }
   if (stored) {
     if (stored != this) stored->UpdateStateToReflectTheseNewEditsFromTheEditorWindow(this);
     return true;
@@ -100,11 +104,8 @@ void QVResponse::WriteCoreFields(QDataStream& out) const {
 
 void QVResponse::ReadCoreFields(QDataStream& in) {
   Minimal_QVElement::ReadCoreFields(in);
-  qint32 plugInId = 0;
-  bool hidden = false;
-  in >> plugInId >> hidden;
-  m_plugInId = plugInId;
-  m_hidden = hidden;
+  m_plugInId = StreamReading::ReadInt(in, "a response");
+  m_hidden = StreamReading::ReadBool(in, "a response");
 }
 
 void QVResponse::WriteAddedFields(QDataStream& out) const {

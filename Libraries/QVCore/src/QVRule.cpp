@@ -1,6 +1,6 @@
 #include "QVRule.h"
 
-#include "ModelStreams.h"
+#include "QVStreamReading.h"
 #include "QVBlock.h"
 #include "QVExperiment.h"
 #include "QVTrial.h"
@@ -95,9 +95,9 @@ void QVRule::ReadAddedFields(QDataStream& in) {
   QVElement::ReadAddedFields(in);
   // Rules stored before conditions and actions were kept end here.
   if (in.atEnd()) return;
-  const qint32 ownerKind = ModelStreams::ReadInt(in, "a rule");
+  const qint32 ownerKind = StreamReading::ReadInt(in, "a rule");
   if (ownerKind != QVElementType_Block && ownerKind != QVElementType_Trial)
-    ModelStreams::Refuse(wxString::Format("the rule \"%s\"", GetName()), "is for an unknown kind of element");
+    StreamReading::Refuse(wxString::Format("the rule \"%s\"", GetName()), "is for an unknown kind of element");
   m_ownerKind = ownerKind;
   m_predicate = ReadOptionalPredicate(in);
   m_actions->ReadFrom(in);

@@ -3,7 +3,8 @@
 #include "QVExperiment.h"
 #include "QVProgressReport.h"
 #include "QVTagSet.h"
-#include "StreamChecks.h"
+#include "QVStreamReading.h"
+#include "QtWxStrings.h"
 
 #include "QVException.h"
 #include "QVPlugIn.h"
@@ -533,18 +534,18 @@ void QVStimList::WriteCoreFields(QDataStream& out) const {
 
 void QVStimList::ReadCoreFields(QDataStream& in) {
   QVElement::ReadCoreFields(in);
-  m_listKind = StreamChecks::Int(in, "a stimulus list");
+  m_listKind = StreamReading::ReadInt(in, "a stimulus list");
   m_itemType = IsTextKind(m_listKind) ? ListItemType_Text : ListItemType_Files;
   // An item takes at least its id and three string lengths.
-  const qint32 count = StreamChecks::Count(in, 16, "the items of a stimulus list");
+  const qint32 count = StreamReading::ReadCount(in, 16, "the items of a stimulus list");
   m_items.clear();
   m_items.reserve(static_cast<std::size_t>(count));
   for (qint32 i = 0; i < count; ++i) {
     Item item;
-    item.id = StreamChecks::Int(in, "the items of a stimulus list");
-    StreamChecks::String(in, "the items of a stimulus list");  // the label follows from the rest
-    item.text = StreamChecks::String(in, "the items of a stimulus list");
-    item.filePath = StreamChecks::String(in, "the items of a stimulus list");
+    item.id = StreamReading::ReadInt(in, "the items of a stimulus list");
+    StreamReading::ReadString(in, "the items of a stimulus list");  // the label follows from the rest
+    item.text = StreamReading::ReadString(in, "the items of a stimulus list");
+    item.filePath = StreamReading::ReadString(in, "the items of a stimulus list");
     m_nextItemId = std::max(m_nextItemId, item.id + 1);
     m_items.push_back(item);
   }
@@ -569,36 +570,36 @@ void QVStimList::ReadAddedFields(QDataStream& in) {
   // Lists stored before tags and sublists were kept end here.
   if (in.atEnd()) return;
   const wxString what = wxString::Format("the stimulus list \"%s\"", GetName());
-  const qint32 itemType = StreamChecks::Int(in, what);
+  const qint32 itemType = StreamReading::ReadInt(in, what);
   if (itemType != ListItemType_Files && itemType != ListItemType_Text)
     throw QuorvelSDK::QVException(wxString::Format("The document gives %s an unknown item type (%d).", what, itemType));
   m_itemType = itemType;
-  m_nextItemId = std::max(m_nextItemId, StreamChecks::Int(in, what));
-  if (StreamChecks::Count(in, 8, what) != GetCountOfValues())
+  m_nextItemId = std::max(m_nextItemId, StreamReading::ReadInt(in, what));
+  if (StreamReading::ReadCount(in, 8, what) != GetCountOfValues())
     throw QuorvelSDK::QVException(wxString::Format("The document holds a damaged item count in %s.", what));
   for (Item& item : m_items) {
-    item.sublist = StreamChecks::Int(in, what);
+    item.sublist = StreamReading::ReadInt(in, what);
     item.tagIds.clear();
-    for (qint32 tags = StreamChecks::Count(in, 4, what); tags > 0; --tags)
-      item.tagIds.push_back(StreamChecks::Int(in, what));
+    for (qint32 tags = StreamReading::ReadCount(in, 4, what); tags > 0; --tags)
+      item.tagIds.push_back(StreamReading::ReadInt(in, what));
   }
   m_sublists.clear();
   // A sublist takes at least a string length, its share and its tag.
-  for (qint32 sublists = StreamChecks::Count(in, 16, what); sublists > 0; --sublists) {
+  for (qint32 sublists = StreamReading::ReadCount(in, 16, what); sublists > 0; --sublists) {
     Sublist sublist;
-    sublist.name = StreamChecks::String(in, what);
+    sublist.name = StreamReading::ReadString(in, what);
     quint32 tagId = 0;
     in >> sublist.share >> tagId;
-    StreamChecks::Check(in, what);
+    StreamReading::Check(in, what);
     if (!std::isfinite(sublist.share) || sublist.share < 0)
       throw QuorvelSDK::QVException(wxString::Format("The document gives %s a bad sublist share.", what));
     sublist.tagId = tagId;
     m_sublists.push_back(sublist);
   }
-  m_sublistRandomization = StreamChecks::Int(in, what);
+  m_sublistRandomization = StreamReading::ReadInt(in, what);
   quint32 sensei = 0;
   in >> sensei;
-  StreamChecks::Check(in, what);
+  StreamReading::Check(in, what);
   m_syncSenseiId = sensei;
   ResyncSublistMembership();
 }

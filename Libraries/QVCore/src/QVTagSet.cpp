@@ -2,7 +2,7 @@
 
 #include "ElementSupport.h"
 #include "QVExperiment.h"
-#include "StreamChecks.h"
+#include "QVStreamReading.h"
 
 #include "QVException.h"
 
@@ -75,7 +75,7 @@ void QVTagSet::WriteCoreFields(QDataStream& out) const {
 
 void QVTagSet::ReadCoreFields(QDataStream& in) {
   QVElement::ReadCoreFields(in);
-  const qint32 context = StreamChecks::Int(in, "a tag set");
+  const qint32 context = StreamReading::ReadInt(in, "a tag set");
   if (context != TagsetContext_Trial && context != TagsetContext_EventOrListItem)
     throw QuorvelSDK::QVException(wxString::Format("The tag set \"%s\" has an unknown context (%d).", GetName(), context));
   m_Context = static_cast<TagsetContext>(context);
@@ -113,7 +113,7 @@ void QVTag::WriteCoreFields(QDataStream& out) const {
 
 void QVTag::ReadCoreFields(QDataStream& in) {
   QVElement::ReadCoreFields(in);
-  m_tagSetId = StreamChecks::Int(in, "a tag");
+  m_tagSetId = StreamReading::ReadInt(in, "a tag");
 }
 
 }  // namespace Quorvel

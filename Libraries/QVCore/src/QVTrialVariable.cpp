@@ -1,6 +1,7 @@
 #include "QVTrialVariable.h"
 
-#include "StreamChecks.h"
+#include "QVStreamReading.h"
+#include "QtWxStrings.h"
 
 #include "QVException.h"
 
@@ -124,11 +125,11 @@ void QVTrialVariable::WriteCoreFields(QDataStream& out) const {
 
 void QVTrialVariable::ReadCoreFields(QDataStream& in) {
   QVElement::ReadCoreFields(in);
-  const qint32 kind = StreamChecks::Int(in, "a trial variable");
+  const qint32 kind = StreamReading::ReadInt(in, "a trial variable");
   std::unique_ptr<Variable> variable(VarType::CreateNewVariable(VariableTypeOfKind(kind), GetName()));
-  const qint32 count = StreamChecks::Count(in, 4, "the levels of a trial variable");
+  const qint32 count = StreamReading::ReadCount(in, 4, "the levels of a trial variable");
   for (qint32 i = 0; i < count; ++i)
-    variable->AddLevel(LevelFromText(*variable, i, StreamChecks::String(in, "the levels of a trial variable")));
+    variable->AddLevel(LevelFromText(*variable, i, StreamReading::ReadString(in, "the levels of a trial variable")));
   SetVariable(variable.release(), true);
 }
 
@@ -142,7 +143,7 @@ void QVTrialVariable::ReadAddedFields(QDataStream& in) {
   QVElement::ReadAddedFields(in);
   // Variables stored before the full variable was kept end here.
   if (in.atEnd()) return;
-  SetSaveToDataFlag(StreamChecks::Bool(in, "a trial variable"));
+  SetSaveToDataFlag(StreamReading::ReadBool(in, "a trial variable"));
   std::unique_ptr<Variable> variable = Variable::ReadFrom(in);
   variable->SetName(GetName());
   SetVariable(variable.release(), true);

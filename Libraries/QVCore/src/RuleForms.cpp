@@ -1,6 +1,7 @@
 #include "RuleForms.h"
 
-#include "ModelStreams.h"
+#include "QVStreamReading.h"
+#include "QtWxStrings.h"
 #include "QVElementType.h"
 #include "QVExperiment.h"
 
@@ -19,7 +20,7 @@ const wchar_t* const kTimeUnitMinutes = L"|blk_exp_timeu=N|";
 const wchar_t* const kTimerFeature = L"|timer=Y|";
 }  // namespace RuleTokens
 
-using namespace ModelStreams;
+using namespace StreamReading;
 
 namespace {
 
@@ -142,11 +143,11 @@ bool OrderFormForExpressionCreation::operator==(const OrderFormForExpressionCrea
 }
 
 void OrderFormForExpressionCreation::WriteTo(QDataStream& out) const {
-  WriteString(out, optionString);
+  out << ToQt(optionString);
   out << static_cast<qint32>(leftSideKind) << static_cast<qint32>(value) << static_cast<qint32>(operatorCode)
       << static_cast<qint32>(leftSideCode) << static_cast<qint32>(detailCode) << static_cast<qint32>(referenceId);
-  WriteString(out, parameterName);
-  WriteString(out, textOperand);
+  out << ToQt(parameterName);
+  out << ToQt(textOperand);
   trialSubset.WriteTo(out);
 }
 
@@ -209,10 +210,10 @@ bool OrderFormForActionCreation::operator==(const OrderFormForActionCreation& ot
 void OrderFormForActionCreation::WriteTo(QDataStream& out) const {
   out << static_cast<qint32>(actionCode) << static_cast<qint32>(targetId) << static_cast<qint32>(secondTargetId)
       << static_cast<qint32>(actionDetail) << static_cast<qint32>(parameterType) << static_cast<qint32>(amount);
-  WriteString(out, parameterName);
-  WriteString(out, textOperand);
+  out << ToQt(parameterName);
+  out << ToQt(textOperand);
   out << static_cast<qint32>((colour.Red() << 16) | (colour.Green() << 8) | colour.Blue());
-  WriteString(out, optionString);
+  out << ToQt(optionString);
 }
 
 void OrderFormForActionCreation::ReadFrom(QDataStream& in) {

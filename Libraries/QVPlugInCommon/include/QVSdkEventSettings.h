@@ -31,9 +31,8 @@ class QVSdkEventSettings {
   }
   bool operator!=(const QVSdkEventSettings& other) const { return !(*this == other); }
 
+  // The model reads it back with every length checked.
   void WriteTo(QDataStream& out) const;
-  // Throws QVException, naming the fault, when the stream is damaged.
-  void ReadFrom(QDataStream& in);
 
  private:
   int m_plugInId;

@@ -1,7 +1,5 @@
 #include "QVSdkEventSettings.h"
 
-#include "QVException.h"
-
 #include <QDataStream>
 #include <QString>
 
@@ -10,12 +8,6 @@ namespace QuorvelSDK {
 namespace {
 
 QString ToQt(const wxString& text) { return QString::fromUtf8(text.utf8_str().data()); }
-wxString ToWx(const QString& text) { return wxString::FromUTF8(text.toUtf8().constData()); }
-
-void CheckStream(const QDataStream& in, const char* what) {
-  if (in.status() != QDataStream::Ok)
-    throw QVException(wxString::Format("The event settings are damaged (%s).", what));
-}
 
 }  // namespace
 
@@ -38,24 +30,6 @@ void QVSdkEventSettings::SetInt(const wxString& key, long value) {
 void QVSdkEventSettings::WriteTo(QDataStream& out) const {
   out << qint32(m_plugInId) << quint32(m_values.size());
   for (const auto& [key, value] : m_values) out << ToQt(key) << ToQt(value);
-}
-
-void QVSdkEventSettings::ReadFrom(QDataStream& in) {
-  qint32 plugInId = 0;
-  quint32 count = 0;
-  in >> plugInId >> count;
-  CheckStream(in, "count");
-  std::map<wxString, wxString> values;
-  for (quint32 i = 0; i < count; ++i) {
-    // Each pair needs at least its two length words, so a lying count ends
-    // at the end of the stream instead of allocating.
-    QString key, value;
-    in >> key >> value;
-    CheckStream(in, "value");
-    values[ToWx(key)] = ToWx(value);
-  }
-  m_plugInId = plugInId;
-  m_values = std::move(values);
 }
 
 }  // namespace QuorvelSDK

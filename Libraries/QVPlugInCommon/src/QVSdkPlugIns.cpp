@@ -51,7 +51,13 @@ QByteArray QVSdkKeyResponse::Save() const {
 }
 
 void QVSdkKeyResponse::Restore(const QByteArray& bytes) {
+  // The bytes come from a document: a stored length beyond them is damage,
+  // and must not size the text Qt allocates before it reads.
   QDataStream in(bytes);
+  quint32 length = 0;
+  in >> length;
+  if (in.status() != QDataStream::Ok || (length != 0xffffffffu && length > quint32(bytes.size() - 4))) return;
+  in.device()->seek(0);
   QString key;
   in >> key;
   if (in.status() == QDataStream::Ok) m_key = ToWx(key);

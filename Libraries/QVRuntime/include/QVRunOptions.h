@@ -21,6 +21,7 @@ class QVRunOptions {
   bool IsBlockUseRestrictedByGroup() const { return m_blockUseRestrictedByGroup; }
   void SetRunSelBlocksOnlyFlag(bool selectedOnly) { m_selectedBlocksOnly = selectedOnly; }
   bool IsRunningSelectedBlocksOnly() const { return m_selectedBlocksOnly; }
+  // While saving, an empty name keeps the data file already chosen.
   void SetSaveCollectedDataFlag(bool save, const wxString& dataFile);
   bool GetSaveCollectedDataFlag() const { return m_save; }
   bool IsDataSaved() const { return m_save; }
@@ -30,8 +31,9 @@ class QVRunOptions {
   void SetSubjectName(const wxString& name) { m_subjectName = name; }
   const wxString& GetSubjectName() const { return m_subjectName; }
   const wxString& GetParticipantName() const { return m_subjectName; }
-  void SetSessionID(int session) { m_sessionId = session; }
-  int GetSessionID() const { return m_sessionId; }
+  // The session as the person running it wrote it.
+  void SetSessionID(const wxString& session) { m_sessionId = session; }
+  const wxString& GetSessionID() const { return m_sessionId; }
   void SetScreenshotFlag(bool screenshots) { m_screenshots = screenshots; }
   bool GetScreenshotFlag() const { return m_screenshots; }
 
@@ -54,7 +56,7 @@ class QVRunOptions {
   bool m_save = false;
   wxString m_dataFile;
   wxString m_subjectName;
-  int m_sessionId = 1;
+  wxString m_sessionId = "1";
   bool m_screenshots = false;
   bool m_skipEyeTrackerCalibration = false;
   std::unique_ptr<QVRunOptions> m_beforePreview;

@@ -25,7 +25,7 @@ QVRunOptions::~QVRunOptions() = default;
 
 void QVRunOptions::SetSaveCollectedDataFlag(bool save, const wxString& dataFile) {
   m_save = save;
-  m_dataFile = dataFile;
+  if (!save || !dataFile.empty()) m_dataFile = dataFile;
 }
 
 void QVRunOptions::ApplyPreviewSettings(int groupId) {

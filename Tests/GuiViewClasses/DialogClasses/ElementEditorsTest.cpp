@@ -1,14 +1,19 @@
-// A code-built editor (blocks) and an XRC-built one (participant groups),
+// A code-built editor (of blocks) and an XRC-built one (participant groups),
 // each driven through its controls inside its modal loop.
 #include "EditorTestSupport.h"
 
-#include "GuiViewClasses/DialogClasses/QVEditBlockDlg.h"
+#include "GuiViewClasses/DialogClasses/CodeBuiltEditorLayout.h"
+#include "GuiViewClasses/DialogClasses/QVEditElementBaseDlgNoXRCT.h"
 #include "GuiViewClasses/DialogClasses/QVEditGroupDlg.h"
 #include "GuiViewClasses/DialogClasses/QVEditResponseDlg.h"
 #include "GuiViewClasses/DialogClasses/QVEditTagSetDlg.h"
 #include "GuiViewClasses/MiscGui/EditQVElementT.h"
+#include "Kit/TempFolder.h"
+#include "UserInterface/UtilityClasses/GlobalXrcResourceAtScope.h"
 #include "QVBlock.h"
 #include "QVParticipantGroup.h"
+#include "QVPlugIn.h"
+#include "QVSdkInputPlugin.h"
 #include "QVResponse.h"
 #include "QVTagSet.h"
 #include "QVTrial.h"
@@ -18,19 +23,47 @@
 #include <wx/listbox.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
+#include <wx/config.h>
+#include <wx/fileconf.h>
+#include <wx/sstream.h>
+#include <wx/xml/xml.h>
 
 using namespace Quorvel;
 using namespace editortest;
 
 namespace {
 
+// The least code-built editor: the name, and a notebook whose one page holds
+// the description.
+class NotesEditor : public QVEditElementBaseDlgNoXRCT<QVBlock> {
+ public:
+  NotesEditor(QVExperiment* experiment, wxWindow* owner, bool creatingNew, bool keepInserting)
+      : QVEditElementBaseDlgNoXRCT(experiment, owner, creatingNew, keepInserting) {
+    Create(nullptr, wxID_ANY, "Notes editor");
+    const CodeBuiltEditorLayout layout = BuildCodeBuiltEditorLayout(this, "Block Name:", 10260, 10261);
+    m_notes = layout.notes;
+    SetCommonControls(layout.name, layout.notebook, layout.ok, layout.cancel, layout.okNext, layout.okPrev,
+                      layout.buttons, false);
+  }
+  wxString GetPersistenceName() override { return "NotesEditor"; }
+  void SetDerivedDialogValues() override { m_notes->ChangeValue(WorkingCopy()->GetNotes()); }
+  bool GetDialogValues(QVBlock* block) override {
+    if (!QVEditElementBaseDlgNoXRCT::GetDialogValues(block)) return false;
+    block->SetNotes(m_notes->GetValue());
+    return true;
+  }
+
+ private:
+  wxTextCtrl* m_notes = nullptr;
+};
+
 struct BlockEditor {
-  using Dialog = QVEditBlockDlg;
+  using Dialog = NotesEditor;
   using Element = QVBlock;
   static constexpr int kType = QVElementType_Block;
   static constexpr bool kInsertsAtSelectedRow = true;
   static Dialog* Make(QVExperiment* experiment, wxWindow* owner, bool creating, bool keepInserting) {
-    return new QVEditBlockDlg(nullptr, experiment, owner, creating, keepInserting);
+    return new NotesEditor(experiment, owner, creating, keepInserting);
   }
 };
 
@@ -204,8 +237,9 @@ TYPED_TEST(ElementEditor, HidesNavigationWithoutAListViewToWalk) {
   });
 }
 
-// Keep-inserting: each OK inserts one new element and starts over with a
-// fresh one; Cancel reads "Done" and drops the uncommitted one.
+// Keep-inserting: each OK inserts one new element after the one before it
+// and starts over with a fresh one; Cancel reads "Done" and drops the
+// uncommitted one.
 TYPED_TEST(ElementEditor, KeepsInsertingNewElements) {
   auto* dialog = this->Open(1, true, true);
   bool okDisabledWhileUnnamed = false;
@@ -231,7 +265,7 @@ TYPED_TEST(ElementEditor, KeepsInsertingNewElements) {
   std::vector<wxString> rows;
   for (int i = 0; i < this->owner.list->GetCount(); ++i) rows.push_back(this->owner.list->GetItemText(i));
   const std::vector<wxString> expected =
-      TypeParam::kInsertsAtSelectedRow ? std::vector<wxString>{"First", "New B", "New A", "Second", "Third"}
+      TypeParam::kInsertsAtSelectedRow ? std::vector<wxString>{"First", "New A", "New B", "Second", "Third"}
                                        : std::vector<wxString>{"First", "Second", "Third", "New A", "New B"};
   EXPECT_EQ(names, expected);
   EXPECT_EQ(rows, expected);
@@ -654,6 +688,245 @@ TEST(OnScreenResponseEditor, OpensThroughTheLauncherAndCommitsItsName) {
   EXPECT_EQ(responses->GetAt(0)->GetName(), "Left click");
   EXPECT_EQ(responses->GetCount(), 2);
   EXPECT_TRUE(experiment.IsModified());
+}
+
+
+// The keyboard's responses, edited in its own "dlg_edit_response", made the
+// global layout while the editor is open, as the participant-input dialog
+// does; the editor is opened through the response launcher.
+class ResponseEditor : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(QVPlugIn::LocateAll(nullptr));
+    keyboard = QVPlugIn::GetPlugInPtrByID_CanReturnNULL_ParticularlyWithFlexibleInput(PLUGIN_KEYBOARD_INPUT);
+    ASSERT_NE(keyboard, nullptr);
+    for (const auto& [name, key] : {std::pair<const char*, const char*>{"Left", "L"}, {"Right", "R"}}) {
+      auto* response = new QVResponse(&experiment);
+      response->SetName(name);
+      response->SetNotes(wxString(name) + " notes");
+      SetKey(*response, key);
+      Responses().InsertElement(response, -1);
+    }
+    experiment.Modify(false);
+  }
+
+  QVElementsList& Responses() { return *experiment.GetElementsOfType(QVElementType_Response); }
+  QVResponse* At(int position) { return static_cast<QVResponse*>(Responses().GetAt(position)); }
+  static void SetKey(QVResponse& response, const char* key) {
+    auto settings = response.CreateSdkResponse();
+    dynamic_cast<QuorvelSDK::QVSdkKeyResponse&>(*settings).SetKeyName(key);
+    response.TakeSdkResponse(*settings);
+  }
+  static wxString KeyOf(const QVResponse& response) {
+    auto settings = response.CreateSdkResponse();
+    auto* key = dynamic_cast<QuorvelSDK::QVSdkKeyResponse*>(settings.get());
+    return key ? key->GetKeyName() : "<none>";
+  }
+  static wxTextCtrl* KeyField(wxWindow* dialog) {
+    return dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("text_key", dialog));
+  }
+
+  // Opens the editor through the launcher on `row` (creating with -1), runs
+  // the steps inside it, answers message boxes with OK.
+  bool Launch(int row, std::vector<std::function<void(wxDialog*)>> steps,
+              boost::shared_ptr<QuorvelSDK::Interface_EditResponseWindowHelper> helper = {},
+              wxXmlResource* layouts = nullptr) {
+    if (!helper) helper = keyboard->GetSdkBaseInputPtr()->GetEditResponseWindowHelper();
+    owner.Fill(experiment, QVElementType_Response, std::max(row, 0));
+    testkit::ModalDialogRecorder driver([&](wxDialog* dialog) {
+      if (dynamic_cast<wxMessageDialogBase*>(dialog)) {
+        messages.push_back(std::string(dynamic_cast<wxMessageDialogBase*>(dialog)->GetMessage().utf8_str()));
+        return static_cast<int>(wxID_OK);
+      }
+      std::vector<std::function<void()>> bound;
+      for (auto& step : steps) bound.push_back([dialog, step] { step(dialog); });
+      DriveModal(dialog, bound);
+      return static_cast<int>(wxID_NONE);
+    });
+    GlobalXrcResourceAtScope global(layouts ? layouts : keyboard->GetResources());
+    return FriendToElementDialogs::EitherExplainThatCreationIsDisallowed_Or_LaunchDialog<QVResponse>(
+        nullptr, &experiment, owner.list, row < 0, false, PLUGIN_KEYBOARD_INPUT, 0, helper);
+  }
+
+  QVExperiment experiment;
+  OwnerFrame owner;
+  QVPlugIn* keyboard = nullptr;
+  std::vector<std::string> messages;
+};
+
+// The plug-in's control shows the stored key; OK hands the new one to the
+// stored response through the mediation and adds no response.
+TEST_F(ResponseEditor, EditingCarriesThePlugInsControlIntoTheStoredResponse) {
+  QVResponse* left = At(0);
+  EXPECT_TRUE(Launch(0, {
+      [](wxDialog* dialog) {
+        ASSERT_NE(KeyField(dialog), nullptr);
+        EXPECT_EQ(KeyField(dialog)->GetValue(), "L");
+        EXPECT_EQ(NameField(dialog)->GetValue(), "Left");
+        NameField(dialog)->SetValue("Left hand");
+        KeyField(dialog)->SetValue("k");
+        Press(dialog->FindWindow(wxID_OK));
+      },
+  }));
+  EXPECT_EQ(Responses().GetCount(), 2);
+  EXPECT_EQ(At(0), left);
+  EXPECT_EQ(KeyOf(*left), "K");
+  EXPECT_EQ(left->GetName(), "Left hand");
+  EXPECT_EQ(KeyOf(*At(1)), "R");
+  EXPECT_TRUE(experiment.IsModified());
+  EXPECT_TRUE(messages.empty());
+}
+
+// A new response joins the experiment through the mediation and the owner
+// list gets its row at the end; the document keeps it.
+TEST_F(ResponseEditor, CreatingAppendsTheNewResponseThatTheDocumentKeeps) {
+  EXPECT_TRUE(Launch(-1, {
+      [](wxDialog* dialog) {
+        EXPECT_FALSE(dialog->FindWindow(wxID_OK)->IsEnabled());
+        NameField(dialog)->SetValue("Jump");
+        KeyField(dialog)->SetValue("Space");
+        Press(dialog->FindWindow(wxID_OK));
+      },
+  }));
+  ASSERT_EQ(Responses().GetCount(), 3);
+  ASSERT_EQ(owner.list->GetCount(), 3);
+  EXPECT_EQ(owner.list->GetItemText(2), "Jump");
+  EXPECT_EQ(reinterpret_cast<QVResponse*>(owner.list->GetUserData(2)), At(2));
+  EXPECT_EQ(At(2)->GetName(), "Jump");
+  EXPECT_EQ(At(2)->GetPlugInID(), PLUGIN_KEYBOARD_INPUT);
+  EXPECT_EQ(KeyOf(*At(2)), "Space");
+
+  testkit::TempFolder folder;
+  experiment.SaveToFile(folder.Sub("responses.qv6"));
+  QVExperiment reopened;
+  reopened.LoadFromFile(folder.Sub("responses.qv6"));
+  QVElementsList* kept = reopened.GetElementsOfType(QVElementType_Response);
+  ASSERT_EQ(kept->GetCount(), 3);
+  EXPECT_EQ(kept->GetAt(2)->GetName(), "Jump");
+  EXPECT_EQ(KeyOf(*static_cast<QVResponse*>(kept->GetAt(2))), "Space");
+}
+
+// A helper that refuses the window's values, telling nobody.
+class RefusingHelper : public QuorvelSDK::Interface_EditResponseWindowHelper {
+ public:
+  void ApplyResponseToWindow(wxWindow&, QuorvelSDK::QVSdkBaseResponse&) const override {}
+  bool StoreWindowIntoResponse(const wxWindow&, QuorvelSDK::QVSdkBaseResponse&) const override {
+    ++*refusals;
+    return false;
+  }
+  std::shared_ptr<int> refusals = std::make_shared<int>(0);
+};
+
+TEST_F(ResponseEditor, ARefusingMediationKeepsTheEditorOpenWithoutAMessage) {
+  auto* helper = new RefusingHelper;
+  const auto refusals = helper->refusals;
+  testkit::LogRecorder log;
+  bool openAfterOk = false;
+  EXPECT_FALSE(Launch(1, {
+      [](wxDialog* dialog) {
+        NameField(dialog)->SetValue("Right hand");
+        Press(dialog->FindWindow(wxID_OK));
+      },
+      [&](wxDialog* dialog) {
+        openAfterOk = dialog->IsModal();
+        Press(dialog->FindWindow(wxID_CANCEL));
+      },
+  }, boost::shared_ptr<QuorvelSDK::Interface_EditResponseWindowHelper>(helper)));
+  EXPECT_TRUE(openAfterOk);
+  EXPECT_EQ(*refusals, 1);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(log.records.empty());
+  EXPECT_EQ(At(1)->GetName(), "Right");
+  EXPECT_FALSE(experiment.IsModified());
+}
+
+// A layout of a plug-in with neither a description nor a notebook.
+std::unique_ptr<wxXmlResource> BareResponseLayout() {
+  static const char kXrc[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<resource xmlns="http://www.wxwidgets.org/wxxrc" version="2.5.3.0">
+  <object class="wxDialog" name="dlg_edit_response">
+    <title>Bare Response</title>
+    <object class="wxBoxSizer">
+      <orient>wxVERTICAL</orient>
+      <object class="sizeritem"><object class="wxTextCtrl" name="text_name"><size>200,-1</size></object></object>
+      <object class="sizeritem"><object class="wxTextCtrl" name="text_key"/></object>
+      <object class="sizeritem">
+        <object class="wxBoxSizer">
+          <orient>wxHORIZONTAL</orient>
+          <object class="sizeritem"><object class="wxButton" name="ID_OK_PREV"><label>Prev</label></object></object>
+          <object class="sizeritem"><object class="wxButton" name="wxID_CANCEL"><label>Cancel</label></object></object>
+          <object class="sizeritem"><object class="wxButton" name="wxID_OK"><label>OK</label></object></object>
+          <object class="sizeritem"><object class="wxButton" name="ID_OK_NEXT"><label>Next</label></object></object>
+        </object>
+      </object>
+    </object>
+  </object>
+</resource>)";
+  auto resources = std::make_unique<wxXmlResource>(wxXRC_USE_LOCALE);
+  resources->InitAllHandlers();
+  wxStringInputStream stream(wxString::FromUTF8(kXrc));
+  auto document = std::make_unique<wxXmlDocument>();
+  if (!document->Load(stream) || !resources->LoadDocument(document.release(), "bare.xrc")) return nullptr;
+  return resources;
+}
+
+// Without "edit_notes" and "notebook" the notes stay as they were. OK needs
+// a name that is not blank; stepping on only needs one that is not empty.
+TEST_F(ResponseEditor, ABareLayoutWorksAndTheNameRulesTheButtons) {
+  std::unique_ptr<wxXmlResource> bare = BareResponseLayout();
+  ASSERT_NE(bare, nullptr);
+  struct Case {
+    const char* name;
+    bool ok;
+    bool stepping;
+  };
+  const Case cases[] = {{"", false, false}, {"   ", false, true}, {" x", true, true}, {"Left foot", true, true}};
+  EXPECT_TRUE(Launch(0, {
+      [&](wxDialog* dialog) {
+        EXPECT_EQ(dialog->GetTitle(), "Bare Response");
+        EXPECT_EQ(KeyField(dialog)->GetValue(), "L");
+        for (const Case& c : cases) {
+          SCOPED_TRACE(c.name);
+          NameField(dialog)->SetValue(c.name);
+          dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+          EXPECT_EQ(dialog->FindWindow(wxID_OK)->IsEnabled(), c.ok);
+          EXPECT_EQ(ButtonNamed(dialog, "ID_OK_PREV")->IsEnabled(), c.stepping);
+          EXPECT_EQ(ButtonNamed(dialog, "ID_OK_NEXT")->IsEnabled(), c.stepping);
+        }
+        KeyField(dialog)->SetValue("f");
+        Press(dialog->FindWindow(wxID_OK));
+      },
+  }, {}, bare.get()));
+  EXPECT_EQ(At(0)->GetName(), "Left foot");
+  EXPECT_EQ(At(0)->GetNotes(), "Left notes");
+  EXPECT_EQ(KeyOf(*At(0)), "F");
+}
+
+// The editor is fitted to its sizer each time it is shown, whatever size
+// the preferences remember.
+TEST_F(ResponseEditor, ARememberedLargerSizeIsNotUsed) {
+  testkit::TempFolder folder;
+  auto* config = new wxFileConfig("ResponseTest", "Halvorn", wxString::FromUTF8(folder.Sub("prefs.ini")),
+                                  wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+  wxConfigBase* previous = wxConfigBase::Set(config);
+  const wxString group = "/" + QVResponse(nullptr).GetElementTypeName(NounForm_Singular) + "EditDialog/";
+  for (const auto& [key, value] : {std::pair<const char*, int>{"window_x", 40}, {"window_y", 30},
+                                   {"window_width", 900}, {"window_height", 800}})
+    config->Write(group + key, value);
+  wxSize shown, fitted;
+  EXPECT_FALSE(Launch(0, {
+      [&](wxDialog* dialog) {
+        fitted = dialog->GetSizer()->ComputeFittingWindowSize(dialog);
+        testkit::RunEventsUntil([&] { return dialog->GetSize() == fitted; }, std::chrono::milliseconds(2000));
+        shown = dialog->GetSize();
+        Press(dialog->FindWindow(wxID_CANCEL));
+      },
+  }));
+  wxConfigBase::Set(previous);
+  delete config;
+  EXPECT_EQ(shown, fitted);
+  EXPECT_LT(fitted.GetWidth(), 900);
+  EXPECT_LT(fitted.GetHeight(), 800);
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include "GuiViewClasses/DialogClasses/QVEditStimListDlg.h"
 #include "GuiViewClasses/ListCtrlClasses/QVElementsListDlg.h"
 #include "GuiViewClasses/MiscGui/EditQVElementT.h"
+#include "UserInterface/UtilityClasses/GlobalXrcResourceAtScope.h"
 #include "QVBlock.h"
 #include "QVParticipantGroup.h"
+#include "QVPlugIn.h"
 #include "QVResponse.h"
 #include "QVStimList.h"
 
@@ -210,6 +212,11 @@ TEST(ElementListDialogOfBlocks, DeletionIsNotOffered) {
 // read-only, creating in one is refused.
 TEST(Launchers, ChooseTheEditorAndHonourTheLock) {
   InitXrcResources();
+  ASSERT_TRUE(QVPlugIn::LocateAll(nullptr));
+  // The layout editor's "dlg_edit_response" is the keyboard's, made global
+  // while it is open, as the participant-input dialog does.
+  GlobalXrcResourceAtScope keyboardLayouts(
+      QVPlugIn::GetPlugInPtrByID_CanReturnNULL_ParticularlyWithFlexibleInput(PLUGIN_KEYBOARD_INPUT)->GetResources());
   QVExperiment experiment;
   auto* response = new QVResponse(&experiment);
   response->SetName("Left");

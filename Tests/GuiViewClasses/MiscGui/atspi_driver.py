@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Drives ambrix from outside through the accessibility bus, as a screen
 reader user would: waits for texts to show, types into fields, presses
-buttons. Steps come as one JSON list on the command line:
+buttons. The program is "ambrix" unless ATSPI_APP_NAME names another. Steps
+come as one JSON list on the command line:
   {"wait": TEXT, "role": ROLE}  a showing label or button with this name (and,
                                 when given, this role name, e.g. "page tab")
   {"active": TITLE}             the window with this title has the focus
@@ -10,6 +11,7 @@ buttons. Steps come as one JSON list on the command line:
 Prints "ok" when every step was done, else "FAILED: ..." and exits 1."""
 
 import json
+import os
 import sys
 import time
 
@@ -19,10 +21,11 @@ TIMEOUT = 40.0
 
 
 def application():
+    name = os.environ.get("ATSPI_APP_NAME", "ambrix")
     deadline = time.time() + TIMEOUT
     while time.time() < deadline:
         for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == "ambrix":
+            if app is not None and app.name == name:
                 return app
         time.sleep(0.2)
     return None
@@ -65,7 +68,7 @@ def main():
     steps = json.loads(sys.argv[1])
     app = application()
     if app is None:
-        print("FAILED: ambrix is not on the accessibility bus")
+        print("FAILED: %s is not on the accessibility bus" % os.environ.get("ATSPI_APP_NAME", "ambrix"))
         return 1
     for step in steps:
         if "wait" in step:

@@ -375,3 +375,22 @@ TEST(DocumentFormat, AFailedSaveKeepsThePreviousFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()), 1)
       << "no temporary file is left behind";
 }
+
+// Changed result codes come back from save and open; a document of the
+// version before them opens with the default codes.
+TEST(DocumentFormat, ResultCodesAreKeptAndOlderDocumentsHaveTheDefaults) {
+  testkit::TempFolder folder;
+  QVExperiment saved;
+  const wxString changed[] = {"richtig", wxString::FromUTF8("fa\xc3\xbc"), "", "keine"};
+  for (int i = 0; i < 4; ++i) saved.GetErrorCodes().SetCode(i, changed[i]);
+  saved.SaveToFile(folder.Sub("codes.qv6"));
+  QVExperiment reopened;
+  reopened.LoadFromFile(folder.Sub("codes.qv6"));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(reopened.GetErrorCodes().GetCode(i), changed[i]) << i;
+
+  const QByteArray previous = QVDocumentFormat::Envelope(Body({{QVElementType_Block, BlockFields(1)}}), 3);
+  testkit::WriteFile(folder.Sub("previous.qv6"), std::string(previous.constData(), previous.size()));
+  reopened.LoadFromFile(folder.Sub("previous.qv6"));
+  const wxString defaults[] = {"C", "E", "SC", "NR"};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(reopened.GetErrorCodes().GetCode(i), defaults[i]) << i;
+}

@@ -133,3 +133,17 @@ TEST(HostileDocuments, SeededByteFlipsAreRefusedOrOpen) {
     if (HasFailure()) return;
   }
 }
+
+// A huge count or length at every place of the body, under a matching
+// checksum: each reader must check it before it allocates.
+TEST(HostileDocuments, HugeValuesAtEveryPlaceAreRefusedOrOpen) {
+  testkit::TempFolder folder;
+  const Envelope rich = RichDocument(folder);
+  for (int position = 0; position + 4 <= rich.body.size(); ++position) {
+    SCOPED_TRACE(position);
+    QByteArray body = rich.body;
+    body.replace(position, 4, QByteArray("\x7f\xff\xff\xf0", 4));
+    ExpectRefusedOrReopenable(folder, QVDocumentFormat::Envelope(body));
+    if (HasFailure()) return;
+  }
+}

@@ -195,6 +195,32 @@ TEST(Builder, ResolvesPicturesBesideTheDocument) {
             std::vector<wxString>{folder.Sub("pictures/cat.png")});
 }
 
+// An event runs with its own settings and files; a run of the selected
+// blocks compiles only those.
+TEST(Builder, TakesTheEventsSettingsAndFilesAndTheSelectedBlocks) {
+  testkit::TempFolder folder;
+  TwoGroupExperiment fixture;
+  fixture.experiment.SetFilename(folder.Sub("study.qv6"));
+  auto* picture = static_cast<QVEvent*>(fixture.experiment.GetElementsOfType(QVElementType_Event)->GetAt(1));
+  picture->GetMutableSettings().SetInt("scale", 80);
+  picture->RemoveAllStimFilesAndStartFreshWithThisOne("/sounds/beep.wav");
+  auto* b1 = static_cast<QVBlock*>(fixture.experiment.GetElementsOfType(QVElementType_Block)->GetAt(0));
+  b1->SetSelected(true);
+
+  QVCompiledExperiment everything{QVCompiledExperiment::IntensiveWorkSwitch()};
+  fixture.experiment.InstructCompiledExperimentBuilderToBuild(everything, false);
+  const CompiledEvent& compiled = everything.GetGroups()[0].blocks[0].trials[0].events[1];
+  EXPECT_EQ(compiled.settings, picture->GetSettings());
+  EXPECT_EQ(compiled.stimulusFiles, (std::vector<wxString>{folder.Sub("pictures/cat.png"), "/sounds/beep.wav"}));
+  EXPECT_EQ(everything.GetGroups()[1].blocks.size(), 2u);
+
+  fixture.experiment.GetRunOptions().SetRunSelBlocksOnlyFlag(true);
+  QVCompiledExperiment selected{QVCompiledExperiment::IntensiveWorkSwitch()};
+  fixture.experiment.InstructCompiledExperimentBuilderToBuild(selected, false);
+  ASSERT_EQ(selected.GetGroups()[1].blocks.size(), 1u);
+  EXPECT_EQ(selected.GetGroups()[1].blocks[0].name, "B1");
+}
+
 TEST(Builder, RefusesAnExperimentWithoutGroups) {
   QVExperiment experiment;
   Add<QVBlock>(experiment, "B1");

@@ -84,6 +84,13 @@ TEST_F(Mediation, KeyboardDialogFromThePlugInsResourcesCarriesTheKey) {
   EXPECT_NE(messages.Messages()[0].find("\"Spacebar\" is not a key"), std::string::npos);
   EXPECT_EQ(KeyOf(*fresh), "Space");
 
+  // Without a helper the window has no device settings: the key stays, the
+  // rest is saved.
+  copy->SetName("Jump");
+  ASSERT_TRUE(copy->MediateAndAllowWindowToMutateResponseObject(dialog, nullptr, fresh));
+  EXPECT_EQ(fresh->GetName(), "Jump");
+  EXPECT_EQ(KeyOf(*fresh), "Space");
+
   // The key is kept with the document.
   testkit::TempFolder folder;
   experiment.SaveToFile(folder.Sub("keys.qv6"));
@@ -173,6 +180,39 @@ TEST_F(Mediation, InputDevicesListTheirResponses) {
   EXPECT_TRUE(QVInputDevice::GetSdkResponsesOfPlugIn(2413).empty());
   QVInputDevice::BuildAllPlugInsListsOfSdkResponses(nullptr);
   EXPECT_TRUE(QVInputDevice::GetSdkResponsesOfPlugIn(2001).empty());
+}
+
+// A device put in use gets a default response on that device; the on-screen
+// responses of a specific area show as regions centred on the display's
+// centre plus their stored offset.
+TEST_F(Mediation, DefaultResponsesAndOnScreenRegionsForThePreview) {
+  QVPlugIn* mouse = QVPlugIn::GetPlugInPtrByID_CanReturnNULL_ParticularlyWithFlexibleInput(PLUGIN_ONSCREEN_MOUSE_INPUT);
+  ASSERT_TRUE(experiment.LoadInputPlugin(mouse, false));
+  ASSERT_EQ(Responses()->GetCount(), 1);
+  auto* made = static_cast<QVResponse*>(Responses()->GetAt(0));
+  EXPECT_EQ(made->GetPlugInID(), PLUGIN_ONSCREEN_MOUSE_INPUT);
+  EXPECT_EQ(experiment.GetResponsesSummaryInfoList().at(0).id, made->GetID());
+
+  QuorvelSDK::QVSdkOnScreenResp area(PLUGIN_ONSCREEN_MOUSE_INPUT);
+  area.SetPositionKind(QuorvelSDK::QVSdkOnScreenResp::POSITION_SPECIFIC_AREA);
+  area.SetBoundingRectForRegion(-100, 50, 80, 40);
+  made->TakeSdkResponse(area);
+  QVResponse::SetNewSDKResponsePlugInID(PLUGIN_ONSCREEN_MOUSE_INPUT);
+  auto* anywhere = new QVResponse(&experiment);
+  anywhere->SetName("Anywhere");
+  Responses()->InsertElement(anywhere, -1);
+  QVResponse::SetNewSDKResponsePlugInID(PLUGIN_KEYBOARD_INPUT);
+  auto* key = new QVResponse(&experiment);
+  key->SetName("Key");
+  Responses()->InsertElement(key, -1);
+
+  std::vector<QuorvelSDK::NamedRect> rects;
+  experiment.GetOnScreenResponseRectanglesForPreview(rects);
+  const wxRect display = QuorvelSDK::GetPresenter()->GetDisplayRect();
+  const wxPoint centre(display.x + display.width / 2, display.y + display.height / 2);
+  ASSERT_EQ(rects.size(), 1u);
+  EXPECT_EQ(rects[0].name, made->GetName());
+  EXPECT_EQ(rects[0].rect, wxRect(centre.x - 140, centre.y + 30, 80, 40));
 }
 
 // A plug-in's configuration panel is made once per dialog, under the

@@ -2,8 +2,11 @@
 // An experiment with every field the model holds set to a value other than
 // its default, built through the model's API.
 #include "ModelFixture.h"
+#include "QVActionList.h"
+#include "QVFeedback.h"
 #include "QVPlugIn.h"
 #include "QVResponse.h"
+#include "QVSdkInputPlugin.h"
 #include "QVRule.h"
 #include "QVStimList.h"
 #include "QVTagSet.h"
@@ -102,6 +105,92 @@ inline void FillEveryField(QVExperiment& experiment) {
   experiment.GetSaveDataOptions().FolderPath = "/data/stroop";
   experiment.GetSensorPatch().SetSensorPatchPosX(-12);
   experiment.GetSensorPatch().SetSensorPatchColour(*wxRED);
+
+  // Rules, feedback, parameters, lists with tags and sublists, variables of
+  // every kind and responses of both input devices.
+  OrderFormForParameterCreation score("Score", ParameterType_Counter);
+  score.hasMinimum = true;
+  score.minimum = -5;
+  score.hasMaximum = true;
+  score.maximum = 50;
+  experiment.GetParameters().AddNewItem(score);
+  experiment.GetParameters().AddNewItem({"Word", ParameterType_Text});
+  ExpressionFromGUI above;
+  above.leftSideKind = 2;
+  above.parameterName = "Score";
+  above.referenceId = ParameterType_Counter;
+  above.detailCode = 883;
+  above.value = 5;
+  above.operatorCode = 2;
+  ExpressionFromGUI timed;
+  timed.leftSideKind = 1;
+  timed.leftSideCode = 2010;
+  timed.optionString = "|blk_exp_timeu=S|";
+  timed.joinedWithAnd = false;
+  timed.trialSubset.rangeKind = 1;
+  timed.trialSubset.count = 3;
+  timed.trialSubset.usesTag = true;
+  timed.trialSubset.tagId = hard->GetID();
+  rule->SetMetaTFPredicate(
+      MetaTFPredicate::FactoryFunction_MakeMetaPredUsingGUIInfo(&experiment, {above, timed}, true, rule->GetName(), 2));
+  OrderFormForActionCreation add;
+  add.actionCode = 2013;
+  add.parameterType = ParameterType_Counter;
+  add.actionDetail = 3;
+  add.parameterName = "Score";
+  add.amount = 2;
+  OrderFormForActionCreation paint;
+  paint.actionCode = 2013;
+  paint.actionDetail = 1001;
+  paint.colour = wxColour(255, 128, 0);
+  rule->ReplaceActionsWithNewList(
+      ActionFactory::MakeActionListFromOrderForms(&experiment, {add, paint}, rule->GetName(), 2));
+
+  QVResponse::SetNewSDKResponsePlugInID(PLUGIN_ONSCREEN_MOUSE_INPUT);
+  QVResponse* click = Add<QVResponse>(experiment, "Click");
+  QuorvelSDK::QVSdkKeyResponse key(PLUGIN_KEYBOARD_INPUT);
+  key.SetKeyName("F");
+  response->TakeSdkResponse(key);
+  QVResponse::SetNewSDKResponsePlugInID(PLUGIN_KEYBOARD_INPUT);
+  auto* tooSlow = new QVFeedback(&experiment, QVFeedback::Condition_TooSlow, 700, -1);
+  tooSlow->SetActionList(ActionFactory::MakeActionListFromOrderForms(&experiment, {add}, wxString(), 1));
+  text->GetFeedbackSet().AddFeedback(tooSlow);
+  text->GetFeedbackSet().AddFeedback(new QVFeedback(&experiment, QVFeedback::Condition_SpecificResponse, 0, click->GetID()));
+
+  QVTag* easy = Add<QVTag>(experiment, "Easy");
+  set->AdoptTag(easy);
+  auto* sentences = new QVStimList(&experiment, EventPlugIn_Text);
+  sentences->SetName("Sentences");
+  experiment.GetElementsOfType(QVElementType_StimList)->InsertElement(sentences, -1);
+  for (const char* sentence : {"one", "two", "three", "four"}) sentences->AddTextItem(sentence);
+  std::vector<PublicDataSummaryForListItem> sentenceItems;
+  sentences->GuiHelper_GetAllListItems(sentenceItems);
+  sentences->TagListItemWithThisTag(sentenceItems[1].itemId, easy);
+  sentences->TagListItemWithThisTag(sentenceItems[2].itemId, hard);
+  sentences->RecalculateDuplicationCountsOnEachItem(nullptr);
+  sentences->CreateSublist("Few", 0.25);
+  sentences->CreateSublist("Most", 0.75);
+  QVEvent* listEvent = Add<QVEvent>(experiment, "Read");
+  listEvent->SetPlugInID(EventPlugIn_Text);
+  listEvent->SetStimListID(sentences->GetID());
+  listEvent->LinkCorrectResponse(ResponseBasis_ListItem, sentenceItems[0].itemId, click);
+  listEvent->LinkCorrectResponse(ResponseBasis_ListItem, sentenceItems[3].itemId, response);
+  trial->GetEventsUsedByTheTrial().AddElement(listEvent, 0);
+
+  auto* where = new QVTrialVariable(&experiment, QVTrialVariable::Kind_Location);
+  where->SetName("Where");
+  auto* left = new Halvorn::Var::LocationSingleLevel(0);
+  left->SetName("Left");
+  left->SetX(-300);
+  left->SetY(20);
+  where->GetVariable()->AddLevel(left);
+  where->GetVariable()->SetLevelSelectionOrder(3);
+  where->SetSaveToDataFlag(true);
+  experiment.GetElementsOfType(QVElementType_TrialVariable)->InsertElement(where, -1);
+  auto* delay = new QVTrialVariable(&experiment, QVTrialVariable::Kind_TimeLimit);
+  delay->SetName("Delay");
+  for (int ms : {250, 500}) delay->GetVariable()->AddLevel(new Halvorn::Var::IntSingleLevel(ms));
+  experiment.GetElementsOfType(QVElementType_TrialVariable)->InsertElement(delay, -1);
 }
 
 }  // namespace modeltest

@@ -1,5 +1,6 @@
 // The kit's process-wide services: the background-work switch, the log target
 // that holds output back during a run, the random stream, the start-up options.
+#include <QByteArray>
 #include <gtest/gtest.h>
 #include <wx/cmdline.h>
 
@@ -7,6 +8,7 @@
 #include "Kit/LogRecorder.h"
 #include "LifetimeManagerForStreamingObjects.h"
 #include "LogThatSuspendsDuringExpRun.h"
+#include "QVSdkInputPlugin.h"
 #include "RandomNumbers.h"
 #include "StartupOptions.h"
 
@@ -91,4 +93,22 @@ TEST(StartupParam, ReadsOptionsAndSwitches) {
   EXPECT_FALSE(options.GetValue(option, &value));
   EXPECT_EQ(value, "untouched");
   EXPECT_TRUE(options.GetValue(flag));
+}
+
+// A key record from a document comes back; one whose stored length runs
+// past its bytes leaves the key as it was.
+TEST(QVSdkKeyResponse, RestoresItsKeyAndSkipsADamagedRecord) {
+  QuorvelSDK::QVSdkKeyResponse stored(2001);
+  stored.SetKeyName("Space");
+  QuorvelSDK::QVSdkKeyResponse restored(2001);
+  restored.Restore(stored.Save());
+  EXPECT_EQ(restored.GetKeyName(), "Space");
+  QByteArray damaged = stored.Save();
+  damaged[0] = char(0x7f);
+  QuorvelSDK::QVSdkKeyResponse kept(2001);
+  kept.SetKeyName("A");
+  kept.Restore(damaged);
+  EXPECT_EQ(kept.GetKeyName(), "A");
+  kept.Restore(damaged.left(3));
+  EXPECT_EQ(kept.GetKeyName(), "A");
 }

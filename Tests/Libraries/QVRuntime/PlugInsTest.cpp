@@ -267,7 +267,7 @@ TEST(RunOptions, PreviewSettingsAreRevertedWhole) {
   options.SetGroupID(4);
   options.SetSaveCollectedDataFlag(true, "data.txt");
   options.SetSubjectName("Ann");
-  options.SetSessionID(3);
+  options.SetSessionID("S3");
   options.ApplyPreviewSettings(17);
   EXPECT_EQ(options.GetGroupID_CanReturnNegativeOne(), 17);
   EXPECT_TRUE(options.IsRunningSelectedBlocksOnly());
@@ -279,12 +279,29 @@ TEST(RunOptions, PreviewSettingsAreRevertedWhole) {
   EXPECT_TRUE(options.IsDataSaved());
   EXPECT_EQ(options.GetDataFile(), "data.txt");
   EXPECT_EQ(options.GetParticipantName(), "Ann");
-  EXPECT_EQ(options.GetSessionID(), 3);
+  EXPECT_EQ(options.GetSessionID(), "S3");
   EXPECT_FALSE(options.IsRunningSelectedBlocksOnly());
   EXPECT_FALSE(options.IsPreviewApplied());
   QVRunOptions reverted = copy;
   reverted.RevertPreviewSettings();
   EXPECT_EQ(reverted.GetGroupID(), 4);
+}
+
+// A saving run that names no data file keeps the one already chosen.
+TEST(RunOptions, SavingWithoutANameKeepsTheDataFile) {
+  struct Case {
+    bool save;
+    const char* name;
+    const char* kept;
+  };
+  const Case cases[] = {{true, "", "Task Data.txt"}, {true, "other.txt", "other.txt"}, {false, "", ""}};
+  for (const Case& c : cases) {
+    QVRunOptions options;
+    options.SetSaveCollectedDataFlag(true, "Task Data.txt");
+    options.SetSaveCollectedDataFlag(c.save, c.name);
+    EXPECT_EQ(options.IsDataSaved(), c.save);
+    EXPECT_EQ(options.GetDataFile(), c.kept) << c.save << " \"" << c.name << "\"";
+  }
 }
 
 // A failed plug-in is reported and makes the result false; the others still load.

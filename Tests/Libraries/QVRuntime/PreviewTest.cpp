@@ -80,6 +80,8 @@ class Preview : public testing::Test {
     auto* block = AddTemporary<QVBlock>(m_experiment, "Temp Preview Block");
     auto* trial = AddTemporary<QVTrial>(m_experiment, "Temp Preview Trial");
     group->GetBlocksUsedByTheGroup().AddElement(block, 0);
+    // A preview runs the selected blocks only: the temporary one.
+    block->SetSelected(true);
     block->GetTrialsUsedByTheBlock().AddElement(trial, 0);
     trial->GetEventsUsedByTheTrial().AddElement(event, 0);
     m_experiment.GetRunOptions().ApplyPreviewSettings(group->GetID());

@@ -5,6 +5,7 @@
 #include "QVTagSet.h"
 #include "QVTrialVariable.h"
 
+#include <QJsonArray>
 #include <QSet>
 
 #include <cmath>
@@ -214,78 +215,84 @@ void ReadElementTags(const QJsonValue& names, const std::string& where, int cont
   }
 }
 
-QJsonArray DescribeTagSets(const QVExperiment& experiment) {
-  QJsonArray sets;
+DescribedValue DescribeTagSets(const QVExperiment& experiment) {
+  DescribedValue sets = DescribedValue::Array();
   for (Minimal_QVElement* element : experiment.GetReadOnlyElementsOfType(QVElementType_TagSet)) {
     auto* set = static_cast<QVTagSet*>(element);
-    QJsonArray tags;
+    DescribedValue tags = DescribedValue::Array();
     QVUsedElements& used = set->GetCollectionOfUsedTags_deprecated();
     for (int i = 0; i < used.GetCount(); ++i)
-      if (QVElement* tag = used.GetElementAt(i)) tags.append(ToJson(tag->GetName()));
-    sets.append(QJsonObject{{"name", ToJson(set->GetName())}, {"context", static_cast<int>(set->m_Context)}, {"tags", tags}});
+      if (QVElement* tag = used.GetElementAt(i)) tags.Append(QJsonValue(ToJson(tag->GetName())));
+    sets.Append(DescribedValue::Object()
+                    .Add("name", QJsonValue(ToJson(set->GetName())))
+                    .Add("context", QJsonValue(static_cast<int>(set->m_Context)))
+                    .Add("tags", tags));
   }
   return sets;
 }
 
-QJsonArray DescribeStimulusLists(const QVExperiment& experiment) {
-  QJsonArray lists;
+DescribedValue DescribeStimulusLists(const QVExperiment& experiment) {
+  DescribedValue lists = DescribedValue::Array();
   for (Minimal_QVElement* element : experiment.GetReadOnlyElementsOfType(QVElementType_StimList)) {
     auto* list = static_cast<QVStimList*>(element);
     std::vector<PublicDataSummaryForListItem> summaries;
     list->GuiHelper_GetAllListItems(summaries);
-    QJsonArray items;
+    DescribedValue items = DescribedValue::Array();
     for (const PublicDataSummaryForListItem& summary : summaries) {
-      const QString item = ToJson(summary.filePath.empty() ? summary.text : summary.filePath);
+      const QJsonValue item(ToJson(summary.filePath.empty() ? summary.text : summary.filePath));
       const QVUsedElements tags = list->GetTagsForStimListItem_WhileRemovingOrphansAndDuplicates(summary.itemId);
       if (tags.GetCount() == 0)
-        items.append(item);
+        items.Append(item);
       else
-        items.append(QJsonObject{{"item", item}, {"tags", DescribeElementTags(tags)}});
+        items.Append(DescribedValue::Object().Add("item", item).Add("tags", DescribeElementTags(tags)));
     }
-    QJsonArray sublists;
+    DescribedValue sublists = DescribedValue::Array();
     for (const GuiInfoForSublist& sublist : list->GetAllSublists())
-      sublists.append(QJsonObject{{"name", ToJson(sublist.Name())}, {"share", std::round(sublist.share * 10000) / 100}});
-    lists.append(QJsonObject{{"name", ToJson(list->GetName())},
-                             {"kind", list->GetFilePlugInID()},
-                             {"items", items},
-                             {"sublists", sublists}});
+      sublists.Append(DescribedValue::Object()
+                          .Add("name", QJsonValue(ToJson(sublist.Name())))
+                          .Add("share", QJsonValue(std::round(sublist.share * 10000) / 100)));
+    lists.Append(DescribedValue::Object()
+                     .Add("name", QJsonValue(ToJson(list->GetName())))
+                     .Add("kind", QJsonValue(list->GetFilePlugInID()))
+                     .Add("items", items)
+                     .Add("sublists", sublists));
   }
   return lists;
 }
 
-QJsonArray DescribeTrialVariables(const QVExperiment& experiment) {
-  QJsonArray variables;
+DescribedValue DescribeTrialVariables(const QVExperiment& experiment) {
+  DescribedValue variables = DescribedValue::Array();
   for (Minimal_QVElement* element : experiment.GetReadOnlyElementsOfType(QVElementType_TrialVariable)) {
     auto* variable = static_cast<QVTrialVariable*>(element);
-    QJsonArray levels;
+    DescribedValue levels = DescribedValue::Array();
     for (const Halvorn::Var::SingleLevel* level : variable->GetVariable()->GetValueList()) {
       if (auto* number = dynamic_cast<const Halvorn::Var::IntSingleLevel*>(level))
-        levels.append(number->GetValue());
+        levels.Append(QJsonValue(number->GetValue()));
       else if (auto* location = dynamic_cast<const Halvorn::Var::LocationSingleLevel*>(level))
-        levels.append(QJsonObject{{"name", ToJson(level->GetName())}, {"x", location->GetX()}, {"y", location->GetY()}});
+        levels.Append(DescribedValue::Object()
+                          .Add("name", QJsonValue(ToJson(level->GetName())))
+                          .Add("x", QJsonValue(location->GetX()))
+                          .Add("y", QJsonValue(location->GetY())));
       else
-        levels.append(QJsonObject{{"name", ToJson(level->GetName())}, {"colour", ToJson(level->GetValueAsText())}});
+        levels.Append(DescribedValue::Object()
+                          .Add("name", QJsonValue(ToJson(level->GetName())))
+                          .Add("colour", QJsonValue(ToJson(level->GetValueAsText()))));
     }
-    variables.append(QJsonObject{{"name", ToJson(variable->GetName())},
-                                 {"kind", variable->GetKind()},
-                                 {"levels", levels},
-                                 {"order", variable->GetVariable()->GetLevelSelectionOrder()},
-                                 {"save", variable->GetSaveToDataFlag()}});
+    variables.Append(DescribedValue::Object()
+                         .Add("name", QJsonValue(ToJson(variable->GetName())))
+                         .Add("kind", QJsonValue(variable->GetKind()))
+                         .Add("levels", levels)
+                         .Add("order", QJsonValue(variable->GetVariable()->GetLevelSelectionOrder()))
+                         .Add("save", QJsonValue(variable->GetSaveToDataFlag())));
   }
   return variables;
 }
 
-QJsonArray DescribeElementTags(const QVUsedElements& links) {
-  QJsonArray names;
+DescribedValue DescribeElementTags(const QVUsedElements& links) {
+  DescribedValue names = DescribedValue::Array();
   const QVExperiment* experiment = links.GetExperiment();
   for (int i = 0; experiment && i < links.GetCount(); ++i)
     if (auto* tag = dynamic_cast<QVTag*>(experiment->FindElement(QVElementType_Tag, links.GetIDAt(i))))
-      names.append(ToJson(tag->GetLongName_PrependsTagSetNameToTag()));
+      names.Append(QJsonValue(ToJson(tag->GetLongName_PrependsTagSetNameToTag())));
   return names;
-}
-
-const std::vector<const char*>& DescribedListKeysInOrder() {
-  static const std::vector<const char*> keys{"name", "item", "context", "kind", "items", "tags", "levels", "x", "y",
-                                             "colour", "share", "sublists", "order", "save"};
-  return keys;
 }

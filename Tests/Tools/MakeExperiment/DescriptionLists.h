@@ -8,13 +8,12 @@
 //                       "levels" [{"name", "x", "y"}, {"name", "colour"} or milliseconds],
 //                       "order" (level selection), "save" (to the data file)}]
 // A tag is named "Set: Tag". Refusals throw DescriptionError.
+#include "DescriptionJson.h"
 #include "ExperimentDescription.h"
 
-#include <QJsonArray>
 #include <QJsonObject>
 
 #include <string>
-#include <vector>
 
 namespace Quorvel {
 class QVUsedElements;
@@ -27,11 +26,8 @@ void ReadTagSetsListsAndVariables(const QJsonObject& top, Quorvel::QVExperiment&
 void ReadElementTags(const QJsonValue& names, const std::string& where, int context,
                      Quorvel::QVExperiment& experiment, Quorvel::QVUsedElements& links);
 
-// Every default spelled out; objects as QJsonObject, whose keys the
-// describer orders by DescribedListKeysInOrder.
-QJsonArray DescribeTagSets(const Quorvel::QVExperiment& experiment);
-QJsonArray DescribeStimulusLists(const Quorvel::QVExperiment& experiment);
-QJsonArray DescribeTrialVariables(const Quorvel::QVExperiment& experiment);
-QJsonArray DescribeElementTags(const Quorvel::QVUsedElements& links);
-// The keys of the objects above, in the order a description writes them.
-const std::vector<const char*>& DescribedListKeysInOrder();
+// Described back with every default spelled out.
+DescribedValue DescribeTagSets(const Quorvel::QVExperiment& experiment);
+DescribedValue DescribeStimulusLists(const Quorvel::QVExperiment& experiment);
+DescribedValue DescribeTrialVariables(const Quorvel::QVExperiment& experiment);
+DescribedValue DescribeElementTags(const Quorvel::QVUsedElements& links);

@@ -9,6 +9,7 @@
 #include "QVTrial.h"
 #include "QVTrialVariable.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
@@ -31,15 +32,8 @@ const char* const kDescription = R"({
   "events": [{"name": "E1", "text": "Hello", "tags": ["Colour: Red"]}]
 })";
 
-QJsonArray Parsed(const char* json) { return QJsonDocument::fromJson(json).array(); }
-
-QJsonObject Describe(const QVExperiment& experiment) {
-  QJsonObject description;
-  description["tag_sets"] = DescribeTagSets(experiment);
-  description["stimulus_lists"] = DescribeStimulusLists(experiment);
-  description["trial_variables"] = DescribeTrialVariables(experiment);
-  return description;
-}
+QJsonArray Parsed(const QByteArray& json) { return QJsonDocument::fromJson(json).array(); }
+QJsonArray Parsed(const DescribedValue& value) { return Parsed(value.Render()); }
 
 }  // namespace
 
@@ -55,28 +49,28 @@ TEST(DescriptionLists, ReadIntoTheModelAndDescribedBack) {
   EXPECT_EQ(words->GetAllSublists()[1].itemCount, 3u);
   auto* trial = dynamic_cast<QVTrial*>(experiment.GetElementsOfType(QVElementType_Trial)->GetAt(0));
   auto* event = dynamic_cast<QVEvent*>(experiment.GetElementsOfType(QVElementType_Event)->GetAt(0));
-  EXPECT_EQ(DescribeElementTags(trial->GetTags()), Parsed(R"(["Phase: Practice"])"));
-  EXPECT_EQ(DescribeElementTags(event->GetTags()), Parsed(R"(["Colour: Red"])"));
+  EXPECT_EQ(Parsed(DescribeElementTags(trial->GetTags())), Parsed(R"(["Phase: Practice"])"));
+  EXPECT_EQ(Parsed(DescribeElementTags(event->GetTags())), Parsed(R"(["Colour: Red"])"));
   auto* delay = dynamic_cast<QVTrialVariable*>(experiment.GetElementsOfType(QVElementType_TrialVariable)->GetAt(2));
   EXPECT_EQ(delay->GetValueAsText(true), "250,500");
 
-  const QJsonObject described = Describe(experiment);
-  EXPECT_EQ(described["tag_sets"].toArray(),
+  EXPECT_EQ(Parsed(DescribeTagSets(experiment)),
             Parsed(R"([{"name": "Colour", "context": 1, "tags": ["Red", "Blue"]},
                        {"name": "Phase", "context": 0, "tags": ["Practice"]}])"));
-  EXPECT_EQ(described["stimulus_lists"].toArray(),
+  EXPECT_EQ(Parsed(DescribeStimulusLists(experiment)),
             Parsed(R"([{"name": "Words", "kind": 341,
                         "items": ["one", {"item": "two", "tags": ["Colour: Blue"]}, "three", "four"],
                         "sublists": [{"name": "Few", "share": 25}, {"name": "Most", "share": 75}]},
                        {"name": "Faces", "kind": 300, "items": ["/stimuli/a.png", "/stimuli/a.png"], "sublists": []}])"));
-  EXPECT_EQ(described["trial_variables"].toArray(),
+  EXPECT_EQ(Parsed(DescribeTrialVariables(experiment)),
             Parsed(R"([{"name": "Where", "kind": 0, "levels": [{"name": "Left", "x": -300, "y": 0}], "order": 3, "save": true},
                        {"name": "Ink", "kind": 1, "levels": [{"name": "Green", "colour": "#008000"}], "order": 0, "save": false},
                        {"name": "Delay", "kind": 2, "levels": [250, 500], "order": 1, "save": false}])"));
 
+  const QByteArray described = DescribeExperiment(experiment);
   QVExperiment again;
-  BuildExperimentFromDescription(QJsonDocument(described).toJson(), again);
-  EXPECT_EQ(Describe(again), described);
+  BuildExperimentFromDescription(described, again);
+  EXPECT_EQ(DescribeExperiment(again), described);
 }
 
 // Equal shares of three sublists keep their rounding through a round trip.
@@ -85,11 +79,11 @@ TEST(DescriptionLists, SharesSurviveARoundTrip) {
   BuildExperimentFromDescription(R"({"stimulus_lists": [{"name": "L", "kind": 330, "items": ["a", "b", "c"],
       "sublists": [{"name": "1", "share": 33.33}, {"name": "2", "share": 33.33}, {"name": "3", "share": 33.33}]}]})",
                                  experiment);
-  const QJsonObject described = Describe(experiment);
+  const QByteArray described = DescribeExperiment(experiment);
   QVExperiment again;
-  BuildExperimentFromDescription(QJsonDocument(described).toJson(), again);
-  EXPECT_EQ(Describe(again), described);
-  EXPECT_EQ(described["stimulus_lists"].toArray()[0].toObject()["sublists"].toArray()[0].toObject()["share"].toDouble(),
+  BuildExperimentFromDescription(described, again);
+  EXPECT_EQ(DescribeExperiment(again), described);
+  EXPECT_EQ(Parsed(DescribeStimulusLists(experiment))[0].toObject()["sublists"].toArray()[0].toObject()["share"].toDouble(),
             33.33);
 }
 

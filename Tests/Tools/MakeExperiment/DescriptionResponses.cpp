@@ -8,6 +8,7 @@
 #include "QVPlugIn.h"
 #include "QVResponse.h"
 
+#include <QJsonArray>
 #include <QSet>
 #include <QString>
 
@@ -59,14 +60,13 @@ void ReadResponsesFromDescription(const QJsonObject& top, QVExperiment& experime
   }
 }
 
-QJsonArray DescribeResponses(const QVExperiment& experiment) {
-  QJsonArray described;
+DescribedValue DescribeResponses(const QVExperiment& experiment) {
+  DescribedValue described = DescribedValue::Array();
   for (Minimal_QVElement* element : experiment.GetReadOnlyElementsOfType(QVElementType_Response)) {
     auto* response = static_cast<QVResponse*>(element);
-    QJsonObject entry;
-    entry.insert("name", QString::fromUtf8(response->GetName().utf8_str().data()));
-    entry.insert("device", response->GetPlugInID());
-    described.append(entry);
+    described.Append(DescribedValue::Object()
+                         .Add("name", QJsonValue(QString::fromUtf8(response->GetName().utf8_str().data())))
+                         .Add("device", QJsonValue(response->GetPlugInID())));
   }
   return described;
 }
@@ -84,8 +84,8 @@ std::vector<int> ReadInputDevicesFromDescription(const QJsonObject& top) {
   return ids;
 }
 
-QJsonArray DescribeInputDevices(const std::vector<int>& ids) {
-  QJsonArray described;
-  for (int id : ids) described.append(id);
+DescribedValue DescribeInputDevices(const std::vector<int>& ids) {
+  DescribedValue described = DescribedValue::Array();
+  for (int id : ids) described.Append(QJsonValue(id));
   return described;
 }

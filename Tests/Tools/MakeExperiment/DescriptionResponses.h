@@ -1,6 +1,7 @@
 #pragma once
 // The description keys of responses and input devices.
-#include <QJsonArray>
+#include "DescriptionJson.h"
+
 #include <QJsonObject>
 
 #include <vector>
@@ -14,9 +15,9 @@ class QVExperiment;
 // name used twice.
 void ReadResponsesFromDescription(const QJsonObject& top, Quorvel::QVExperiment& experiment);
 // The same list, every key spelled out ("name", then "device").
-QJsonArray DescribeResponses(const Quorvel::QVExperiment& experiment);
+DescribedValue DescribeResponses(const Quorvel::QVExperiment& experiment);
 
 // "input_devices": the ids of the input plug-ins in use, default [2001];
 // throws DescriptionError for anything but a list of distinct positive ids.
 std::vector<int> ReadInputDevicesFromDescription(const QJsonObject& top);
-QJsonArray DescribeInputDevices(const std::vector<int>& ids);
+DescribedValue DescribeInputDevices(const std::vector<int>& ids);

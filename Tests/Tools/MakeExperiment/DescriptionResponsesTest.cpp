@@ -44,8 +44,9 @@ TEST(DescriptionResponses, MadeInOrderOnTheirDevicesAndDescribedBack) {
   EXPECT_EQ(responses[1]->GetName(), "Click");
   EXPECT_EQ(static_cast<QVResponse*>(responses[1])->GetPlugInID(), PLUGIN_ONSCREEN_MOUSE_INPUT);
   EXPECT_EQ(static_cast<QVResponse*>(responses[0])->GetPlugInID(), PLUGIN_KEYBOARD_INPUT);
-  EXPECT_EQ(QJsonDocument(DescribeResponses(experiment)).toJson(QJsonDocument::Compact).toStdString(),
-            R"([{"device":2001,"name":"Left"},{"device":2250,"name":"Click"},{"device":2001,"name":"Right"}])");
+  EXPECT_EQ(DescribeResponses(experiment).Render().toStdString(),
+            R"([{"name": "Left", "device": 2001}, {"name": "Click", "device": 2250}, {"name": "Right", "device": 2001}])"
+            "\n");
   // Making responses leaves the device of the responses an editor makes next alone.
   EXPECT_EQ(QVResponse::GetNewSDKResponsePlugInID(), PLUGIN_KEYBOARD_INPUT);
 }
@@ -55,8 +56,7 @@ TEST(DescriptionResponses, InputDevicesDefaultToTheKeyboard) {
   EXPECT_EQ(ReadInputDevicesFromDescription(Parse(R"({"input_devices": [2250, 2001]})")),
             (std::vector<int>{2250, 2001}));
   EXPECT_TRUE(ReadInputDevicesFromDescription(Parse(R"({"input_devices": []})")).empty());
-  EXPECT_EQ(QJsonDocument(DescribeInputDevices({2250, 2001})).toJson(QJsonDocument::Compact).toStdString(),
-            "[2250,2001]");
+  EXPECT_EQ(DescribeInputDevices({2250, 2001}).Render().toStdString(), "[2250, 2001]\n");
 }
 
 TEST(DescriptionResponses, BadEntriesAreRefused) {

@@ -10,7 +10,6 @@
 #include "QVTrial.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -253,74 +252,47 @@ void ReadFeedback(const QJsonObject& object, QVEvent& event, QVExperiment& exper
   }
 }
 
-// Compact JSON with keys in the order they are added.
-class OrderedObject {
- public:
-  OrderedObject& Add(const char* key, const QByteArray& json) {
-    m_text += (m_text.isEmpty() ? "{" : ",") + Quoted(key) + ":" + json;
-    return *this;
-  }
-  OrderedObject& Add(const char* key, int value) { return Add(key, QByteArray::number(value)); }
-  OrderedObject& Add(const char* key, bool value) { return Add(key, QByteArray(value ? "true" : "false")); }
-  OrderedObject& Add(const char* key, const wxString& value) { return Add(key, Quoted(ToQt(value))); }
-  QByteArray Text() const { return m_text.isEmpty() ? QByteArray("{}") : m_text + "}"; }
-
-  static QByteArray Quoted(const QString& text) {
-    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-    return array.mid(1, array.size() - 2);
-  }
-
- private:
-  QByteArray m_text;
-};
+QJsonValue Json(const wxString& text) { return QJsonValue(ToQt(text)); }
 
 template <typename Items, typename Describe>
-QByteArray ListOf(const Items& items, Describe describe) {
-  QByteArray text = "[";
-  bool first = true;
-  for (const auto& item : items) {
-    if (!first) text += ",";
-    text += describe(item);
-    first = false;
-  }
-  return text + "]";
+DescribedValue ListOf(const Items& items, Describe describe) {
+  DescribedValue list = DescribedValue::Array();
+  for (const auto& item : items) list.Append(describe(item));
+  return list;
 }
 
-QByteArray CriterionText(const ExpressionFromGUI& form) {
-  const QByteArray subset = OrderedObject()
-                                .Add("rangeKind", form.trialSubset.rangeKind)
-                                .Add("count", form.trialSubset.count)
-                                .Add("usesTag", form.trialSubset.usesTag)
-                                .Add("tagId", form.trialSubset.tagId)
-                                .Text();
-  return OrderedObject()
-      .Add("optionString", form.optionString)
-      .Add("leftSideKind", form.leftSideKind)
-      .Add("value", form.value)
-      .Add("operatorCode", form.operatorCode)
-      .Add("leftSideCode", form.leftSideCode)
-      .Add("detailCode", form.detailCode)
-      .Add("referenceId", form.referenceId)
-      .Add("parameterName", form.parameterName)
-      .Add("textOperand", form.textOperand)
+DescribedValue DescribeCriterion(const ExpressionFromGUI& form) {
+  const DescribedValue subset = DescribedValue::Object()
+                                    .Add("rangeKind", QJsonValue(form.trialSubset.rangeKind))
+                                    .Add("count", QJsonValue(form.trialSubset.count))
+                                    .Add("usesTag", QJsonValue(form.trialSubset.usesTag))
+                                    .Add("tagId", QJsonValue(form.trialSubset.tagId));
+  return DescribedValue::Object()
+      .Add("optionString", Json(form.optionString))
+      .Add("leftSideKind", QJsonValue(form.leftSideKind))
+      .Add("value", QJsonValue(form.value))
+      .Add("operatorCode", QJsonValue(form.operatorCode))
+      .Add("leftSideCode", QJsonValue(form.leftSideCode))
+      .Add("detailCode", QJsonValue(form.detailCode))
+      .Add("referenceId", QJsonValue(form.referenceId))
+      .Add("parameterName", Json(form.parameterName))
+      .Add("textOperand", Json(form.textOperand))
       .Add("trialSubset", subset)
-      .Add("joinedWithAnd", form.joinedWithAnd)
-      .Text();
+      .Add("joinedWithAnd", QJsonValue(form.joinedWithAnd));
 }
 
-QByteArray ActionText(const OrderFormForActionCreation& form) {
-  return OrderedObject()
-      .Add("actionCode", form.actionCode)
-      .Add("targetId", form.targetId)
-      .Add("secondTargetId", form.secondTargetId)
-      .Add("actionDetail", form.actionDetail)
-      .Add("parameterType", form.parameterType)
-      .Add("amount", form.amount)
-      .Add("parameterName", form.parameterName)
-      .Add("textOperand", form.textOperand)
-      .Add("colour", form.colour.GetAsString(wxC2S_HTML_SYNTAX).Lower())
-      .Add("optionString", form.optionString)
-      .Text();
+DescribedValue DescribeAction(const OrderFormForActionCreation& form) {
+  return DescribedValue::Object()
+      .Add("actionCode", QJsonValue(form.actionCode))
+      .Add("targetId", QJsonValue(form.targetId))
+      .Add("secondTargetId", QJsonValue(form.secondTargetId))
+      .Add("actionDetail", QJsonValue(form.actionDetail))
+      .Add("parameterType", QJsonValue(form.parameterType))
+      .Add("amount", QJsonValue(form.amount))
+      .Add("parameterName", Json(form.parameterName))
+      .Add("textOperand", Json(form.textOperand))
+      .Add("colour", Json(form.colour.GetAsString(wxC2S_HTML_SYNTAX).Lower()))
+      .Add("optionString", Json(form.optionString));
 }
 
 }  // namespace
@@ -342,56 +314,55 @@ void ReadRulesAndParameters(const QJsonObject& top, QVExperiment& experiment) {
                             });
 }
 
-QByteArray DescribeParameters(const QVExperiment& experiment) {
+DescribedValue DescribeParameters(const QVExperiment& experiment) {
   const PerExperimentParameterCollection& parameters = experiment.GetParameters();
-  std::vector<OrderFormForParameterCreation> items;
-  for (int i = 0; i < parameters.ItemCount(); ++i) items.push_back(parameters.ItemDataAtIndex(i));
-  return ListOf(items, [](const OrderFormForParameterCreation& item) {
-    return OrderedObject()
-        .Add("name", item.name)
-        .Add("type", item.paramType)
-        .Add("min", item.hasMinimum ? QByteArray::number(item.minimum) : QByteArray("null"))
-        .Add("max", item.hasMaximum ? QByteArray::number(item.maximum) : QByteArray("null"))
-        .Text();
-  });
+  DescribedValue list = DescribedValue::Array();
+  for (int i = 0; i < parameters.ItemCount(); ++i) {
+    const OrderFormForParameterCreation item = parameters.ItemDataAtIndex(i);
+    list.Append(DescribedValue::Object()
+                    .Add("name", Json(item.name))
+                    .Add("type", QJsonValue(item.paramType))
+                    .Add("min", item.hasMinimum ? QJsonValue(item.minimum) : QJsonValue())
+                    .Add("max", item.hasMaximum ? QJsonValue(item.maximum) : QJsonValue()));
+  }
+  return list;
 }
 
-QByteArray DescribeRules(const QVExperiment& experiment) {
+DescribedValue DescribeRules(const QVExperiment& experiment) {
   return ListOf(experiment.GetReadOnlyElementsOfType(QVElementType_Rule), [](const Minimal_QVElement* element) {
     const auto* rule = static_cast<const QVRule*>(element);
     const MetaTFPredicatePtr& predicate = rule->GetPredicate();
     const std::vector<ExpressionFromGUI> none;
-    return OrderedObject()
-        .Add("name", rule->GetName())
-        .Add("for", wxString(rule->IsUsedWithBlocks() ? "blocks" : "trials"))
-        .Add("criteria", ListOf(predicate ? predicate->GetRows() : none, CriterionText))
-        .Add("negated", predicate && predicate->ExpressionSetToBeNegated())
-        .Add("actions", ListOf(rule->GetActionList()->GetForms(), ActionText))
-        .Text();
+    return DescribedValue::Object()
+        .Add("name", Json(rule->GetName()))
+        .Add("for", QJsonValue(rule->IsUsedWithBlocks() ? "blocks" : "trials"))
+        .Add("criteria", ListOf(predicate ? predicate->GetRows() : none, DescribeCriterion))
+        .Add("negated", QJsonValue(predicate && predicate->ExpressionSetToBeNegated()))
+        .Add("actions", ListOf(rule->GetActionList()->GetForms(), DescribeAction));
   });
 }
 
-QByteArray DescribeUsedRules(Interface_UsesRules& element) {
+DescribedValue DescribeUsedRules(Interface_UsesRules& element) {
   QVUsedElements& rules = element.GetUsedRules();
-  std::vector<wxString> names;
+  DescribedValue names = DescribedValue::Array();
   for (int i = 0; i < rules.GetCount(); ++i)
-    if (const Minimal_QVElement* rule = rules.GetElementAt(i)) names.push_back(rule->GetName());
-  return ListOf(names, [](const wxString& name) { return OrderedObject::Quoted(ToQt(name)); });
+    if (const Minimal_QVElement* rule = rules.GetElementAt(i)) names.Append(Json(rule->GetName()));
+  return names;
 }
 
-QByteArray DescribeFeedback(const QVEvent& event) {
+DescribedValue DescribeFeedback(const QVEvent& event) {
   const QVFeedbackSet& set = event.GetFeedbackSet();
-  std::vector<const QVFeedback*> feedbacks;
-  for (int i = 0; i < set.Size(); ++i) feedbacks.push_back(&set[i]);
-  return ListOf(feedbacks, [&](const QVFeedback* feedback) {
-    const QVExperiment* experiment = event.GetOwnerExperiment();
+  const QVExperiment* experiment = event.GetOwnerExperiment();
+  DescribedValue list = DescribedValue::Array();
+  for (int i = 0; i < set.Size(); ++i) {
+    const QVFeedback& feedback = set[i];
     const Minimal_QVElement* response =
-        experiment ? experiment->FindElement(QVElementType_Response, feedback->GetResponseID()) : nullptr;
-    return OrderedObject()
-        .Add("condition", feedback->condition)
-        .Add("response", response ? response->GetName() : wxString())
-        .Add("rt_ms", feedback->reactionTimeMs)
-        .Add("actions", ListOf(feedback->GetActionList()->GetForms(), ActionText))
-        .Text();
-  });
+        experiment ? experiment->FindElement(QVElementType_Response, feedback.GetResponseID()) : nullptr;
+    list.Append(DescribedValue::Object()
+                    .Add("condition", QJsonValue(feedback.condition))
+                    .Add("response", Json(response ? response->GetName() : wxString()))
+                    .Add("rt_ms", QJsonValue(feedback.reactionTimeMs))
+                    .Add("actions", ListOf(feedback.GetActionList()->GetForms(), DescribeAction)));
+  }
+  return list;
 }

@@ -3,7 +3,8 @@
 // "parameters" and "rules", the "rules" of blocks and trials and the
 // "feedback" of events. Forms are objects keyed by the model's field names;
 // fields not given keep their reset values.
-#include <QByteArray>
+#include "DescriptionJson.h"
+
 #include <QJsonObject>
 
 namespace Quorvel {
@@ -17,9 +18,8 @@ class QVExperiment;
 // their names). Throws DescriptionError for what it cannot honour.
 void ReadRulesAndParameters(const QJsonObject& top, Quorvel::QVExperiment& experiment);
 
-// The same keys described back, as compact JSON texts with every field
-// spelled out and the keys in the model's order.
-QByteArray DescribeParameters(const Quorvel::QVExperiment& experiment);
-QByteArray DescribeRules(const Quorvel::QVExperiment& experiment);
-QByteArray DescribeUsedRules(Quorvel::Interface_UsesRules& element);
-QByteArray DescribeFeedback(const Quorvel::QVEvent& event);
+// The same keys described back, every field spelled out.
+DescribedValue DescribeParameters(const Quorvel::QVExperiment& experiment);
+DescribedValue DescribeRules(const Quorvel::QVExperiment& experiment);
+DescribedValue DescribeUsedRules(Quorvel::Interface_UsesRules& element);
+DescribedValue DescribeFeedback(const Quorvel::QVEvent& event);

@@ -10,18 +10,16 @@
 #include "QVBlock.h"
 #include "QVEvent.h"
 #include "QVExperiment.h"
-#include "QVResponse.h"
 #include "QVRule.h"
 #include "QVTrial.h"
 
-#include <QJsonDocument>
 #include <gtest/gtest.h>
 
 using namespace Quorvel;
 
 namespace {
 
-const char* const kDescription = R"({"name": "Rules",
+const char* const kDescription = R"({"name": "Rules", "responses": [{"name": "Left"}],
   "parameters": [{"name": "Score", "type": 2102, "min": 0, "max": 10}, {"name": "Word", "type": 2104}],
   "rules": [{"name": "Bonus", "for": "trials", "negated": true,
              "criteria": [{"leftSideKind": 2, "parameterName": "Score", "referenceId": 2102, "detailCode": 883,
@@ -39,13 +37,7 @@ const char* const kDescription = R"({"name": "Rules",
                                                   "parameterName": "Word"}]},
       {"condition": 6, "response": "Left"}]}]})";
 
-// The experiment already holds the response the feedback names.
-void Build(const char* json, QVExperiment& experiment) {
-  auto* left = new QVResponse(&experiment);
-  left->SetName("Left");
-  experiment.GetElementsOfType(QVElementType_Response)->InsertElement(left, -1);
-  BuildExperimentFromDescription(QByteArray(json), experiment);
-}
+void Build(const char* json, QVExperiment& experiment) { BuildExperimentFromDescription(QByteArray(json), experiment); }
 
 template <typename Element>
 Element* Named(QVExperiment& experiment, int type, const char* name) {
@@ -110,32 +102,30 @@ TEST(DescriptionRules, KeysReachTheModelAndSurviveTheDocument) {
 TEST(DescriptionRules, DescribedWithEveryFieldAndStable) {
   QVExperiment experiment;
   Build(kDescription, experiment);
-  EXPECT_EQ(DescribeParameters(experiment).toStdString(),
-            R"([{"name":"Score","type":2102,"min":0,"max":10},{"name":"Word","type":2104,"min":null,"max":null}])");
-  EXPECT_EQ(DescribeUsedRules(*Named<QVTrial>(experiment, QVElementType_Trial, "T1")).toStdString(), R"(["Bonus"])");
-  EXPECT_EQ(DescribeFeedback(*Named<QVEvent>(experiment, QVElementType_Event, "E1")).toStdString(),
-            R"([{"condition":3,"response":"","rt_ms":700,"actions":[{"actionCode":2013,"targetId":-1,)"
-            R"("secondTargetId":-1,"actionDetail":5,"parameterType":0,"amount":1,"parameterName":"Word",)"
-            R"("textOperand":"","colour":"#ffffff","optionString":""}]},)"
-            R"({"condition":6,"response":"Left","rt_ms":0,"actions":[]}])");
-  const QByteArray rules = DescribeRules(experiment);
-  EXPECT_NE(rules.indexOf(R"({"name":"Leave","for":"blocks","criteria":[],"negated":false,"actions":[)"), -1);
-  EXPECT_NE(rules.indexOf(R"({"optionString":"|blk_exp_timeu=S|","leftSideKind":1,"value":0,"operatorCode":0,)"
-                          R"("leftSideCode":2010,"detailCode":-1,"referenceId":-1,"parameterName":"",)"
-                          R"("textOperand":"","trialSubset":{"rangeKind":1,"count":3,"usesTag":false,"tagId":-1},)"
-                          R"("joinedWithAnd":false})"),
+  EXPECT_EQ(DescribeParameters(experiment).Render().toStdString(),
+            R"([{"name": "Score", "type": 2102, "min": 0, "max": 10}, {"name": "Word", "type": 2104, "min": null, "max": null}])"
+            "\n");
+  EXPECT_EQ(DescribeUsedRules(*Named<QVTrial>(experiment, QVElementType_Trial, "T1")).Render().toStdString(),
+            "[\"Bonus\"]\n");
+  EXPECT_EQ(DescribeFeedback(*Named<QVEvent>(experiment, QVElementType_Event, "E1")).Render().toStdString(),
+            R"([{"condition": 3, "response": "", "rt_ms": 700, "actions": [{"actionCode": 2013, "targetId": -1, )"
+            R"("secondTargetId": -1, "actionDetail": 5, "parameterType": 0, "amount": 1, "parameterName": "Word", )"
+            R"("textOperand": "", "colour": "#ffffff", "optionString": ""}]}, )"
+            R"({"condition": 6, "response": "Left", "rt_ms": 0, "actions": []}])"
+            "\n");
+  const QByteArray rules = DescribeRules(experiment).Render();
+  EXPECT_NE(rules.indexOf(R"({"name": "Leave", "for": "blocks", "criteria": [], "negated": false, "actions": [)"), -1);
+  EXPECT_NE(rules.indexOf(R"({"optionString": "|blk_exp_timeu=S|", "leftSideKind": 1, "value": 0, "operatorCode": 0, )"
+                          R"("leftSideCode": 2010, "detailCode": -1, "referenceId": -1, "parameterName": "", )"
+                          R"("textOperand": "", "trialSubset": {"rangeKind": 1, "count": 3, "usesTag": false, "tagId": -1}, )"
+                          R"("joinedWithAnd": false})"),
             -1);
 
-  // The description of these keys, made again, describes the same.
-  const QByteArray again = "{\"parameters\":" + DescribeParameters(experiment) + ",\"rules\":" + rules +
-                           ",\"events\":[{\"name\":\"E1\",\"text\":\"Go\",\"feedback\":" +
-                           DescribeFeedback(*Named<QVEvent>(experiment, QVElementType_Event, "E1")) + "}]}";
+  // The whole description, made again, describes the same.
+  const QByteArray described = DescribeExperiment(experiment);
   QVExperiment remade;
-  Build(again.constData(), remade);
-  EXPECT_EQ(DescribeParameters(remade), DescribeParameters(experiment));
-  EXPECT_EQ(DescribeRules(remade), rules);
-  EXPECT_EQ(DescribeFeedback(*Named<QVEvent>(remade, QVElementType_Event, "E1")),
-            DescribeFeedback(*Named<QVEvent>(experiment, QVElementType_Event, "E1")));
+  Build(described.constData(), remade);
+  EXPECT_EQ(DescribeExperiment(remade), described);
 }
 
 TEST(DescriptionRules, RefusesWhatItCannotHonour) {

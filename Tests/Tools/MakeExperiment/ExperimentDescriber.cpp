@@ -1,6 +1,9 @@
 // The description of a document, as make-experiment reads it back.
 #include "DescriptionEntry.h"
 #include "DescriptionJson.h"
+#include "DescriptionLists.h"
+#include "DescriptionResponses.h"
+#include "DescriptionRules.h"
 #include "ExperimentDescription.h"
 #include "QVBlock.h"
 #include "QVEvent.h"
@@ -46,6 +49,7 @@ DescribedValue DescribeBlock(QVBlock& block) {
   DescribedValue object = DescribedValue::Object();
   object.Add("name", QJsonValue(ToQt(block.GetName())));
   object.Add("trials", NamesOf(block.GetTrialsUsedByTheBlock()));
+  object.Add("rules", DescribeUsedRules(block));
   object.Add("randomize", QJsonValue(block.GetWhenToRandomizeParam()));
   object.Add("looping", QJsonValue(block.m_LoopingCode));
   object.Add("loop_count", QJsonValue(block.m_LoopCount));
@@ -56,6 +60,8 @@ DescribedValue DescribeTrial(QVTrial& trial) {
   DescribedValue object = DescribedValue::Object();
   object.Add("name", QJsonValue(ToQt(trial.GetName())));
   object.Add("events", NamesOf(trial.GetEventsUsedByTheTrial()));
+  object.Add("tags", DescribeElementTags(trial.GetTags()));
+  object.Add("rules", DescribeUsedRules(trial));
   object.Add("randomize_events", QJsonValue(trial.GetWhenToRandomizeParam()));
   const ListAccessHelper& access = trial.GetReadOnlyReferenceToListAccess();
   object.Add("list_access",
@@ -72,11 +78,13 @@ DescribedValue DescribeEvent(const QVExperiment& experiment, QVEvent& event) {
   object.Add("plug_in", QJsonValue(event.GetPlugInID()));
   object.Add("list", event.IsListEvent() ? QJsonValue(NameOf(experiment, QVElementType_StimList, event.GetStimListID()))
                                          : QJsonValue());
+  object.Add("tags", DescribeElementTags(event.GetTags()));
   std::vector<QString> correct;
   for (const CorrectResponseLink& link : event.GetCorrectResponses())
     if (link.basisType == ResponseBasis_Event && link.key == EventCorrectResponses::kWholeEventKey)
       correct.push_back(NameOf(experiment, QVElementType_Response, link.responseId));
   object.Add("correct_responses", DescribedValue::Names(correct));
+  object.Add("feedback", DescribeFeedback(event));
   return object;
 }
 
@@ -108,6 +116,13 @@ QByteArray DescribeExperiment(QVExperiment& experiment) {
   for (const QVMetadata::Entry& entry : experiment.GetMetadata().GetEntries())
     metadata.Append(DescribedValue::Array().Append(QJsonValue(ToQt(entry.first))).Append(QJsonValue(ToQt(entry.second))));
   top.Add("metadata", metadata);
+  top.Add("parameters", DescribeParameters(experiment));
+  top.Add("tag_sets", DescribeTagSets(experiment));
+  top.Add("stimulus_lists", DescribeStimulusLists(experiment));
+  top.Add("trial_variables", DescribeTrialVariables(experiment));
+  top.Add("responses", DescribeResponses(experiment));
+  top.Add("input_devices", DescribeInputDevices(experiment.GetInputPluginIDsInUse()));
+  top.Add("rules", DescribeRules(experiment));
   top.Add("background", QJsonValue(ColourText(experiment.GetBackgroundColour())));
   top.Add("eye_tracker_calibration", QJsonValue(experiment.UsesEyeTrackerCalibration()));
   return top.Render();

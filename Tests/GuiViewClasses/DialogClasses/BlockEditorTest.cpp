@@ -1,0 +1,342 @@
+// The block editor opened through its launcher on fixture experiments and
+// driven through its controls; the model is checked after OK and Cancel.
+#include "BlockTrialEditorTestSupport.h"
+
+#include "GuiViewClasses/DialogClasses/QVEditBlockDlg.h"
+#include "UserInterface/CustomizedButtonControls/HalvornChoiceBookWithHiddenCtrl.h"
+
+#include "QVBlock.h"
+#include "QVRule.h"
+
+#include <wx/hyperlink.h>
+#include <wx/notebook.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+
+using namespace Quorvel;
+using namespace editortest;
+
+namespace {
+
+// B1's trial shuffles its stimulus list; B2's trial uses none.
+const char* const kBlocks = R"({"name": "Blocks",
+  "stimulus_lists": [{"name": "Words", "kind": 330, "items": ["a", "b", "c"]}],
+  "rules": [{"name": "Leave", "for": "blocks", "actions": [{"actionCode": 2122}]},
+            {"name": "Bonus", "for": "trials", "actions": [{"actionCode": 2122}]}],
+  "events": [{"name": "E1", "list": "Words"}, {"name": "E2", "text": "Hi"}],
+  "trials": [{"name": "T1", "events": ["E1"], "list_access": [62, 0]}, {"name": "T2", "events": ["E2"]}],
+  "blocks": [{"name": "B1", "trials": ["T1"]},
+             {"name": "B2", "trials": ["T2"], "randomize": 62, "looping": 82, "loop_count": 7},
+             {"name": "B3", "randomize": -1, "looping": -1, "loop_count": 3}]})";
+
+class BlockFixture : public ExperimentFixture {
+ public:
+  BlockFixture() : ExperimentFixture(kBlocks, QVElementType_Block) {}
+  QVBlock* Block(const char* name) { return Element<QVBlock>(QVElementType_Block, name); }
+
+  // Opens the kept editor on the block and runs it with the steps.
+  int Edit(const char* name, std::vector<std::function<void(QVEditBlockDlg*)>> steps) {
+    SelectRow(name);
+    QVEditBlockDlg* editor = LaunchBlockEditor(&experiment, owner.list, false, false, false);
+    std::vector<std::function<void()>> bound;
+    for (auto& step : steps) bound.push_back([editor, step] { step(editor); });
+    return RunModal(editor, std::move(bound));
+  }
+};
+
+wxNotebook* Book(wxDialog* editor) { return Child<wxNotebook>(editor, QVEditBlockDlg::ID_NOTEBOOK); }
+
+void ShowPage(wxDialog* editor, int page) {
+  Book(editor)->SetSelection(static_cast<size_t>(page));
+  testkit::PumpEvents();
+}
+
+wxRadioButton* Radio(wxDialog* editor, int id) { return Child<wxRadioButton>(editor, id); }
+
+// The label of the explanation page shown, as the user reads it.
+wxString ShownExplanation(wxDialog* editor) {
+  auto* book = Child<Halvorn::HalvornChoiceBookWithHiddenCtrl>(editor, QVEditBlockDlg::ID_EXPLANATION_BOOK);
+  wxString text;
+  for (wxWindow* child : book->GetCurrentPage()->GetChildren())
+    if (auto* label = dynamic_cast<wxStaticText*>(child)) text += label->GetLabel();
+  text.Replace("\n", " ");
+  return text;
+}
+
+// First in this binary: before any launch there is no editor.
+TEST(BlockEditorLauncher, KeepsOneEditorAndShowsNoneWithoutAnElement) {
+  EXPECT_EQ(LaunchBlockEditor(nullptr, nullptr, false, false, false), nullptr);
+  EXPECT_EQ(LaunchBlockEditor(nullptr, nullptr, false, false, true), nullptr);
+  BlockFixture f;
+  testkit::ModalDialogRecorder shown;
+  QVEditBlockDlg* preCreated = LaunchBlockEditor(&f.experiment, f.owner.list, false, false, true);
+  ASSERT_NE(preCreated, nullptr);
+  EXPECT_EQ(preCreated->GetWorkingCopy(), nullptr);
+  EXPECT_EQ(preCreated->GetId(), 10007);
+  EXPECT_EQ(preCreated->GetTitle(), "Block Editor");
+  EXPECT_EQ(preCreated->ShowModal(), wxID_CANCEL);
+  EXPECT_FALSE(preCreated->IsShown());
+  EXPECT_TRUE(shown.Dialogs().empty());
+
+  for (int launch = 0; launch < 5; ++launch)
+    EXPECT_EQ(LaunchBlockEditor(&f.experiment, f.owner.list, false, false, launch % 2 == 1), preCreated);
+  EXPECT_EQ(LaunchBlockEditor(nullptr, nullptr, false, false, false), preCreated);
+  int editors = 0;
+  for (wxWindow* window : wxTopLevelWindows) editors += dynamic_cast<QVEditBlockDlg*>(window) != nullptr;
+  EXPECT_EQ(editors, 1);
+  EXPECT_EQ(f.Block("B1")->GetName(), "B1");
+  EXPECT_FALSE(f.experiment.IsModified());
+}
+
+// A block stored in milliseconds opens in milliseconds; switching the unit
+// converts the field, and OK stores the value in the unit shown.
+TEST(BlockEditor, ConvertsTheTimeLimitWithItsUnit) {
+  BlockFixture f;
+  f.Block("B1")->SetTimeLimitExtraActionSettings(true, 5000, QVBlock::Units_Milliseconds);
+  std::vector<wxString> shown;
+  const int result = f.Edit("B1", {[&](QVEditBlockDlg* editor) {
+    ShowPage(editor, 3);
+    auto* field = Child<wxTextCtrl>(editor, QVEditBlockDlg::ID_TIME_LIMIT);
+    auto* unit = Child<wxChoice>(editor, QVEditBlockDlg::ID_TIME_UNIT);
+    shown.push_back(unit->GetStringSelection() + " " + field->GetValue());
+    Choose(unit, 0);
+    shown.push_back(unit->GetStringSelection() + " " + field->GetValue());
+    Choose(unit, 0);  // the same unit again changes nothing
+    shown.push_back(field->GetValue());
+    // Only digits can be typed into the number fields.
+    auto* trials = Child<wxTextCtrl>(editor, QVEditBlockDlg::ID_TRIAL_LIMIT);
+    trials->ChangeValue("");
+    TypeInto(trials, "1-+eE,.5");
+    shown.push_back(trials->GetValue());
+    Press(editor->FindWindow(wxID_OK));
+  }});
+  EXPECT_EQ(result, wxID_OK);
+  EXPECT_EQ(shown, (std::vector<wxString>{"milliseconds 5000", "seconds 5", "5", "15"}));
+  bool on = false;
+  unsigned value = 0;
+  QVBlock::TimeLimitExtraActionUnits units = QVBlock::Units_Milliseconds;
+  f.Block("B1")->GetTimeLimitExtraActionSettings(on, value, units);
+  EXPECT_TRUE(on);
+  EXPECT_EQ(value, 5u);
+  EXPECT_EQ(units, QVBlock::Units_Seconds);
+  unsigned trials = 0;
+  f.Block("B1")->GetTrialLimitExtraActionSettings(on, trials);
+  EXPECT_EQ(trials, 15u);
+}
+
+// 0 seconds stays 0 both ways; a huge number of seconds stops at the
+// largest number of milliseconds.
+TEST(BlockEditor, KeepsZeroAndTheUpperBoundWhenSwitchingUnits) {
+  BlockFixture f;
+  std::vector<wxString> shown;
+  f.Edit("B2", {[&](QVEditBlockDlg* editor) {
+    auto* field = Child<wxTextCtrl>(editor, QVEditBlockDlg::ID_TIME_LIMIT);
+    auto* unit = Child<wxChoice>(editor, QVEditBlockDlg::ID_TIME_UNIT);
+    field->ChangeValue("0");
+    Choose(unit, 1);
+    Choose(unit, 0);
+    shown.push_back(field->GetValue());
+    field->ChangeValue("5000000");
+    Choose(unit, 1);
+    shown.push_back(field->GetValue());
+    Press(editor->FindWindow(wxID_CANCEL));
+  }});
+  EXPECT_EQ(shown, (std::vector<wxString>{"0", "4294967295"}));
+}
+
+// Both boxes ticked: a block whose trial shuffles its own list warns of the
+// conflict, one without such a trial says the trials are randomized.
+// "Once per group of participants" enables "Groups..." and stores 61.
+TEST(BlockEditor, ExplainsRandomizationAndStoresItWithLooping) {
+  BlockFixture f;
+  const wxString conflict =
+      "These randomization settings conflict with those in the Trial Editor's List Access tab for some of the trials.";
+  std::vector<wxString> explanations;
+  // B2 shuffles its trials already.
+  f.Edit("B2", {[&](QVEditBlockDlg* editor) {
+    ShowPage(editor, 1);
+    ClickMark(Child<wxCheckBox>(editor, QVEditBlockDlg::ID_JUMBLE_LISTS));
+    explanations.push_back(ShownExplanation(editor));
+    Press(editor->FindWindow(wxID_CANCEL));
+  }});
+  bool groupsBefore = true, groupsAfter = false, jumbleWhileOff = true;
+  const int result = f.Edit("B1", {[&](QVEditBlockDlg* editor) {
+    ShowPage(editor, 1);
+    auto* jumble = Child<wxCheckBox>(editor, QVEditBlockDlg::ID_JUMBLE_LISTS);
+    ClickMark(jumble);
+    jumbleWhileOff = jumble->GetValue();
+    ClickMark(Child<wxCheckBox>(editor, QVEditBlockDlg::ID_RANDOMIZE_TRIALS));
+    explanations.push_back(ShownExplanation(editor));
+    ClickMark(jumble);
+    explanations.push_back(ShownExplanation(editor));
+    editor->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    groupsBefore = editor->FindWindow(QVEditBlockDlg::ID_GROUPS)->IsEnabled();
+    ClickMark(Radio(editor, QVEditBlockDlg::ID_ONCE_PER_GROUP));
+    editor->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    groupsAfter = editor->FindWindow(QVEditBlockDlg::ID_GROUPS)->IsEnabled();
+    ShowPage(editor, QVEditBlockDlg::kLoopingPage);
+    ClickMark(Radio(editor, QVEditBlockDlg::ID_LOOP_N_TIMES));
+    Child<wxSpinCtrl>(editor, QVEditBlockDlg::ID_LOOP_COUNT)->SetValue(7);
+    Press(editor->FindWindow(wxID_OK));
+  }});
+  EXPECT_FALSE(jumbleWhileOff) << "disabled while the trials are not shuffled";
+  EXPECT_EQ(result, wxID_OK);
+  ASSERT_EQ(explanations.size(), 3u);
+  EXPECT_EQ(explanations[0], "Trials are randomized.");
+  EXPECT_TRUE(explanations[1].StartsWith("Trials are randomized. If a trial uses")) << explanations[1];
+  EXPECT_EQ(explanations[2], conflict);
+  EXPECT_FALSE(groupsBefore);
+  EXPECT_TRUE(groupsAfter);
+  QVBlock* block = f.Block("B1");
+  EXPECT_TRUE(block->GetRandomizationFlag());
+  EXPECT_TRUE(block->GetListJumblingSetting());
+  EXPECT_EQ(block->GetWhenToRandomizeParam(), 61);
+  EXPECT_EQ(block->m_LoopingCode, 82);
+  EXPECT_EQ(block->m_LoopCount, 7);
+  EXPECT_EQ(f.Block("B2")->GetWhenToRandomizeParam(), 62) << "Cancel kept B2";
+}
+
+// Codes that no button has survive OK untouched, also right after a block
+// whose codes had buttons, in the same kept editor.
+TEST(BlockEditor, KeepsCodesWithoutButtonsAfterAnotherBlock) {
+  BlockFixture f;
+  std::vector<bool> randomizeShownOn, loopingShownOn;
+  auto note = [&](QVEditBlockDlg* editor) {
+    randomizeShownOn.clear();
+    loopingShownOn.clear();
+    for (int id : {QVEditBlockDlg::ID_ONCE_PER_RUN, QVEditBlockDlg::ID_EVERY_PRESENTATION,
+                   QVEditBlockDlg::ID_ONCE_PER_GROUP})
+      randomizeShownOn.push_back(Radio(editor, id)->GetValue());
+    for (int id : {QVEditBlockDlg::ID_NO_LOOPING, QVEditBlockDlg::ID_LOOP_N_TIMES, QVEditBlockDlg::ID_LOOP_FOREVER})
+      loopingShownOn.push_back(Radio(editor, id)->GetValue());
+  };
+  f.Edit("B2", {[&](QVEditBlockDlg* editor) {
+    note(editor);
+    Press(editor->FindWindow(wxID_OK));
+  }});
+  EXPECT_EQ(randomizeShownOn, (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(loopingShownOn, (std::vector<bool>{false, true, false}));
+  f.Edit("B3", {[&](QVEditBlockDlg* editor) {
+    note(editor);
+    Press(editor->FindWindow(wxID_OK));
+  }});
+  EXPECT_EQ(randomizeShownOn, (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(loopingShownOn, (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(f.Block("B2")->GetWhenToRandomizeParam(), 62);
+  EXPECT_EQ(f.Block("B2")->m_LoopingCode, 82);
+  EXPECT_EQ(f.Block("B2")->m_LoopCount, 7);
+  EXPECT_EQ(f.Block("B3")->GetWhenToRandomizeParam(), -1);
+  EXPECT_EQ(f.Block("B3")->m_LoopingCode, -1);
+  EXPECT_EQ(f.Block("B3")->m_LoopCount, 3);
+}
+
+// The "are met" link negates the criteria and chooses them; OK stores the
+// predicate under the block's name. "Always" stores none.
+TEST(BlockEditor, StoresTheCriteriaUnlessAlwaysPresented) {
+  BlockFixture f;
+  wxString linkAfterClick;
+  bool onlyIfOn = false, rowsEnabled = false, rowsDisabledAtFirst = false;
+  f.Edit("B1", {[&](QVEditBlockDlg* editor) {
+    auto* link = Child<wxHyperlinkCtrl>(editor, QVEditBlockDlg::ID_ARE_MET);
+    auto* onlyIf = Radio(editor, QVEditBlockDlg::ID_ONLY_IF);
+    ShowPage(editor, 0);
+    rowsDisabledAtFirst = !editor->FindWindowByName("criteria_rows", editor)->IsEnabled();
+    Click(link);
+    linkAfterClick = link->GetLabel();
+    onlyIfOn = onlyIf->GetValue();
+    rowsEnabled = editor->FindWindowByName("criteria_rows", editor)->IsEnabled();
+    Press(editor->FindWindow(wxID_OK));
+  }});
+  EXPECT_TRUE(rowsDisabledAtFirst);
+  EXPECT_EQ(linkAfterClick, "are not met");
+  EXPECT_TRUE(onlyIfOn);
+  EXPECT_TRUE(rowsEnabled);
+  MetaTFPredicatePtr predicate = f.Block("B1")->GetCopyOfExpressionOrElseNull(&f.experiment);
+  ASSERT_TRUE(predicate);
+  EXPECT_EQ(predicate->GetName(), "block \"B1\"");
+  EXPECT_TRUE(predicate->ExpressionSetToBeNegated());
+
+  wxString linkOnOpening;
+  f.Edit("B1", {[&](QVEditBlockDlg* editor) {
+    linkOnOpening = Child<wxHyperlinkCtrl>(editor, QVEditBlockDlg::ID_ARE_MET)->GetLabel();
+    EXPECT_TRUE(Radio(editor, QVEditBlockDlg::ID_ONLY_IF)->GetValue());
+    ClickMark(Radio(editor, QVEditBlockDlg::ID_ALWAYS));
+    EXPECT_FALSE(editor->FindWindowByName("criteria_rows", editor)->IsEnabled());
+    Press(editor->FindWindow(wxID_OK));
+  }});
+  EXPECT_EQ(linkOnOpening, "are not met");
+  EXPECT_FALSE(f.Block("B1")->GetCopyOfExpressionOrElseNull(&f.experiment));
+}
+
+QVListCtrlCheckableSimple* RulesList(wxDialog* editor) {
+  wxWindow* page = editor->FindWindow(QVEditBlockDlg::ID_RULES_PAGE);
+  for (wxWindow* child : page->GetChildren())
+    if (auto* list = dynamic_cast<QVListCtrlCheckableSimple*>(child)) return list;
+  ADD_FAILURE() << "no rules list";
+  return nullptr;
+}
+
+// A rule ticked for a block in the experiment is attached at once: Cancel
+// keeps it, and the document is modified. The block's rules only are listed.
+TEST(BlockEditor, AttachesATickedRuleAtOnce) {
+  BlockFixture f;
+  std::vector<wxString> listed;
+  const int result = f.Edit("B1", {[&](QVEditBlockDlg* editor) {
+    ShowPage(editor, 4);
+    QVListCtrlCheckableSimple* list = RulesList(editor);
+    for (int row = 0; row < list->GetCount(); ++row) listed.push_back(list->GetItemText(row));
+    testkit::PumpEvents(std::chrono::milliseconds(100));
+    wxRect bounds;
+    list->GetItemRect(0, bounds, wxLIST_RECT_BOUNDS);
+    ClickAt(list, bounds.GetPosition() + wxPoint(8, bounds.height / 2));
+    EXPECT_TRUE(list->IsChecked(0));
+    Press(editor->FindWindow(wxID_CANCEL));
+  }});
+  EXPECT_EQ(result, wxID_CANCEL);
+  EXPECT_EQ(listed, (std::vector<wxString>{"Leave"}));
+  QVRule* leave = f.Element<QVRule>(QVElementType_Rule, "Leave");
+  EXPECT_TRUE(f.Block("B1")->ContainsThisRule(leave));
+  EXPECT_TRUE(f.experiment.IsModified());
+}
+
+// A rule edit that starts shows its scope on the rule bar with "Apply" as
+// the default button and "OK" disabled; "Apply" brings the dialog's bar back.
+TEST(BlockEditor, ShowsTheRuleBarWhileARuleEditIsPending) {
+  BlockFixture f;
+  const wxString scope = "Changes made apply to all 2 blocks using this rule.";
+  wxString message;
+  bool okDuring = true, applyDefault = false, okAfter = false, barBack = false;
+  f.Edit("B2", {[&](QVEditBlockDlg* editor) {
+    editor->OnEditingStarted(scope);
+    message = Child<wxStaticText>(editor, QVEditBlockDlg::ID_RULE_MESSAGE)->GetLabel();
+    okDuring = editor->FindWindow(wxID_OK)->IsEnabled();
+    applyDefault = editor->GetDefaultItem() == editor->FindWindow(QVEditBlockDlg::ID_APPLY);
+    Press(editor->FindWindow(QVEditBlockDlg::ID_APPLY));
+    okAfter = editor->FindWindow(wxID_OK)->IsEnabled();
+    barBack = editor->FindWindow(wxID_OK)->IsShownOnScreen();
+    Press(editor->FindWindow(wxID_CANCEL));
+  }});
+  EXPECT_EQ(message, scope);
+  EXPECT_FALSE(okDuring);
+  EXPECT_TRUE(applyDefault);
+  EXPECT_TRUE(okAfter);
+  EXPECT_TRUE(barBack);
+}
+
+// Keep-inserting: each new block goes after the one made before it.
+TEST(BlockEditor, KeepsInsertedBlocksInTheOrderMade) {
+  BlockFixture f;
+  f.SelectRow("B2");
+  QVEditBlockDlg* editor = LaunchBlockEditor(&f.experiment, f.owner.list, true, true, false);
+  std::vector<std::function<void()>> steps;
+  for (const char* name : {"New A", "New B", "New C"})
+    steps.push_back([editor, name] {
+      NameField(editor)->SetValue(name);
+      Press(editor->FindWindow(wxID_OK));
+    });
+  steps.push_back([editor] { Press(editor->FindWindow(wxID_CANCEL)); });
+  EXPECT_EQ(RunModal(editor, steps), wxID_CANCEL);
+  EXPECT_EQ(f.Names(QVElementType_Block), (std::vector<wxString>{"B1", "New A", "New B", "New C", "B2", "B3"}));
+}
+
+}  // namespace

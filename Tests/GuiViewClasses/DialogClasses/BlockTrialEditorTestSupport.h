@@ -1,0 +1,113 @@
+#pragma once
+// The block and trial editors opened through their launchers on fixture
+// experiments, and the controls a user works them with.
+#include "EditorTestSupport.h"
+#include "GuiViewClasses/DialogClasses/QVEditBlockDlg.h"
+#include "GuiViewClasses/DialogClasses/QVEditTrialDlg.h"
+#include "GuiViewClasses/MiscGui/EditQVElementT.h"
+#include "Kit/ProcessRunner.h"
+#include "Kit/TempFolder.h"
+#include "Kit/TestPaths.h"
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/radiobut.h>
+#include <wx/uiaction.h>
+
+namespace editortest {
+
+// An experiment made by the fixture tool; the kept editors let go of it
+// when it goes, as a caller does after its modal run.
+class ExperimentFixture {
+ public:
+  ExperimentFixture(const std::string& description, int ownerType) {
+    InitXrcResources();
+    testkit::WriteFile(folder.Sub("fixture.json"), description);
+    testkit::ProcessOptions options;
+    options.args = {folder.Sub("fixture.json"), folder.Sub("fixture.qv6")};
+    const testkit::ProcessResult made = testkit::RunProcess(testkit::BinDir() + "/make-experiment", options);
+    EXPECT_EQ(made.exitCode, 0) << made.err;
+    experiment.LoadFromFile(folder.Sub("fixture.qv6"));
+    experiment.Modify(false);
+    owner.Fill(experiment, ownerType, 0);
+  }
+  ~ExperimentFixture() {
+    if (auto* block = Quorvel::LaunchBlockEditor(nullptr, nullptr, false, false, false)) block->ReleaseWorkingCopy();
+    if (auto* trial = Quorvel::LaunchTrialEditor(nullptr, nullptr, false, false, false)) trial->ReleaseWorkingCopy();
+  }
+
+  template <class T>
+  T* Element(int type, const char* name) {
+    Quorvel::QVElementsList* list = experiment.GetElementsOfType(type);
+    for (int i = 0; i < list->GetCount(); ++i)
+      if (list->GetAt(i)->GetName() == name) return static_cast<T*>(list->GetAt(i));
+    ADD_FAILURE() << "no element " << name;
+    return nullptr;
+  }
+  // Selects the element's row of the owner list.
+  void SelectRow(const char* name) {
+    for (int row = 0; row < owner.list->GetCount(); ++row)
+      if (owner.list->GetItemText(row) == name) owner.list->SetSelection(row);
+  }
+  std::vector<wxString> Names(int type) {
+    std::vector<wxString> names;
+    Quorvel::QVElementsList* list = experiment.GetElementsOfType(type);
+    for (int i = 0; i < list->GetCount(); ++i) names.push_back(list->GetAt(i)->GetName());
+    return names;
+  }
+
+  testkit::TempFolder folder;
+  Quorvel::QVExperiment experiment;
+  OwnerFrame owner;
+};
+
+template <class T>
+T* Child(wxWindow* dialog, int id) {
+  auto* child = dynamic_cast<T*>(dialog->FindWindow(id));
+  EXPECT_NE(child, nullptr) << "no control " << id;
+  return child;
+}
+
+inline void ClickAt(wxWindow* window, const wxPoint& client) {
+  wxUIActionSimulator mouse;
+  mouse.MouseMove(window->ClientToScreen(client));
+  testkit::PumpEvents();
+  mouse.MouseClick();
+  testkit::PumpEvents(std::chrono::milliseconds(150));
+}
+
+// A click in the middle of the control, through the X server.
+inline void Click(wxWindow* control) {
+  const wxSize size = control->GetClientSize();
+  ClickAt(control, wxPoint(size.x / 2, size.y / 2));
+}
+
+// A click at the left of a check box or radio button, where its mark is.
+inline void ClickMark(wxWindow* control) {
+  ClickAt(control, wxPoint(8, control->GetClientSize().y / 2));
+}
+
+// A choice set as its list would, with the event of the pick.
+inline void Choose(wxChoice* choice, int item) {
+  choice->SetSelection(item);
+  wxCommandEvent picked(wxEVT_CHOICE, choice->GetId());
+  picked.SetEventObject(choice);
+  picked.SetInt(item);
+  choice->GetEventHandler()->ProcessEvent(picked);
+}
+
+// Types into the field through the X server after clicking into it.
+inline void TypeInto(wxTextCtrl* field, const wxString& text) {
+  Click(field);
+  ASSERT_TRUE(testkit::RunEventsUntil([&] { return wxWindow::FindFocus() == field; }));
+  wxUIActionSimulator keys;
+  keys.Text(text.utf8_str());
+  testkit::PumpEvents(std::chrono::milliseconds(150));
+}
+
+inline bool IsOkEnabled(wxDialog* dialog) {
+  dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  return dialog->FindWindow(wxID_OK)->IsEnabled();
+}
+
+}  // namespace editortest

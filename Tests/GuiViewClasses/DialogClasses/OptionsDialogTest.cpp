@@ -1,0 +1,208 @@
+// The experiment options dialog on saved fixture documents: what it opens
+// with, what OK stores, and its data-folder checks. Texts are typed through
+// the X server.
+#include "EditorTestSupport.h"
+#include "FixtureDocuments.h"
+
+#include "GuiViewClasses/DialogClasses/QVOptionsDlg.h"
+#include "UserInterface/CustomizedButtonControls/HalvornChoiceBookWithHiddenCtrl.h"
+
+#include <wx/checkbox.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/uiaction.h>
+
+#include <filesystem>
+
+using namespace Quorvel;
+using namespace editortest;
+
+namespace {
+
+class OptionsDialogTest : public testing::Test {
+ protected:
+  void Open(const std::string& extra = "") {
+    fixturedoc::Open(experiment, R"({"name": "Options")" + extra + "}", folder.Sub("options.qv6"));
+    dialog = new QVOptionsDlg(nullptr, &experiment);
+  }
+  void TearDown() override {
+    if (dialog) dialog->Destroy();
+    testkit::PumpEvents();
+  }
+  template <class T>
+  T* Control(int id) {
+    return dynamic_cast<T*>(dialog->FindWindow(id));
+  }
+  int Run(std::function<void()> steps) {
+    DriveModal(dialog, {std::move(steps)});
+    return dialog->ShowModal();
+  }
+  void Type(int id, const wxString& text) {
+    auto* field = Control<wxTextCtrl>(id);
+    ASSERT_NE(field, nullptr);
+    dialog->GetBook()->SetSelection(dialog->GetBook()->FindPage(field->GetParent()));
+    field->SetFocus();
+    ASSERT_TRUE(testkit::RunEventsUntil([&] { return wxWindow::FindFocus() == field; }));
+    field->SelectAll();
+    wxUIActionSimulator simulator;
+    simulator.Char(WXK_BACK);
+    ASSERT_TRUE(testkit::RunEventsUntil([&] { return field->IsEmpty(); }));
+    if (!text.empty()) simulator.Text(text.utf8_str());
+    EXPECT_TRUE(testkit::RunEventsUntil([&] { return field->GetValue() == text; })) << field->GetValue();
+  }
+  void UpdateUi(int passes = 1) {
+    for (int i = 0; i < passes; ++i) dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  }
+  wxString Label(int id) { return Control<wxStaticText>(id)->GetLabel(); }
+
+  testkit::TempFolder folder;
+  QVExperiment experiment;
+  QVOptionsDlg* dialog = nullptr;
+};
+
+TEST_F(OptionsDialogTest, OpensWithTheExperimentsColours) {
+  Open(R"(, "background": "#ffffff")");
+  MessageBoxes goOnWithoutCreating(wxID_NO);
+  bool white = false;
+  wxString rgb, blackRgb;
+  Run([&] {
+    UpdateUi();
+    white = Control<wxRadioButton>(QVOptionsDlg::ID_BACKGROUND_WHITE)->GetValue();
+    rgb = Label(QVOptionsDlg::ID_BACKGROUND_RGB);
+    Control<wxRadioButton>(QVOptionsDlg::ID_BACKGROUND_BLACK)->SetValue(true);
+    UpdateUi();
+    blackRgb = Label(QVOptionsDlg::ID_BACKGROUND_RGB);
+    Press(dialog->FindWindow(wxID_OK));
+  });
+  EXPECT_TRUE(white);
+  EXPECT_EQ(rgb, "( 255, 255, 255 )");
+  EXPECT_EQ(blackRgb, "( 0, 0, 0 )");
+  EXPECT_EQ(experiment.GetBackgroundColour(), *wxBLACK);
+  EXPECT_EQ(dialog->GetPersistenceName(), "QVOptionsDlg");
+}
+
+TEST_F(OptionsDialogTest, OkStoresCodesColumnsAndSensorFields) {
+  Open();
+  experiment.GetSensorPatch().SetSensorPatchPosX(17);
+  experiment.GetSensorPatch().SetSensorPatchPosY(4);
+  MessageBoxes goOnWithoutCreating(wxID_NO);
+  const int result = Run([&] {
+    Type(QVOptionsDlg::ID_CODE_CORRECT, "ok");
+    Type(QVOptionsDlg::ID_CODE_SELF_CORRECT, "self");
+    Type(QVOptionsDlg::ID_CODE_INCORRECT, "bad");
+    Type(QVOptionsDlg::ID_CODE_NO_RESPONSE, "none");
+    Control<wxCheckBox>(QVOptionsDlg::ID_NO_HEADER)->SetValue(true);
+    Control<wxCheckBox>(10025)->SetValue(true);  // Session ID
+    Type(QVOptionsDlg::ID_SENSOR_X, "");
+    Type(QVOptionsDlg::ID_SENSOR_Y, "-30");
+    Press(dialog->FindWindow(wxID_OK));
+  });
+  EXPECT_EQ(result, wxID_OK);
+  const QVErrorCodes& codes = experiment.GetErrorCodes();
+  EXPECT_EQ(codes.GetCode(0), "ok");
+  EXPECT_EQ(codes.GetCode(1), "bad");
+  EXPECT_EQ(codes.GetCode(2), "self");
+  EXPECT_EQ(codes.GetCode(3), "none");
+  EXPECT_FALSE(experiment.GetSaveDataOptions().GetSaveOption(QVSaveDataOptions::Save_Header));
+  EXPECT_TRUE(experiment.GetSaveDataOptions().GetSaveOption(QVSaveDataOptions::Save_SessionId));
+  EXPECT_EQ(experiment.GetSensorPatch().GetSensorPatchPosX(), 17) << "an empty field keeps the old value";
+  EXPECT_EQ(experiment.GetSensorPatch().GetSensorPatchPosY(), -30);
+}
+
+TEST_F(OptionsDialogTest, TypedFolderNameChoosesTheSubfolderAndThePathStaysPut) {
+  Open();
+  bool subfolder = false;
+  std::vector<wxString> paths;
+  Run([&] {
+    Control<wxRadioButton>(QVOptionsDlg::ID_FOLDER_EXPERIMENT)->SetValue(true);
+    UpdateUi();
+    Type(QVOptionsDlg::ID_FOLDER_NAME, "Data");
+    subfolder = Control<wxRadioButton>(QVOptionsDlg::ID_FOLDER_SUBFOLDER)->GetValue();
+    for (int i = 0; i < 20; ++i) {
+      UpdateUi();
+      paths.push_back(Control<wxTextCtrl>(QVOptionsDlg::ID_FOLDER_PATH)->GetValue());
+    }
+    Press(dialog->FindWindow(wxID_CANCEL));
+  });
+  EXPECT_TRUE(subfolder);
+  ASSERT_FALSE(paths.empty());
+  EXPECT_TRUE(paths.front().EndsWith(")/Data")) << paths.front();
+  EXPECT_TRUE(paths.front().StartsWith("$(")) << paths.front();
+  for (const wxString& path : paths) EXPECT_EQ(path, paths.front());
+}
+
+TEST_F(OptionsDialogTest, AMissingOtherFolderIsConfirmedCreatedOrReported) {
+  const std::string blocker = folder.Sub("a file");
+  testkit::WriteFile(blocker, "in the way");
+  struct Case {
+    const char* what;
+    std::string chosen;
+    int answer;
+    bool closes;
+    bool created;
+  };
+  const Case cases[] = {
+      {"cancelled", folder.Sub("new/cancelled"), wxID_CANCEL, false, false},
+      {"created", folder.Sub("new/made/here"), wxID_YES, true, true},
+      {"uncreatable", blocker + "/sub", wxID_YES, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open(R"(, "background": "#102030")");
+    std::vector<std::string> questions;
+    testkit::LogRecorder log;
+    testkit::ModalDialogRecorder answers([&](wxDialog* shown) {
+      if (dynamic_cast<wxMessageDialogBase*>(shown)) return c.answer;
+      return static_cast<int>(wxID_NONE);
+    });
+    bool stillOpen = false;
+    int pageAfter = -1;
+    Run([&] {
+      Control<wxRadioButton>(QVOptionsDlg::ID_BACKGROUND_BLACK)->SetValue(true);
+      Control<wxRadioButton>(QVOptionsDlg::ID_FOLDER_ANOTHER)->SetValue(true);
+      UpdateUi();
+      // What "Select Folder..." does with the folder chosen.
+      dialog->SetFolderPath(c.chosen);
+      UpdateUi();
+      Press(dialog->FindWindow(wxID_OK));
+      stillOpen = dialog->IsModal();
+      pageAfter = dialog->GetBook()->GetSelection();
+      if (stillOpen) Press(dialog->FindWindow(wxID_CANCEL));
+    });
+    for (const auto& shown : answers.Dialogs())
+      if (shown.title == "Please Confirm") questions.push_back(shown.message);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], "The directory \"" + c.chosen + "\" does not exist.\n\nWould you like Quorvel to create it now?");
+    EXPECT_EQ(stillOpen, !c.closes);
+    EXPECT_EQ(std::filesystem::is_directory(c.chosen), c.created);
+    EXPECT_EQ(experiment.GetBackgroundColour() == *wxBLACK, c.closes) << "nothing is written unless OK went through";
+    if (c.closes) {
+      EXPECT_EQ(experiment.GetSaveDataOptions().FolderChoice, QVSaveDataOptions::Folder_Another);
+      EXPECT_EQ(experiment.GetSaveDataOptions().FolderPath, c.chosen);
+    }
+    if (std::string(c.what) == "uncreatable") {
+      EXPECT_EQ(log.Texts(wxLOG_Error),
+                std::vector<std::string>{"The folder \"" + c.chosen + "\" could not be created: Not a directory"});
+      EXPECT_EQ(pageAfter, QVOptionsDlg::PAGE_FOLDER);
+    }
+    dialog->Destroy();
+    dialog = nullptr;
+  }
+}
+
+TEST_F(OptionsDialogTest, AnUnsavedExperimentSaysTheFolderWaitsForTheSave) {
+  dialog = new QVOptionsDlg(nullptr, &experiment);
+  MessageBoxes boxes;
+  const int result = Run([&] {
+    Control<wxRadioButton>(QVOptionsDlg::ID_FOLDER_SUBFOLDER)->SetValue(true);
+    UpdateUi();
+    Press(dialog->FindWindow(wxID_OK));
+  });
+  EXPECT_EQ(result, wxID_OK);
+  EXPECT_EQ(boxes.Messages(),
+            std::vector<std::string>{"Your experiment has not yet been saved.  The preferred data folder option that "
+                                     "you selected will not take effect until the experiment is saved."});
+  EXPECT_EQ(experiment.GetSaveDataOptions().FolderChoice, QVSaveDataOptions::Folder_SubfolderOfExperiment);
+}
+
+}  // namespace
