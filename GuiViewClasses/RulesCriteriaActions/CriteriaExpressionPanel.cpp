@@ -1,8 +1,10 @@
 #include "GuiViewClasses/RulesCriteriaActions/CriteriaExpressionPanel.h"
 
 #include "GuiViewClasses/RulesCriteriaActions/RuleComponentRowPanel.h"
+#include "GuiViewClasses/RulesCriteriaActions/RulesPanel.h"
 #include "UserInterface/CustomizedButtonControls/LookupBuiltInArtworkByFileName.h"
 
+#include <wx/hyperlink.h>
 #include <wx/sizer.h>
 
 using Quorvel::ExpressionFromGUI;
@@ -68,11 +70,11 @@ void CriteriaExpressionPanel::CreateControls() {
 wxSizer* CriteriaExpressionPanel::GetRowsSizer() { return m_rowsSizer; }
 
 void CriteriaExpressionPanel::LoadExpression(const Quorvel::MetaTFPredicatePtr& predicate, Quorvel::QVExperiment*,
-                                             wxWindow* negationLink, wxSizer* hostSizer) {
+                                             wxHyperlinkCtrl* negationLink, wxSizer* hostSizer) {
   SetRowsLive();
   m_negationLink = negationLink;
   m_hostSizer = hostSizer;
-  if (m_negationLink) m_negationLink->SetLabel(GetAreMetText());
+  if (m_negationLink) m_negationLink->SetLabel(RulesPanel::GetAreMetText());
   if (predicate) {
     boost::shared_ptr<std::vector<ExpressionFromGUI>> rows(new std::vector<ExpressionFromGUI>);
     predicate->RetrieveSafeCopyOfExpression(*rows);
@@ -84,14 +86,14 @@ void CriteriaExpressionPanel::LoadExpression(const Quorvel::MetaTFPredicatePtr& 
 
 void CriteriaExpressionPanel::ApplyNegation(bool negated) {
   if (!m_negationLink) return;
-  m_negationLink->SetLabel(negated ? GetAreNotMetText() : GetAreMetText());
+  m_negationLink->SetLabel(negated ? RulesPanel::GetAreNotMetText() : RulesPanel::GetAreMetText());
   SetNegated(negated);
   if (m_hostSizer) m_hostSizer->Layout();
 }
 
 void CriteriaExpressionPanel::ToggleNegation() {
   if (!m_negationLink) return;
-  ApplyNegation(m_negationLink->GetLabel() == GetAreMetText());
+  ApplyNegation(m_negationLink->GetLabel() == RulesPanel::GetAreMetText());
 }
 
 Quorvel::MetaTFPredicatePtr CriteriaExpressionPanel::BuildMetaPredicate(Quorvel::QVExperiment* experiment,

@@ -2,6 +2,7 @@
 // The criterion rows of a rule or of an element's own condition, turned into
 // a predicate and loaded back from one. The negation shows on the host's
 // "are met" link.
+#include "GuiViewClasses/RulesCriteriaActions/RulesPanelRowPanels.h"
 #include "GuiViewClasses/RulesCriteriaActions/RulesSubpanelBuilderOfManyRowsT.h"
 
 #include "MetaTFPredicate.h"
@@ -11,8 +12,10 @@
 #include <wx/icon.h>
 
 class wxBoxSizer;
+class wxHyperlinkCtrl;
 
-class CriteriaExpressionPanel : public RulesSubpanelBuilderOfManyRows<Quorvel::ExpressionFromGUI> {
+class CriteriaExpressionPanel : public RulesSubpanelBuilderOfManyRows<Quorvel::ExpressionFromGUI>,
+                                public Interface_CriteriaRowsPanel {
  public:
   enum { ID_FIRST_ROW = 10096 };
 
@@ -26,17 +29,28 @@ class CriteriaExpressionPanel : public RulesSubpanelBuilderOfManyRows<Quorvel::E
   void Init();
   void CreateControls();
 
-  // The two labels of the negation link; the rules panel shows the same.
-  static wxString GetAreMetText() { return "are met"; }
-  static wxString GetAreNotMetText() { return "are not met"; }
-
-  // `experiment` is not used; the rows have theirs from SetExperiment.
+  // `experiment` is not used; the rows have theirs from SetExperiment. The
+  // link reads RulesPanel's "are met" or "are not met".
   void LoadExpression(const Quorvel::MetaTFPredicatePtr& predicate, Quorvel::QVExperiment* experiment,
-                      wxWindow* negationLink, wxSizer* hostSizer);
-  void ToggleNegation();
+                      wxHyperlinkCtrl* negationLink, wxSizer* hostSizer) override;
+  void ToggleNegation() override;
   void ApplyNegation(bool negated) override;
   // Hosts commit first.
-  Quorvel::MetaTFPredicatePtr BuildMetaPredicate(Quorvel::QVExperiment* experiment, const wxString& name);
+  Quorvel::MetaTFPredicatePtr BuildMetaPredicate(Quorvel::QVExperiment* experiment, const wxString& name) override;
+
+  // Interface_RuleRowsPanel, as the rules panel drives it.
+  wxWindow* GetPanelWindow() override { return this; }
+  void CreateInitialRows() override { RulesSubpanelBuilderOfManyRows::CreateInitialRows(); }
+  void SetOuterContainer(Interface_OuterContainerForExpressions* container) override {
+    RulesSubpanelBuilderOfManyRows::SetOuterContainer(container);
+  }
+  void SetExperiment(Quorvel::QVExperiment* experiment) override {
+    RulesSubpanelBuilderOfManyRows::SetExperiment(experiment);
+  }
+  void SetRowsDisabled(bool disabled) override { RulesSubpanelBuilderOfManyRows::SetRowsDisabled(disabled); }
+  void CommitAllAndMarkModified() override { RulesSubpanelBuilderOfManyRows::CommitAllAndMarkModified(); }
+  void DiscardUncommittedChanges() override { RulesSubpanelBuilderOfManyRows::DiscardUncommittedChanges(); }
+  void GotoNullState() override { RulesSubpanelBuilderOfManyRows::GotoNullState(); }
 
   wxWindow* GetRowsParent() override { return m_rowsParent; }
   wxSizer* GetRowsSizer() override;
@@ -51,7 +65,7 @@ class CriteriaExpressionPanel : public RulesSubpanelBuilderOfManyRows<Quorvel::E
   wxBoxSizer* m_rowsSizer;
   RuleComponentRowPanel* m_firstRow;
   int m_contextCode;
-  wxWindow* m_negationLink;
+  wxHyperlinkCtrl* m_negationLink;
   wxSizer* m_hostSizer;
 
   wxDECLARE_EVENT_TABLE();

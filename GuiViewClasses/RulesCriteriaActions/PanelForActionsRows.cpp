@@ -71,8 +71,12 @@ void PanelForActionsRows::LoadActionRows(const boost::shared_ptr<std::vector<Ord
 }
 
 Quorvel::QVActionListPtr PanelForActionsRows::BuildActionList(const wxString& name) {
+  return BuildActionList(m_masterEditor ? m_masterEditor->GetExperiment() : nullptr, name);
+}
+
+Quorvel::QVActionListPtr PanelForActionsRows::BuildActionList(Quorvel::QVExperiment* experiment,
+                                                              const wxString& name) {
   const std::vector<OrderFormForActionCreation> forms = GetFormsForModel();
-  Quorvel::QVExperiment* experiment = m_masterEditor ? m_masterEditor->GetExperiment() : nullptr;
   return Quorvel::ActionFactory::MakeActionListFromOrderForms(experiment, forms, name, static_cast<int>(forms.size()));
 }
 

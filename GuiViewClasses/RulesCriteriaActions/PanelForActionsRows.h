@@ -1,6 +1,7 @@
 #pragma once
 // The action rows of a rule or of an event's feedback, turned into an action
 // list and loaded back from the forms of one.
+#include "GuiViewClasses/RulesCriteriaActions/RulesPanelRowPanels.h"
 #include "GuiViewClasses/RulesCriteriaActions/RulesSubpanelBuilderOfManyRowsT.h"
 
 #include "QVActionList.h"
@@ -11,7 +12,8 @@
 
 class wxBoxSizer;
 
-class PanelForActionsRows : public RulesSubpanelBuilderOfManyRows<Quorvel::OrderFormForActionCreation> {
+class PanelForActionsRows : public RulesSubpanelBuilderOfManyRows<Quorvel::OrderFormForActionCreation>,
+                            public Interface_ActionRowsPanel {
  public:
   enum { ID_ROWS_PARENT = 10251 };
 
@@ -25,9 +27,25 @@ class PanelForActionsRows : public RulesSubpanelBuilderOfManyRows<Quorvel::Order
   void Init();
   void CreateControls();
 
-  void LoadActionRows(const boost::shared_ptr<std::vector<Quorvel::OrderFormForActionCreation>>& forms);
-  // Hosts commit first.
+  void LoadActionRows(const boost::shared_ptr<std::vector<Quorvel::OrderFormForActionCreation>>& forms) override;
+  // Hosts commit first. The list is made for the editor's experiment, or for
+  // the one given.
   Quorvel::QVActionListPtr BuildActionList(const wxString& name);
+  Quorvel::QVActionListPtr BuildActionList(Quorvel::QVExperiment* experiment, const wxString& name) override;
+
+  // Interface_RuleRowsPanel, as the rules panel drives it.
+  wxWindow* GetPanelWindow() override { return this; }
+  void CreateInitialRows() override { RulesSubpanelBuilderOfManyRows::CreateInitialRows(); }
+  void SetOuterContainer(Interface_OuterContainerForExpressions* container) override {
+    RulesSubpanelBuilderOfManyRows::SetOuterContainer(container);
+  }
+  void SetExperiment(Quorvel::QVExperiment* experiment) override {
+    RulesSubpanelBuilderOfManyRows::SetExperiment(experiment);
+  }
+  void SetRowsDisabled(bool disabled) override { RulesSubpanelBuilderOfManyRows::SetRowsDisabled(disabled); }
+  void CommitAllAndMarkModified() override { RulesSubpanelBuilderOfManyRows::CommitAllAndMarkModified(); }
+  void DiscardUncommittedChanges() override { RulesSubpanelBuilderOfManyRows::DiscardUncommittedChanges(); }
+  void GotoNullState() override { RulesSubpanelBuilderOfManyRows::GotoNullState(); }
 
   wxWindow* GetRowsParent() override { return m_rowsParent; }
   wxSizer* GetRowsSizer() override;

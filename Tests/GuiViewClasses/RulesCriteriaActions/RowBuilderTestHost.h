@@ -8,6 +8,7 @@
 #include "GuiViewClasses/RulesCriteriaActions/RulesSubpanelBuilderOfManyRowsT.h"
 
 #include "Minimal_QVElement.h"
+#include "QVElement.h"
 #include "QVExperiment.h"
 
 #include <wx/frame.h>
@@ -32,8 +33,11 @@ class TestHost : public Quorvel::Interface_MasterQVObjectEditor, public Interfac
   TestHost(const TestHost&) = delete;
   TestHost& operator=(const TestHost&) = delete;
 
-  // The working copy; the host owns it.
-  void SetWorkingCopy(Quorvel::Minimal_QVElement* element) { m_workingCopy.reset(element); }
+  // The working copy, which the host owns, of the experiment's `original`.
+  void SetWorkingCopy(Quorvel::Minimal_QVElement* element, Quorvel::Minimal_QVElement* original = nullptr) {
+    m_workingCopy.reset(element);
+    m_original = original;
+  }
   void Show() {
     frame->Layout();
     frame->Show();
@@ -46,9 +50,11 @@ class TestHost : public Quorvel::Interface_MasterQVObjectEditor, public Interfac
   bool IsCreatingNewElement() override { return false; }
   Quorvel::QVExperiment* GetExperiment() override { return m_experiment; }
   Quorvel::Minimal_QVElement* GetWorkingCopy() override { return m_workingCopy.get(); }
-  Quorvel::Minimal_QVElement* GetOriginalElement() override { return nullptr; }
+  Quorvel::Minimal_QVElement* GetOriginalElement() override { return m_original; }
   IQVListCtrl* GetListCtrl() override { return nullptr; }
-  Quorvel::Interface_UsesRules* GetWorkingCopyRulesInterface() override { return nullptr; }
+  Quorvel::Interface_UsesRules* GetWorkingCopyRulesInterface() override {
+    return dynamic_cast<Quorvel::Interface_UsesRules*>(m_workingCopy.get());
+  }
   bool IsEditorShownOnScreen() override { return shown; }
   bool IsExperimentLocked() override { return false; }
 
@@ -74,6 +80,7 @@ class TestHost : public Quorvel::Interface_MasterQVObjectEditor, public Interfac
  private:
   Quorvel::QVExperiment* m_experiment;
   std::unique_ptr<Quorvel::Minimal_QVElement> m_workingCopy;
+  Quorvel::Minimal_QVElement* m_original = nullptr;
 };
 
 // The rows a builder shows, in the order the user sees them.

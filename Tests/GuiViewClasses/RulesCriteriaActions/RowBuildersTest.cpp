@@ -5,10 +5,15 @@
 
 #include "GuiViewClasses/RulesCriteriaActions/CriteriaExpressionPanel.h"
 #include "GuiViewClasses/RulesCriteriaActions/PanelForActionsRows.h"
+#include "GuiViewClasses/RulesCriteriaActions/RowBuilderPanelMakers.h"
 #include "GuiViewClasses/RulesCriteriaActions/RulesHelperMappingsLHS_To_RHS_AndMore.h"
+#include "GuiViewClasses/RulesCriteriaActions/RulesPanel.h"
 
 #include "MetaTFPredicate.h"
 #include "QVActionList.h"
+#include "QVElementType.h"
+#include "QVRule.h"
+#include "QVTrial.h"
 
 #include <gtest/gtest.h>
 #include <wx/hyperlink.h>
@@ -50,6 +55,15 @@ MetaTFPredicatePtr Predicate(const std::vector<ExpressionFromGUI>& rows, bool ne
                                                                    static_cast<int>(rows.size()));
 }
 
+// A user's edit of a shown row: its controls take the form's values and the
+// row reports the change, as it does after any edit of its controls.
+template <typename Builder>
+void Edit(Builder* builder, size_t row, const ExpressionFromGUI& form) {
+  RuleComponentRowPanel* shown = ShownRows(builder->GetRowsSizer()).at(row);
+  shown->PlaceFormStateOntoGUI(form);
+  builder->OnRowChanged(shown);
+}
+
 class RowBuilders : public ::testing::Test {
  protected:
   RowBuilders() : experiment(rulerowtest::LoadFixture()), host(experiment.get()) {}
@@ -79,14 +93,6 @@ class RowBuilders : public ::testing::Test {
     TestHost::Idle();
     host.told.clear();
     return panel;
-  }
-  // A user's edit of a shown row: its controls take the form's values and the
-  // row reports the change, as it does after any edit of its controls.
-  template <typename Builder>
-  static void Edit(Builder* builder, size_t row, const ExpressionFromGUI& form) {
-    RuleComponentRowPanel* shown = ShownRows(builder->GetRowsSizer()).at(row);
-    shown->PlaceFormStateOntoGUI(form);
-    builder->OnRowChanged(shown);
   }
 
   rulerowtest::Preferences prefs;
@@ -377,6 +383,79 @@ TEST_F(RowBuilders, NoActionFormsShowOneDefaultActionRow) {
   EXPECT_EQ(shown.actionDetail, byDefault.actionDetail);
   EXPECT_FALSE(panel->HasUncommittedChanges());
   EXPECT_EQ(panel->FindWindow(PanelForActionsRows::ID_ROWS_PARENT), panel->GetRowsParent());
+}
+
+// The rules panel of a trial editor with the real row builders.
+const char* const kRulesDescription = R"({"name": "Rules",
+  "groups": [{"id": 1, "name": "Main Group", "blocks": ["B1"]}],
+  "blocks": [{"name": "B1", "trials": ["T1", "T2"]}],
+  "trials": [{"name": "T1", "events": ["E1"], "rules": ["Bonus"]}, {"name": "T2", "events": ["E1"], "rules": ["Bonus"]}],
+  "events": [{"name": "E1", "text": "Go"}],
+  "parameters": [{"name": "Score", "type": 2102, "min": 0, "max": 10}],
+  "rules": [{"name": "Bonus", "for": "trials", "negated": true,
+             "criteria": [{"leftSideKind": 1, "leftSideCode": 2010, "optionString": "|blk_exp_timeu=O|", "value": 100,
+                           "operatorCode": 2},
+                          {"leftSideKind": 1, "leftSideCode": 2010, "optionString": "|blk_exp_timeu=O|", "value": 200,
+                           "operatorCode": 2, "joinedWithAnd": false}],
+             "actions": [{"actionCode": 2013, "parameterType": 2102, "actionDetail": 3, "parameterName": "Score",
+                          "amount": 2}]}]})";
+
+std::unique_ptr<Quorvel::QVExperiment> RulesExperiment() {
+  static testkit::TempFolder folder;
+  static const std::string document = [] {
+    const std::string description = folder.Sub("rules.json"), path = folder.Sub("Rules.qv6");
+    testkit::WriteFile(description, kRulesDescription);
+    testkit::ProcessOptions options;
+    options.args = {description, path};
+    const testkit::ProcessResult made = testkit::RunProcess(testkit::BinDir() + "/make-experiment", options);
+    if (made.exitCode != 0) throw std::runtime_error("make-experiment failed: " + made.err);
+    return path;
+  }();
+  auto experiment = std::make_unique<Quorvel::QVExperiment>();
+  experiment->LoadFromFile(wxString::FromUTF8(document));
+  return experiment;
+}
+
+TEST(RulesPanelWithRowBuilders, ARuleLoadsIntoTheRowsAndAnEditIsCommittedIntoIt) {
+  rulerowtest::Preferences prefs;
+  std::unique_ptr<Quorvel::QVExperiment> experiment = RulesExperiment();
+  TestHost host(experiment.get());
+  auto* original = static_cast<Quorvel::QVTrial*>(
+      experiment->FindElement(Quorvel::QVElementType_Trial, rulerowtest::IdOf(*experiment, Quorvel::QVElementType_Trial, "T1")));
+  host.SetWorkingCopy(new Quorvel::QVTrial(*original, nullptr), original);
+  auto* panel = new RulesPanel(MakeRowBuilderPanels(), &host, 4, host.frame, 10216);
+  host.frame->GetSizer()->Add(panel, 1, wxEXPAND);
+  panel->SetOuterContainer(&host);
+  host.Show();
+  panel->RefreshFromExperiment(host.GetWorkingCopyRulesInterface());
+  for (int i = 0; i < 3; ++i) TestHost::Idle();
+
+  auto* criteria = dynamic_cast<CriteriaExpressionPanel*>(panel->GetCriteriaPanel());
+  auto* actions = dynamic_cast<PanelForActionsRows*>(panel->GetActionsPanel());
+  ASSERT_NE(criteria, nullptr);
+  ASSERT_NE(actions, nullptr);
+  EXPECT_EQ(Values(FormsOnRows<ExpressionFromGUI>(criteria->GetRowsSizer())), (std::vector<int>{100, 200}));
+  EXPECT_EQ(actions->GetShownRowCount(), 1u);
+  EXPECT_EQ(panel->GetNegationLink()->GetLabel(), "are not met");
+  EXPECT_FALSE(criteria->HasUncommittedChanges());
+  EXPECT_TRUE(host.told.empty());
+  host.told.clear();
+
+  Edit(criteria, 1, Criterion(250, false));
+  TestHost::Idle();
+  EXPECT_EQ(host.told, std::vector<std::string>{"started:Changes made apply to all 2 trials using this rule."});
+
+  panel->CommitCurrentEdits();
+  Quorvel::QVRule* rule = nullptr;
+  for (Quorvel::Minimal_QVElement* element : experiment->GetReadOnlyElementsOfType(Quorvel::QVElementType_Rule))
+    rule = dynamic_cast<Quorvel::QVRule*>(element);
+  ASSERT_NE(rule, nullptr);
+  std::vector<ExpressionFromGUI> stored;
+  rule->GetCopyOfExpression()->RetrieveSafeCopyOfExpression(stored);
+  EXPECT_EQ(Values(stored), (std::vector<int>{100, 250}));
+  EXPECT_TRUE(rule->GetCopyOfExpression()->ExpressionSetToBeNegated());
+  EXPECT_EQ(rule->GetActionList()->GetForms().size(), 1u);
+  EXPECT_TRUE(experiment->IsModified());
 }
 
 }  // namespace
