@@ -1,6 +1,6 @@
 #pragma once
-// How rule rows reach the builder that holds them, and how a builder reports
-// to the panel or editor that hosts it.
+// How rule rows reach the builder that holds them, how a builder reports to
+// the panel or editor that hosts it, and the builder of a list of rows.
 #include <wx/panel.h>
 #include <wx/string.h>
 
