@@ -1,7 +1,5 @@
 #include "GuiViewClasses/DialogClasses/QVEditResponseDlg.h"
 
-#include "GuiViewClasses/DialogClasses/CodeBuiltEditorLayout.h"
-
 #include <wx/log.h>
 #include <wx/sizer.h>
 
@@ -41,23 +39,5 @@ bool QVEditResponseDlg::GetDialogValues(QVResponse* response) {
   if (IsExperimentLocked()) return true;
   return response->MediateAndAllowWindowToMutateResponseObject(*this, m_helper.get(), stored);
 }
-
-GUIDialogOnScreenResponse::GUIDialogOnScreenResponse(
-    wxWindow* parent, QVExperiment* experiment, wxWindow* ownerList, bool creatingNew, bool keepInserting,
-    boost::shared_ptr<QuorvelSDK::Interface_EditResponseWindowHelper> helper, wxWindowID id, const wxString& title,
-    const wxPoint& pos, const wxSize& size, long style)
-    : QVEditResponseDlg(parent, experiment, ownerList, creatingNew, keepInserting, std::move(helper), wxString()) {
-  Create(parent, id, title, pos, size, style);
-  BuildCodeBuiltEditorLayout(this, _("Response Name:"), ID_CODE_BUILT_OK_PREV, ID_CODE_BUILT_OK_NEXT);
-  AfterCreatingControls();
-}
-
-bool GUIDialogOnScreenResponse::Show(bool show) {
-  const bool result = wxDialogPersistentPosition::Show(show);
-  if (show && GetSizer()) SetSize(GetSizer()->ComputeFittingWindowSize(this));
-  return result;
-}
-
-int GUIDialogOnScreenResponse::ShowModal() { return wxDialogPersistentPosition::ShowModal(); }
 
 }  // namespace Quorvel

@@ -35,17 +35,4 @@ class QVEditResponseDlg : public QVEditElementEndInsertDlgT<QVResponse> {
   boost::shared_ptr<QuorvelSDK::Interface_EditResponseWindowHelper> m_helper;
 };
 
-// The code-built editor of mouse and on-screen responses.
-class GUIDialogOnScreenResponse : public QVEditResponseDlg {
- public:
-  GUIDialogOnScreenResponse(wxWindow* parent, QVExperiment* experiment, wxWindow* ownerList, bool creatingNew,
-                            bool keepInserting,
-                            boost::shared_ptr<QuorvelSDK::Interface_EditResponseWindowHelper> helper, wxWindowID id,
-                            const wxString& title, const wxPoint& pos, const wxSize& size, long style);
-
-  // Built in code, not loaded: shown as any dialog that remembers its place.
-  bool Show(bool show = true) override;
-  int ShowModal() override;
-};
-
 }  // namespace Quorvel

@@ -9,6 +9,8 @@
 #include "GuiViewClasses/DialogClasses/QVEditTrialVariableDlg.h"
 #include "GuiViewClasses/DialogClasses/StimlistEditorPanels/StimListKinds.h"
 #include "NonPersistentHelpers/IQVListCtrl.h"
+#include "PICommon/Input/GUIDialogOnScreenResponse.h"
+#include "UserInterface/UtilityClasses/WindowDestroyerAtScopeExit.h"
 
 #include "GeneralAppHelpers.h"
 #include "QVExperiment.h"
@@ -30,12 +32,13 @@ using Helper = boost::shared_ptr<QuorvelSDK::Interface_EditResponseWindowHelper>
 
 constexpr long kResizableStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL;
 
-// Shows a built editor modally and destroys it; true on OK.
+// Shows a built editor modally and destroys it, however the showing ends;
+// true on OK.
 bool RunModally(wxDialog* dialog, bool popHandlers) {
+  WindowDestroyerAtScopeExit destroyer(dialog);
   dialog->InitDialog();
   const int result = dialog->ShowModal();
   if (popHandlers) Halvorn::GeneralAppHelpers::PopRemoveDeleteAllCustomEventHandlers(dialog, true);
-  dialog->Destroy();
   return result == wxID_OK;
 }
 

@@ -18,12 +18,14 @@ class QVExperiment;
 
 namespace FriendToElementDialogs {
 
-// The input plug-ins whose responses are on-screen regions or mouse buttons.
+// The response editor codes of the input plug-ins whose responses are
+// on-screen regions or mouse buttons.
 constexpr int kOnScreenResponsePlugIns[] = {2250, 2411, 2413};
 
 // T is QVStimList (extra1: the kind of a new list), QVTrialVariable (extra2:
 // the kind of a new variable), QVTagSet, QVParticipantGroup or QVResponse
-// (extra1: the input plug-in id; extraObject: its response-window helper).
+// (extra1: the input plug-in's response editor code; extraObject: its
+// response-window helper).
 template <class T>
 bool EitherExplainThatCreationIsDisallowed_Or_LaunchDialog(
     wxWindow* parent, QVExperiment* experiment, wxWindow* ownerList, bool creatingNew, bool keepInserting, int extra1,

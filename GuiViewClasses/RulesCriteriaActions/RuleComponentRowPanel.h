@@ -1,14 +1,35 @@
 #pragma once
-// A rule row's right-hand state, which the row's value pages write and the
-// mappings between rows and rule forms read.
+// One criterion or one action of a rule, edited in one row: the leading
+// conjunction, the left-hand menu, the right-hand value page and the gear
+// button; and the row's record of what its right-hand side holds, which the
+// value pages write and the mappings between rows and rule forms read.
 #include "GuiViewClasses/RulesCriteriaActions/RulesHelperMappingsLHS_To_RHS_AndMore.h"
 
 #include "RuleForms.h"
 
 #include <wx/colour.h>
+#include <wx/panel.h>
 #include <wx/string.h>
 
+#include <boost/shared_ptr.hpp>
+
 #include <cstdint>
+#include <optional>
+
+class ChoiceDropdownExtendedMenu;
+class DropdownButton;
+class Interface_MultiRowManager;
+class RuleRowRHSChoiceBookWithHiddenCtrl;
+class RulesSubmenusMadnessHelper;
+class wxBoxSizer;
+class wxHyperlinkCtrl;
+class wxHyperlinkEvent;
+class wxStaticText;
+class wxColourPickerEvent;
+
+namespace Halvorn {
+class HalvornChoiceBookWithHiddenCtrl;
+}
 
 namespace Quorvel {
 
@@ -37,41 +58,119 @@ struct GUIDataNeededByRulesHelper {
 
 }  // namespace Quorvel
 
-// Stand-in for the rule row until the real one lands: keeps the form placed
-// on it; placing a form is no edit, so the manager is not told.
-#include <wx/panel.h>
-
-class Interface_MultiRowManager;
-
 class RuleComponentRowPanel : public wxPanel {
  public:
-  RuleComponentRowPanel(Interface_MultiRowManager* manager, int contextCode, bool isActionRow, wxWindow* parent,
-                        wxWindowID id, const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                        long style = wxTAB_TRAVERSAL | wxNO_BORDER);
+  // Control ids of the row's own controls.
+  static constexpr int kConjunctionLinkId = 10101;
+  static constexpr int kLeftSideMenuId = 10105;
+  static constexpr int kRightSideBookId = 10106;
+  static constexpr int kGearButtonId = 10244;
+
+  RuleComponentRowPanel();
+  RuleComponentRowPanel(Interface_MultiRowManager* manager, std::int32_t contextCode, bool isActionRow,
+                        wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                        const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL | wxNO_BORDER);
+  ~RuleComponentRowPanel() override;
+
+  bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+              const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL | wxNO_BORDER);
+  void CreateControls();
 
   void InitializeForExperiment(Quorvel::QVExperiment* experiment);
   void SetExperiment(Quorvel::QVExperiment* experiment);
+  void RebuildLeftSideMenuData();
+  void RefillLeftHandSideMenu();
+
+  // Placing a form shows it; it is no edit of the user's, so the manager is
+  // not told of a change.
   void PlaceFormStateOntoGUI(const Quorvel::ExpressionFromGUI& form);
   void PlaceFormStateOntoGUI(const Quorvel::OrderFormForActionCreation& form);
   void PlaceGUIStateOntoForm(Quorvel::ExpressionFromGUI& form);
   void PlaceGUIStateOntoForm(Quorvel::OrderFormForActionCreation& form);
   void FillDefaultExpressionForm(Quorvel::ExpressionFromGUI& form);
   void FillDefaultActionForm(Quorvel::OrderFormForActionCreation& form);
-  void ClearLeadingLabel() { m_leading.clear(); }
-  void UpdateLeadingLabel() { m_leading = "and"; }
-  void RefillLeftHandSideMenu();
-  void SetRowDisabled(bool disabled) { m_disabled = disabled; }
 
-  wxString LeadingLabel() const { return m_leading; }
-  bool IsRowDisabled() const { return m_disabled; }
+  // A locked experiment keeps the row disabled whatever is asked.
+  void SetRowDisabled(bool disabled);
+  void ClearLeadingLabel();
+  void UpdateLeadingLabel();
+  void UpdateLeadingLabelToOr();
+  // 882: the row enters or compares with a parameter; the gear menu gets the toggle.
+  void RebuildRowMenuForLeftSide(int operandKind);
+  void BuildRowMenu(bool withOperandToggle);
+
+  bool IsActionRow() const { return m_isActionRow; }
+  std::int32_t GetContextCode() const { return m_contextCode; }
+  bool HasParameterOperand() const { return m_parameterOperand; }
+  const Quorvel::GUIDataNeededByRulesHelper& GetRecord() const { return *m_record; }
+  ChoiceDropdownExtendedMenu* GetLeftSideMenu() const { return m_leftSideMenu; }
+  RuleRowRHSChoiceBookWithHiddenCtrl* GetRightSideBook() const { return m_rightSideBook; }
+  DropdownButton* GetGearButton() const { return m_gearButton; }
+  wxHyperlinkCtrl* GetConjunctionLink() const { return m_conjunctionLink; }
+  wxStaticText* GetActionsLabel() const { return m_actionsLabel; }
+  Halvorn::HalvornChoiceBookWithHiddenCtrl* GetLeadingBook() const { return m_leadingBook; }
+  // The gear menu's entries; -999 until the menu is built.
+  int GetAddMenuId() const { return m_addMenuId; }
+  int GetDuplicateMenuId() const { return m_duplicateMenuId; }
+  int GetDeleteMenuId() const { return m_deleteMenuId; }
+  int GetOperandToggleMenuId() const { return m_operandToggleMenuId; }
+
+  static wxBitmap GetBitmapResource(const wxString& name);
+  static wxIcon GetIconResource(const wxString& name);
+  static bool ShowToolTips() { return true; }
 
  private:
+  void Init();
+  void FinishPlacingFormState(const wxString& undisplayableText);
+  void OnLeftSideChosen(int id, bool silent);
+  void ReportChanged();
+  bool IsExperimentLocked() const;
+  // Page controls change the record only through the user, or while a form is placed.
+  bool IgnoresPageEvents() const;
+  void ShowSymbolicLevel();
+  void KeepStoredReferences(const Quorvel::GUIDataNeededByRulesHelper& placed);
+  void ForgetUndisplayableForms();
+
+  void OnLeftSideMenuCommand(wxCommandEvent& event);
+  void OnRowMenuButton(wxCommandEvent& event);
+  void OnConjunctionLink(wxHyperlinkEvent& event);
+  void OnColourChanged(wxColourPickerEvent& event);
+  void OnNumericText(wxCommandEvent& event);
+  void OnAlphabeticText(wxCommandEvent& event);
+  void OnFirstChoice(wxCommandEvent& event);
+  void OnSecondChoiceText(wxCommandEvent& event);
+  void OnElementChoice(wxCommandEvent& event);
+  void OnSecondChoiceId(wxCommandEvent& event);
+  void OnSetTrialLevelChoice(wxCommandEvent& event);
+
+  Halvorn::HalvornChoiceBookWithHiddenCtrl* m_leadingBook;
+  wxBoxSizer* m_criteriaPageSizer;
+  wxHyperlinkCtrl* m_conjunctionLink;
+  wxBoxSizer* m_actionsPageSizer;
+  wxStaticText* m_actionsLabel;
+  wxBoxSizer* m_sidesSizer;
+  ChoiceDropdownExtendedMenu* m_leftSideMenu;
+  RuleRowRHSChoiceBookWithHiddenCtrl* m_rightSideBook;
+  DropdownButton* m_gearButton;
   Interface_MultiRowManager* m_manager;
+  std::int32_t m_contextCode;
   bool m_isActionRow;
-  bool m_initialised = false;
-  Quorvel::QVExperiment* m_experiment = nullptr;
-  Quorvel::ExpressionFromGUI m_expression;
-  Quorvel::OrderFormForActionCreation m_action;
-  wxString m_leading;
-  bool m_disabled = false;
+  bool m_parameterOperand;
+  int m_addMenuId;
+  int m_duplicateMenuId;
+  int m_deleteMenuId;
+  int m_operandToggleMenuId;
+  boost::shared_ptr<Quorvel::GUIDataNeededByRulesHelper> m_record;
+  Quorvel::QVExperiment* m_experiment;
+  boost::shared_ptr<RulesSubmenusMadnessHelper> m_leftSideMenuData;
+  bool m_notYetInitialised;
+  // Above 0 while a stored form is placed.
+  int m_placing;
+  // A stored form the menus and pages cannot show, given back unchanged
+  // until the user picks another left-hand choice.
+  std::optional<Quorvel::ExpressionFromGUI> m_undisplayableExpression;
+  std::optional<Quorvel::OrderFormForActionCreation> m_undisplayableAction;
+
+  wxDECLARE_DYNAMIC_CLASS(RuleComponentRowPanel);
+  wxDECLARE_EVENT_TABLE();
 };

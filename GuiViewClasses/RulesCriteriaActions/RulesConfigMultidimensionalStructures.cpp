@@ -2,10 +2,13 @@
 
 #include "GuiViewClasses/MiscGui/HelpersToPopulateGuiUsingExperimentContent.h"
 
+#include "GuiViewClasses/RulesCriteriaActions/RulesSubmenusMadnessHelper.h"
+
 #include "QVElementType.h"
 
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/menu.h>
 
 using namespace Quorvel;
 
@@ -225,4 +228,35 @@ const PageKindMap& GetConditionPageKindMap() {
   static PageKindMap map;
   if (map.empty()) FillPageKindMap(map, GetConditionOptionsTable());
   return map;
+}
+
+boost::shared_ptr<RulesSubmenusMadnessHelper> BuildLeftSideMenus(QVExperiment* experiment, int context,
+                                                                  const RuleOptionTable& table) {
+  boost::shared_ptr<RulesSubmenusMadnessHelper> registry(new RulesSubmenusMadnessHelper(experiment));
+  auto* shortMenu = new wxMenu;
+  auto* fullMenu = new wxMenu;
+  registry->GetMenus()->push_back(shortMenu);
+  registry->GetMenus()->push_back(fullMenu);
+  // Separators only between items: none first, none doubled.
+  bool nothingSinceSeparator = true;
+  for (const RuleOptionConfig& option : table) {
+    if (option.label == kRuleOptionSeparatorLabel) {
+      if (!nothingSinceSeparator) {
+        shortMenu->AppendSeparator();
+        fullMenu->AppendSeparator();
+      }
+      nothingSinceSeparator = true;
+      continue;
+    }
+    if (!IsOptionShownInContext(option.excludedContexts, context)) continue;
+    if (option.submenuBuilder) {
+      option.submenuBuilder(experiment, shortMenu, registry, option.label, option.menuId);
+      option.submenuBuilder(experiment, fullMenu, registry, option.label, option.menuId);
+    } else {
+      if (!option.fullMenuOnly) shortMenu->Append(option.menuId, option.label)->Enable(!option.disabled);
+      fullMenu->Append(option.menuId, option.label)->Enable(!option.disabled);
+    }
+    nothingSinceSeparator = false;
+  }
+  return registry;
 }

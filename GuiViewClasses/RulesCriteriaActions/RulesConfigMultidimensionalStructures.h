@@ -77,3 +77,8 @@ bool IsOptionShownInContext(const wxString& excludedContexts, int context);
 void FillPageKindMap(PageKindMap& map, const RuleOptionTable& table);
 const PageKindMap& GetActionPageKindMap();
 const PageKindMap& GetConditionPageKindMap();
+
+// A new registry holding the short and the full left-hand menu of a row of
+// that context, made from the table; the registry deletes the menus.
+boost::shared_ptr<RulesSubmenusMadnessHelper> BuildLeftSideMenus(Quorvel::QVExperiment* experiment, int context,
+                                                                  const RuleOptionTable& table);

@@ -2,6 +2,7 @@
 
 #include "GuiViewClasses/MiscGui/HelpersToPopulateGuiUsingExperimentContent.h"
 #include "GuiViewClasses/RulesCriteriaActions/RulesConfigMultidimensionalStructures.h"
+#include "GuiViewClasses/RulesCriteriaActions/RulesSubmenusMadnessHelper.h"
 
 #include "Minimal_QVElement.h"
 #include "QVElementType.h"
@@ -114,6 +115,11 @@ int GetSubmenuKeyForMenuId(int menuId) {
   if (TheIdBelongsToCollParameterSubmenu(menuId)) return ExperimentContentGuiHelpers::kTrialCollectionsRegistryKey;
   if (TheIdBelongsToTrialLevelSubmenu(menuId)) return kTrialLevelsRegistryKey;
   return -1;
+}
+
+boost::shared_ptr<RulesSubmenusMadnessHelper> BuildLeftSideMenuItems(QVExperiment* experiment, int context,
+                                                                     bool actionRow) {
+  return BuildLeftSideMenus(experiment, context, actionRow ? GetActionOptionsTable() : GetConditionOptionsTable());
 }
 
 }  // namespace RulesHelperMappingsFromLeftSideToRightSideAndMore

@@ -6,12 +6,21 @@
 
 #include <wx/string.h>
 
+#include <map>
+
+#include <boost/shared_ptr.hpp>
+
+class ChoiceDropdownExtendedMenu;
+class RuleComponentRowPanel;
+class RuleRowRHSChoiceBookWithHiddenCtrl;
+class RulesSubmenusMadnessHelper;
 class wxChoice;
 class wxWindow;
 
 namespace Quorvel {
 class QVExperiment;
-}
+struct GUIDataNeededByRulesHelper;
+}  // namespace Quorvel
 
 // The codes of the rule forms, as the rows write and read them.
 namespace RuleFormCodes {
@@ -146,5 +155,51 @@ bool TheIdBelongsToScalarParameterSubmenu(int menuId);
 bool TheIdBelongsToCollParameterSubmenu(int menuId);
 // The registry key of the submenu an id belongs to (11, 72, 73 or 3); -1 for none.
 int GetSubmenuKeyForMenuId(int menuId);
+
+// The short and the full left-hand menu of a row, from the actions table for
+// action rows and from the conditions table otherwise.
+boost::shared_ptr<RulesSubmenusMadnessHelper> BuildLeftSideMenuItems(Quorvel::QVExperiment* experiment, int context,
+                                                                     bool actionRow);
+
+// A new row's left-hand choice: "Reset parameter" for actions, "Always" for
+// the first criterion, "Time since start of block" for later ones.
+void ResetLeftSideToDefault(ChoiceDropdownExtendedMenu* menu, RuleRowRHSChoiceBookWithHiddenCtrl* book,
+                            bool actionRow, bool firstRow);
+// True when the id is a submenu entry; `displayLabel` then names the pick
+// (for instance 'Tag "Red"'). `restoring` is set while a stored form is shown.
+bool RespondToLeftSideMenuSelection(const wxString& label, int menuId, Quorvel::GUIDataNeededByRulesHelper& record,
+                                    RuleComponentRowPanel* row, RuleRowRHSChoiceBookWithHiddenCtrl* book,
+                                    const boost::shared_ptr<RulesSubmenusMadnessHelper>& registry,
+                                    wxString& displayLabel, bool restoring);
+
+// Shows the right-hand page the left-hand id needs.
+void SelectRightSidePageForLeftSideId(RuleRowRHSChoiceBookWithHiddenCtrl* book, int leftSideId, bool actionRow,
+                                      int submenuId, bool parameterOperand,
+                                      const boost::shared_ptr<RulesSubmenusMadnessHelper>& registry);
+void SelectRightSidePageForLeftSideIdDefault(RuleRowRHSChoiceBookWithHiddenCtrl* book, int leftSideId,
+                                             bool actionRow);
+// Chooses the kind (99999 when the map has none), then shows it; answers it.
+int GetPageKindForLeftSideId(RuleRowRHSChoiceBookWithHiddenCtrl* book, int leftSideId, int submenuId,
+                             bool parameterOperand, const boost::shared_ptr<RulesSubmenusMadnessHelper>& registry,
+                             const std::map<int, unsigned>& pageKinds);
+// The page kind of a scalar parameter on the left-hand side.
+int GetPageIndexForParameterLHS(int parameterType, const wxString& parameterName, bool parameterOperand,
+                                RuleRowRHSChoiceBookWithHiddenCtrl* book);
+
+// Between a row and a rule form. The placing functions answer false when the
+// form cannot be shown by the current menus and pages.
+void PlaceRowGUIStateOntoThisExpressionForm(int leftSideId, Quorvel::GUIDataNeededByRulesHelper record,
+                                            Quorvel::OrderFormForExpressionCreation& form, int context,
+                                            const boost::shared_ptr<RulesSubmenusMadnessHelper>& registry);
+bool PlaceExpressionFormStateOntoGUI(RuleComponentRowPanel* row, ChoiceDropdownExtendedMenu* menu,
+                                     RuleRowRHSChoiceBookWithHiddenCtrl* book,
+                                     Quorvel::GUIDataNeededByRulesHelper& record,
+                                     Quorvel::OrderFormForExpressionCreation form,
+                                     const boost::shared_ptr<RulesSubmenusMadnessHelper>& registry);
+void PlaceRowGUIStateOntoThisActionForm(int leftSideId, Quorvel::GUIDataNeededByRulesHelper record,
+                                        Quorvel::OrderFormForActionCreation& form);
+bool PlaceActionFormStateOntoGUI(RuleComponentRowPanel* row, ChoiceDropdownExtendedMenu* menu,
+                                 RuleRowRHSChoiceBookWithHiddenCtrl* book, Quorvel::GUIDataNeededByRulesHelper& record,
+                                 Quorvel::OrderFormForActionCreation form);
 
 }  // namespace RulesHelperMappingsFromLeftSideToRightSideAndMore

@@ -18,6 +18,7 @@
 #include "Kit/LogRecorder.h"
 #include "Kit/TempFolder.h"
 #include "Kit/TestPaths.h"
+#include "QVPanelSwitcher.h"
 #include "QVPlugIn.h"
 #include "QVPresenter.h"
 #include "QVSimpleListView.h"
@@ -128,6 +129,27 @@ TEST(EmbeddedResources, EveryNamedResourceLoads) {
                            "chk_unknown_list", "icon_file", "icon_file_duplicate"})
     EXPECT_TRUE(wxXmlResource::Get()->LoadBitmap(name).IsOk()) << name;
   for (const char* name : {"icon_app", "icon_document"}) EXPECT_TRUE(wxXmlResource::Get()->LoadIcon(name).IsOk()) << name;
+}
+
+// The layouts that no code loads are carried, load by name and hold their
+// named controls.
+TEST(EmbeddedResources, DeviceSettingsAndRunReportLayouts) {
+  InitXrcResources();
+  testkit::LogRecorder log;
+  const std::map<std::string, std::pair<std::string, std::vector<const char*>>> layouts{
+      {"dlg_device_settings", {"Device Settings", {"list_available", "panel_switcher_main", "wxID_CANCEL"}}},
+      {"dlg_user_verbose_log", {"Detailed Report of Experiment Run", {"id_text_output"}}}};
+  for (const auto& [name, expected] : layouts) {
+    wxDialog dialog;
+    ASSERT_TRUE(wxXmlResource::Get()->LoadDialog(&dialog, nullptr, name)) << name;
+    EXPECT_EQ(dialog.GetTitle(), expected.first);
+    for (const char* control : expected.second) EXPECT_NE(dialog.FindWindow(XRCID(control)), nullptr) << control;
+  }
+  wxDialog settings;
+  ASSERT_TRUE(wxXmlResource::Get()->LoadDialog(&settings, nullptr, "dlg_device_settings"));
+  EXPECT_NE(dynamic_cast<QVPanelSwitcher*>(settings.FindWindow(XRCID("panel_switcher_main"))), nullptr);
+  EXPECT_EQ(settings.FindWindow(wxID_CANCEL)->GetLabel(), "Done");
+  for (const auto& record : log.records) ADD_FAILURE() << record.text;
 }
 
 // Stands in for the kit's list view and panel switcher under the subclass

@@ -102,6 +102,8 @@ void ChoiceDropdownExtendedMenu::OnIdle(wxIdleEvent& event) {
 }
 
 void ChoiceDropdownExtendedMenu::OnMenuItemChosen(wxCommandEvent& event) {
+  // A disabled control takes no pick.
+  if (!IsEnabled()) return;
   event.Skip();
   ExtendedMenuImpl* popup = ExtendedPopup();
   if (!popup) return;

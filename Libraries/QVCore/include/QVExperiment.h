@@ -21,6 +21,10 @@
 #include <set>
 #include <vector>
 
+namespace QuorvelSDK {
+struct NamedRect;
+}
+
 namespace Quorvel {
 
 class Minimal_QVElement;
@@ -184,15 +188,14 @@ class QVExperiment : public wxDocument, public Interface_ExpandedExperiment, pub
   void CreateDefaultResponses(QVPlugIn* plugIn);
   // (name, id) of every response, in list order.
   std::vector<QuorvelSDK::NameIDPair> GetResponsesSummaryInfoList() const;
-  // Appends the regions of the on-screen responses that look at a specific
-  // area, as the presenter's display shows them; the input plug-ins must be
-  // loaded.
-  void GetOnScreenResponseRectanglesForPreview(std::vector<QuorvelSDK::NamedRect>& rects) const;
   // What a page or a run may ask of the experiment while it runs; `forRun`
   // is false for an editor's page.
   boost::shared_ptr<DynamicRuntimeEnvironment> FactoryFunction_CreateNewRuntimeEnvironment(bool forRun);
   // How many events name the response as a correct one.
   int UseCountFromEventsForThisResponse(const Minimal_QVElement* response) const;
+  // The regions of the responses that count in a specific area of the
+  // screen, named after the responses, with their top-left corners.
+  void GetOnScreenResponseRectanglesForPreview(std::vector<QuorvelSDK::NamedRect>& regions) const;
 
  protected:
   bool DoSaveDocument(const wxString& file) override;

@@ -18,6 +18,7 @@
 #include "QtWxStrings.h"
 
 #include "QVEventPlugIns.h"
+#include "QVPresenter.h"
 #include "QVSdkInputPlugin.h"
 #include "QVException.h"
 
@@ -380,9 +381,11 @@ void QVExperiment::CreateDefaultResponses(QVPlugIn* plugIn) {
   if (!plugIn) return;
   for (Minimal_QVElement* element : GetReadOnlyElementsOfType(QVElementType_Response))
     if (static_cast<QVResponse*>(element)->GetPlugInID() == plugIn->GetPlugInID()) return;
-  // A response takes its plug-in when it is made.
+  // The device is given before the response is made; editors set their own.
+  const int previousDevice = QVResponse::GetNewSDKResponsePlugInID();
   QVResponse::SetNewSDKResponsePlugInID(plugIn->GetPlugInID());
   auto* response = new QVResponse(this);
+  QVResponse::SetNewSDKResponsePlugInID(previousDevice);
   response->SetName(GetNextAvailableUniqueElementName(plugIn->GetName(), QVElementType_Response, wxString()));
   response->AddSelfToExperimentList();
 }
@@ -394,20 +397,6 @@ std::vector<QuorvelSDK::NameIDPair> QVExperiment::GetResponsesSummaryInfoList() 
   return summary;
 }
 
-void QVExperiment::GetOnScreenResponseRectanglesForPreview(std::vector<QuorvelSDK::NamedRect>& rects) const {
-  const wxRect display = QuorvelSDK::GetPresenter()->GetDisplayRect();
-  const wxPoint centre(display.x + display.width / 2, display.y + display.height / 2);
-  for (const Minimal_QVElement* element : GetReadOnlyElementsOfType(QVElementType_Response)) {
-    std::unique_ptr<QuorvelSDK::QVSdkBaseResponse> settings = static_cast<const QVResponse*>(element)->CreateSdkResponse();
-    const auto* onScreen = dynamic_cast<const QuorvelSDK::QVSdkOnScreenResp*>(settings.get());
-    if (!onScreen || onScreen->GetPositionKind() != QuorvelSDK::QVSdkOnScreenResp::POSITION_SPECIFIC_AREA) continue;
-    // A region names its centre, measured from the centre of the display.
-    const wxRect region = onScreen->GetBoundingRectForRegion_DisobeysWxConvention_X_Y_is_NOT_TopLeft();
-    rects.push_back({element->GetName(), wxRect(centre.x + region.x - region.width / 2,
-                                                centre.y + region.y - region.height / 2, region.width, region.height)});
-  }
-}
-
 boost::shared_ptr<DynamicRuntimeEnvironment> QVExperiment::FactoryFunction_CreateNewRuntimeEnvironment(bool forRun) {
   return boost::shared_ptr<DynamicRuntimeEnvironment>(new DynamicRuntimeEnvironment(this, forRun));
 }
@@ -417,6 +406,19 @@ int QVExperiment::UseCountFromEventsForThisResponse(const Minimal_QVElement* res
   for (const Minimal_QVElement* event : GetReadOnlyElementsOfType(QVElementType_Event))
     if (event->IsUsing(response)) ++count;
   return count;
+}
+
+void QVExperiment::GetOnScreenResponseRectanglesForPreview(std::vector<QuorvelSDK::NamedRect>& regions) const {
+  for (const Minimal_QVElement* element : GetReadOnlyElementsOfType(QVElementType_Response)) {
+    const auto* response = static_cast<const QVResponse*>(element);
+    const std::unique_ptr<QuorvelSDK::QVSdkBaseResponse> settings = response->CreateSdkResponse();
+    const auto* onScreen = dynamic_cast<const QuorvelSDK::QVSdkOnScreenResp*>(settings.get());
+    if (!onScreen || onScreen->GetPositionKind() != QuorvelSDK::QVSdkOnScreenResp::POSITION_SPECIFIC_AREA) continue;
+    // The stored x and y are the region's centre.
+    const wxRect centred = onScreen->GetBoundingRectForRegion_DisobeysWxConvention_X_Y_is_NOT_TopLeft();
+    regions.push_back({response->GetName(), wxRect(centred.x - centred.width / 2, centred.y - centred.height / 2,
+                                                   centred.width, centred.height)});
+  }
 }
 
 }  // namespace Quorvel

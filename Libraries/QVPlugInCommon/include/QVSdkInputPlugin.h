@@ -25,8 +25,8 @@ class QVSdkBaseResponse {
   virtual QByteArray Save() const = 0;
   virtual void Restore(const QByteArray& bytes) = 0;
 
-  // A fresh id, never handed out before in this process, for a response
-  // whose key or action is not defined yet; always negative.
+  // The id that stands for a response whose key or action is not defined;
+  // negative, so no response element has it, and the same in every run.
   static int GetUniqueIdForUndefined();
 };
 

@@ -40,10 +40,10 @@ class QVSimpleListView : public wxListView {
   // The column (and, in derived lists, their images); harmless when repeated.
   virtual void InitColumns();
   virtual void SetUserData(long row, size_t data);
-
- protected:
   // The list's rows are drawn and clicked in this inner window.
   wxWindow* GetRowsWindow() const;
+
+ protected:
   void EnsureSetUp();
 
  private:

@@ -8,8 +8,6 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 
-#include <atomic>
-
 namespace QuorvelSDK {
 
 QVSdkEventInstance::QVSdkEventInstance(QVSdkEventPlugin* plugin)
@@ -32,8 +30,8 @@ bool QVSdkEventPlugin::DetectedLoadabilityProblemInListOfFiles(const QVSdkEventP
 }
 
 int QVSdkBaseResponse::GetUniqueIdForUndefined() {
-  static std::atomic<int> next{-1000};
-  return next--;
+  // One id, the same in every run, so that rules saved against it still match it.
+  return -1000;
 }
 
 namespace {

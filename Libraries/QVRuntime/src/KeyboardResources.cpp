@@ -1,5 +1,7 @@
 #include "KeyboardResources.h"
 
+#include "KitXmlHandlers.h"
+
 #include <wx/sstream.h>
 #include <wx/xml/xml.h>
 #include <wx/xrc/xmlres.h>
@@ -114,7 +116,7 @@ const char kKeyboardXrc[] = R"xrc(<?xml version="1.0" encoding="UTF-8"?>
       </object>
     </object>
   </object>
-  <object class="wxPanel" name="panel_config">
+  <object class="Halvorn::PanelWithVisibilityTracking" name="panel_config">
     <style>wxTAB_TRAVERSAL</style>
     <object class="wxBoxSizer">
       <orient>wxVERTICAL</orient>
@@ -153,6 +155,9 @@ const char kKeyboardXrc[] = R"xrc(<?xml version="1.0" encoding="UTF-8"?>
           </object>
           <object class="sizeritem">
             <object class="wxButton" name="ID_DOWN"><label>Down</label></object>
+          </object>
+          <object class="sizeritem">
+            <object class="wxButton" name="ID_PREVIEW"><label>Preview</label></object>
           </object>
         </object>
       </object>
@@ -210,6 +215,9 @@ const char kKeyboardXrc[] = R"xrc(<?xml version="1.0" encoding="UTF-8"?>
 std::unique_ptr<wxXmlResource> LoadKeyboardResources() {
   auto resources = std::make_unique<wxXmlResource>(wxXRC_USE_LOCALE);
   resources->InitAllHandlers();
+  // The configuration page knows whether it was ever shown, and so whether
+  // it has values to save.
+  resources->AddHandler(new Halvorn::PanelWithVisibilityTrackingXmlHandler);
   wxStringInputStream stream(wxString::FromUTF8(kKeyboardXrc));
   auto document = std::make_unique<wxXmlDocument>();
   if (!document->Load(stream)) return nullptr;

@@ -2,9 +2,12 @@
 
 #include "KeyboardResources.h"
 
+#include "KitXmlHandlers.h"
+
 #include "QVSimpleListView.h"
 
 #include <wx/button.h>
+#include <wx/choicebk.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -111,7 +114,9 @@ wxWindow* QVKeyboardInputPlugIn::CreateDevicePicturePage(wxWindow* parent) {
 }
 
 wxWindow* QVKeyboardInputPlugIn::CreateConfigPanel(wxWindow* parent) {
-  return m_resources ? m_resources->LoadPanel(parent, "panel_config") : nullptr;
+  return m_resources ? dynamic_cast<wxWindow*>(m_resources->LoadObject(parent, "panel_config",
+                                                                      "Halvorn::PanelWithVisibilityTracking"))
+                     : nullptr;
 }
 
 std::unique_ptr<QuorvelSDK::QVSdkBaseResponse> QVKeyboardInputPlugIn::CreateResponse() const {
@@ -176,7 +181,8 @@ wxWindow* QVOnScreenMouseInputPlugIn::CreateDevicePicturePage(wxWindow* parent) 
 }
 
 wxWindow* QVOnScreenMouseInputPlugIn::CreateConfigPanel(wxWindow* parent) {
-  auto* panel = new wxPanel(parent, wxID_ANY);
+  auto* panel = new Halvorn::PanelWithVisibilityTracking;
+  panel->Create(parent, wxID_ANY);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(new wxStaticText(panel, wxID_ANY, _("Mouse and on-screen responses:")), 0, wxALL, 5);
   auto* list = new QVSimpleListView(panel, XRCID("list"), wxDefaultPosition, wxSize(220, 150),
@@ -190,6 +196,14 @@ wxWindow* QVOnScreenMouseInputPlugIn::CreateConfigPanel(wxWindow* parent) {
   for (const auto& [name, label] : names)
     buttons->Add(new wxButton(panel, XRCID(name), label, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, name));
   sizer->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+  // The help for several responses, then for one.
+  auto* help = new wxChoicebook(panel, XRCID("book_for_helptext"), wxDefaultPosition, wxDefaultSize, 0,
+                                "book_for_helptext");
+  help->AddPage(MakeTextPage(help, _("Each response is a button or a region. Mark the correct ones in each event.")),
+                _("Several responses"));
+  help->AddPage(MakeTextPage(help, _("Add a response for each button or region the participant may use.")),
+                _("One response"));
+  sizer->Add(help, 0, wxGROW | wxALL, 5);
   panel->SetSizer(sizer);
   return panel;
 }

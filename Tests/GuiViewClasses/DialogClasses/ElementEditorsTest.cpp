@@ -6,6 +6,7 @@
 #include "GuiViewClasses/DialogClasses/QVEditElementBaseDlgNoXRCT.h"
 #include "GuiViewClasses/DialogClasses/QVEditGroupDlg.h"
 #include "GuiViewClasses/DialogClasses/QVEditResponseDlg.h"
+#include "PICommon/Input/GUIDialogOnScreenResponse.h"
 #include "GuiViewClasses/DialogClasses/QVEditTagSetDlg.h"
 #include "GuiViewClasses/MiscGui/EditQVElementT.h"
 #include "Kit/TempFolder.h"

@@ -3,6 +3,7 @@
 
 #include "GuiViewClasses/DialogClasses/QVEditGroupDlg.h"
 #include "GuiViewClasses/DialogClasses/QVEditResponseDlg.h"
+#include "PICommon/Input/GUIDialogOnScreenResponse.h"
 #include "GuiViewClasses/DialogClasses/QVEditStimListDlg.h"
 #include "GuiViewClasses/ListCtrlClasses/QVElementsListDlg.h"
 #include "GuiViewClasses/MiscGui/EditQVElementT.h"

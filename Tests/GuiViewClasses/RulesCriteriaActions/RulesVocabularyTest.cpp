@@ -6,6 +6,7 @@
 #include "GuiViewClasses/RulesCriteriaActions/RuleComponentRowPanel.h"
 #include "GuiViewClasses/RulesCriteriaActions/RulesConfigMultidimensionalStructures.h"
 #include "GuiViewClasses/RulesCriteriaActions/RulesHelperMappingsLHS_To_RHS_AndMore.h"
+#include "GuiViewClasses/RulesCriteriaActions/RulesSubmenusMadnessHelper.h"
 #include "GuiViewClasses/RulesCriteriaActions/RulesSubpanelBuilderOfManyRowsT.h"
 
 #include "QVExperiment.h"
@@ -299,4 +300,28 @@ TEST(RulesVocabulary, ContainerRowEditedDoesNothingByDefault) {
   Interface_OuterContainerForExpressions& container = host;
   container.OnRowEdited();
   EXPECT_EQ(host.changes, 0);
+}
+
+TEST(RulesVocabulary, SubmenuRegistryLookups) {
+  RulesSubmenusMadnessHelper registry(nullptr);
+  EXPECT_EQ(registry.GetLabelForMenuId(25001), "");
+  registry.AddMenuEntryWithExtra(11, "Colour", 25001, 42);
+  EXPECT_EQ(registry.GetLabelForMenuId(25001), "Colour");
+  EXPECT_EQ(registry.GetExtraForMenuId(11, 25001), 42);
+  EXPECT_EQ(registry.GetExtraForMenuId(3, 25001), -1);
+  EXPECT_EQ(registry.GetMenuIdForLabel(11, "colour"), -1);
+  registry.AddMenuEntry(72, "Score", 27000);
+  registry.AddMenuEntryWithExtra(11, "Colour", 25002, 43);
+  registry.AddMenuEntryWithExtra(3, "Side", 25001, 7);
+  // Keys are searched in ascending order, each key's entries as added.
+  EXPECT_EQ(registry.GetLabelForMenuId(25001), "Side");
+  EXPECT_EQ(registry.GetLabelForMenuId(27000), "Score");
+  EXPECT_EQ(registry.GetExtraForMenuId(3, 25001), 7);
+  EXPECT_EQ(registry.GetExtraForMenuId(72, 27000), -1);
+  EXPECT_EQ(registry.GetExtraForMenuId(11, 27000), -1);
+  EXPECT_EQ(registry.GetMenuIdForLabel(11, "Colour"), 25001);
+  EXPECT_EQ(registry.GetMenuIdForLabel(72, "Colour"), -1);
+  EXPECT_EQ(registry.GetMenuIdForExtra(11, 43), 25002);
+  EXPECT_EQ(registry.GetMenuIdForExtra(11, 44), -1);
+  EXPECT_EQ(registry.GetMenuIdForExtra(5, 42), -1);
 }

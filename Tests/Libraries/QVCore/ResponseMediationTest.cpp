@@ -146,12 +146,11 @@ TEST_F(Mediation, OnScreenResponsesPassThroughTheResponseWindow) {
   EXPECT_EQ(Responses()->GetCount(), 1);
 }
 
-// Ids for undefined responses are never handed out twice.
-TEST(SdkResponses, UndefinedIdsAreUniqueAndNegative) {
+// Rules compare with the undefined response's id, so it never changes.
+TEST(SdkResponses, UndefinedIdIsNegativeAndStable) {
   const int first = QuorvelSDK::QVSdkBaseResponse::GetUniqueIdForUndefined();
-  const int second = QuorvelSDK::QVSdkBaseResponse::GetUniqueIdForUndefined();
   EXPECT_LT(first, 0);
-  EXPECT_NE(first, second);
+  EXPECT_EQ(first, QuorvelSDK::QVSdkBaseResponse::GetUniqueIdForUndefined());
 }
 
 }  // namespace
@@ -195,7 +194,7 @@ TEST_F(Mediation, DefaultResponsesAndOnScreenRegionsForThePreview) {
 
   QuorvelSDK::QVSdkOnScreenResp area(PLUGIN_ONSCREEN_MOUSE_INPUT);
   area.SetPositionKind(QuorvelSDK::QVSdkOnScreenResp::POSITION_SPECIFIC_AREA);
-  area.SetBoundingRectForRegion(-100, 50, 80, 40);
+  area.SetBoundingRectForRegion(300, 250, 80, 40);
   made->TakeSdkResponse(area);
   QVResponse::SetNewSDKResponsePlugInID(PLUGIN_ONSCREEN_MOUSE_INPUT);
   auto* anywhere = new QVResponse(&experiment);
@@ -208,11 +207,10 @@ TEST_F(Mediation, DefaultResponsesAndOnScreenRegionsForThePreview) {
 
   std::vector<QuorvelSDK::NamedRect> rects;
   experiment.GetOnScreenResponseRectanglesForPreview(rects);
-  const wxRect display = QuorvelSDK::GetPresenter()->GetDisplayRect();
-  const wxPoint centre(display.x + display.width / 2, display.y + display.height / 2);
+  // The stored x and y are the region's centre on the screen.
   ASSERT_EQ(rects.size(), 1u);
   EXPECT_EQ(rects[0].name, made->GetName());
-  EXPECT_EQ(rects[0].rect, wxRect(centre.x - 140, centre.y + 30, 80, 40));
+  EXPECT_EQ(rects[0].rect, wxRect(260, 230, 80, 40));
 }
 
 // A plug-in's configuration panel is made once per dialog, under the
@@ -243,7 +241,7 @@ TEST_F(Mediation, ConfigurationPanelsAreMadeOncePerDialog) {
   wxXmlResource* resources = QVPlugIn::GetPlugInPtrByID_CanReturnNULL_ParticularlyWithFlexibleInput(2001)->GetResources();
   wxFrame frame(nullptr, wxID_ANY, "Pictures");
   EXPECT_NE(resources->LoadPanel(&frame, "device_picture"), nullptr);
-  EXPECT_NE(dynamic_cast<wxWindow*>(resources->LoadPanel(&frame, "panel_config"))->FindWindow("book_for_helptext"),
+  EXPECT_NE(dynamic_cast<wxWindow*>(resources->LoadObject(&frame, "panel_config", "Halvorn::PanelWithVisibilityTracking"))->FindWindow("book_for_helptext"),
             nullptr);
 }
 

@@ -1,0 +1,255 @@
+// The participant-input dialog over the engine's two built-in input devices,
+// opened as the event editor opens it and driven through its controls.
+#include "EditorTestSupport.h"
+
+#include "GuiViewClasses/DialogClasses/QVEditResponseDlg.h"
+#include "GuiViewClasses/DialogClasses/participantinputdlg.h"
+#include "Kit/TempFolder.h"
+#include "PICommon/Input/GUIDialogOnScreenResponse.h"
+#include "QVPlugIn.h"
+#include "QVResponse.h"
+#include "QVSdkInputPlugin.h"
+
+#include "GeneralAppHelpers.h"
+
+#include <wx/choicebk.h>
+#include <wx/fileconf.h>
+#include <wx/stattext.h>
+#include <wx/uiaction.h>
+#include <wx/xrc/xmlres.h>
+
+using namespace Quorvel;
+using namespace editortest;
+
+namespace {
+
+std::string TextsOf(wxWindow* window) {
+  std::string texts;
+  for (wxWindow* child : window->GetChildren()) {
+    if (auto* text = dynamic_cast<wxStaticText*>(child)) {
+      wxString label = text->GetLabel();
+      label.Replace("\n", " ");
+      texts += std::string(label.utf8_str()) + "|";
+    }
+    texts += TextsOf(child);
+  }
+  return texts;
+}
+
+class ParticipantInput : public testing::Test {
+ protected:
+  void SetUp() override {
+    InitXrcResources();
+    ASSERT_TRUE(QVPlugIn::LocateAll(nullptr));
+    keyboard = QVPlugIn::GetPlugInPtrByID_CanReturnNULL_ParticularlyWithFlexibleInput(PLUGIN_KEYBOARD_INPUT);
+    config = new wxFileConfig("InputTest", "Halvorn", wxString::FromUTF8(folder.Sub("prefs.ini")), wxEmptyString,
+                              wxCONFIG_USE_LOCAL_FILE);
+    previousConfig = wxConfigBase::Set(config);
+    experiment.LoadInputPlugin(keyboard, true);
+    for (const char* name : {"A", "B", "C"}) AddResponse(name, PLUGIN_KEYBOARD_INPUT);
+    experiment.Modify(false);
+  }
+  void TearDown() override {
+    wxConfigBase::Set(previousConfig);
+    delete config;
+    QVResponse::SetNewSDKResponsePlugInID(PLUGIN_KEYBOARD_INPUT);
+  }
+
+  QVResponse* AddResponse(const char* name, int device) {
+    QVResponse::SetNewSDKResponsePlugInID(device);
+    auto* response = new QVResponse(&experiment);
+    response->SetName(name);
+    Responses().InsertElement(response, -1);
+    return response;
+  }
+  QVElementsList& Responses() { return *experiment.GetElementsOfType(QVElementType_Response); }
+  std::vector<std::string> ResponseNames() {
+    std::vector<std::string> names;
+    for (int i = 0; i < Responses().GetCount(); ++i) names.push_back(std::string(Responses().GetAt(i)->GetName().utf8_str()));
+    return names;
+  }
+  static QVListCtrlCheckableSimple* Devices(wxWindow* dialog) {
+    return dynamic_cast<QVListCtrlCheckableSimple*>(dialog->FindWindow(XRCID("list_available")));
+  }
+  // The responses list of the device page shown now.
+  static QVSimpleListView* ShownResponses(wxWindow* dialog) {
+    auto* switcher = dialog->FindWindow(XRCID("panel_switcher_main"));
+    for (wxWindow* page : switcher->GetChildren())
+      if (page->IsShown())
+        if (auto* list = dynamic_cast<QVSimpleListView*>(wxWindow::FindWindowByName("list", page))) return list;
+    return nullptr;
+  }
+  static std::vector<std::string> Rows(QVSimpleListView* list) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < list->GetCount(); ++i) rows.push_back(std::string(list->GetItemText(i).utf8_str()));
+    return rows;
+  }
+  static void PressOnPage(wxWindow* dialog, const char* name) {
+    auto* switcher = dialog->FindWindow(XRCID("panel_switcher_main"));
+    for (wxWindow* page : switcher->GetChildren())
+      if (page->IsShown()) Press(wxWindow::FindWindowByName(name, page));
+    testkit::PumpEvents();
+  }
+  static void Click(QVListCtrlCheckableSimple* list, int row, int x) {
+    wxRect bounds;
+    list->GetItemRect(row, bounds, wxLIST_RECT_BOUNDS);
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(list->GetRowsWindow()->ClientToScreen(bounds.GetPosition() + wxPoint(x, bounds.height / 2)));
+    mouse.MouseClick();
+    testkit::PumpEvents(std::chrono::milliseconds(150));
+  }
+
+  // Opens the dialog as the event editor does; `others` answers every other
+  // modal window (message boxes, alerts, editors), `steps` drive the dialog.
+  void Open(std::vector<std::function<void(wxDialog*)>> steps, std::function<int(wxDialog*)> others = {}) {
+    testkit::ModalDialogRecorder driver([&](wxDialog* dialog) {
+      if (!dynamic_cast<QVParticipantInputDlg*>(dialog)) {
+        shown.push_back(std::string(dialog->GetTitle().utf8_str()) + ": " + TextsOf(dialog));
+        if (auto* message = dynamic_cast<wxMessageDialogBase*>(dialog))
+          shown.back() += std::string(message->GetMessage().utf8_str());
+        return others ? others(dialog) : static_cast<int>(wxID_OK);
+      }
+      std::vector<std::function<void()>> bound;
+      for (auto& step : steps) bound.push_back([dialog, step] { step(dialog); });
+      DriveModal(dialog, bound);
+      return static_cast<int>(wxID_NONE);
+    });
+    ShowParticipantInputDialog(nullptr, &experiment);
+  }
+
+  testkit::TempFolder folder;
+  wxFileConfig* config = nullptr;
+  wxConfigBase* previousConfig = nullptr;
+  QVExperiment experiment;
+  QVPlugIn* keyboard = nullptr;
+  std::vector<std::string> shown;
+};
+
+// Only the box toggles a device: unchecking one with responses asks the
+// model, which removes them; "Done" with none checked keeps the dialog open
+// with the alert, and the devices in use are remembered all the same.
+TEST_F(ParticipantInput, DevicesToggleByTheirBoxAndDoneNeedsOne) {
+  bool openAfterDone = false;
+  Open({
+      [&](wxDialog* dialog) {
+        QVListCtrlCheckableSimple* devices = Devices(dialog);
+        ASSERT_EQ(devices->GetCount(), 2);
+        EXPECT_EQ(devices->GetItemText(0), "Keyboard");
+        EXPECT_TRUE(devices->IsChecked(0));
+        EXPECT_FALSE(devices->IsChecked(1));
+        EXPECT_EQ(devices->GetSelection(), 0);
+        Click(devices, 1, 60);
+        EXPECT_EQ(devices->GetSelection(), 1);
+        EXPECT_FALSE(devices->IsChecked(1));
+        Click(devices, 0, 8);
+        EXPECT_FALSE(devices->IsChecked(0));
+        Press(dialog->FindWindow(wxID_CANCEL));
+      },
+      [&](wxDialog* dialog) {
+        openAfterDone = dialog->IsModal();
+        Click(Devices(dialog), 1, 8);
+        EXPECT_TRUE(Devices(dialog)->IsChecked(1));
+        Press(dialog->FindWindow(wxID_CANCEL));
+      },
+  }, [](wxDialog* dialog) { return dynamic_cast<wxMessageDialogBase*>(dialog) ? wxID_YES : wxID_OK; });
+  EXPECT_TRUE(openAfterDone);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_NE(shown[0].find("Delete the 3 responses"), std::string::npos) << shown[0];
+  EXPECT_NE(shown[1].find("Experiments must have at least one input device selected."), std::string::npos) << shown[1];
+  EXPECT_EQ(experiment.GetInputPluginIDsInUse(), (std::vector<int>{PLUGIN_ONSCREEN_MOUSE_INPUT}));
+  EXPECT_EQ(ResponseNames(), (std::vector<std::string>{"Mouse and On-Screen Regions"}));
+  std::vector<double> remembered;
+  ASSERT_TRUE(Halvorn::GeneralAppHelpers::GetFloatArrayPreferenceValue(config, "/most_recent_input_set", remembered));
+  EXPECT_EQ(remembered, (std::vector<double>{PLUGIN_ONSCREEN_MOUSE_INPUT}));
+  EXPECT_TRUE(experiment.IsModified());
+}
+
+// A locked experiment keeps its devices, and "Done" closes with none.
+TEST_F(ParticipantInput, LockedDevicesStayAndDoneCloses) {
+  experiment.RemoveInputPluginFromExperiment(keyboard, nullptr, false, true);
+  experiment.SetLocked(true, "Locked for the test");
+  Open({
+      [&](wxDialog* dialog) {
+        Click(Devices(dialog), 0, 8);
+        EXPECT_FALSE(Devices(dialog)->IsChecked(0));
+        Press(dialog->FindWindow(wxID_CANCEL));
+      },
+  });
+  EXPECT_TRUE(shown.empty()) << (shown.empty() ? std::string() : shown[0]);
+  EXPECT_TRUE(experiment.GetInputPluginIDsInUse().empty());
+}
+
+// New opens the keyboard's own editor layout, made global only while it is
+// open; the order buttons exchange places in the whole response list, a
+// hidden response never shows, and the help text follows the row count.
+TEST_F(ParticipantInput, ResponsesOfTheShownDevice) {
+  AddResponse("Click", PLUGIN_ONSCREEN_MOUSE_INPUT);
+  AddResponse("Hidden", PLUGIN_KEYBOARD_INPUT)->SetHiddenFromParticipantInputDlg(true);
+  Responses().ExchangeElements(1, 4);  // A Hidden C Click B
+  wxXmlResource* application = wxXmlResource::Get();
+  bool editorHadKeyField = false;
+  wxXmlResource* globalInEditor = nullptr;
+  Open({
+      [&](wxDialog* dialog) {
+        ASSERT_TRUE(testkit::RunEventsUntil([&] { return ShownResponses(dialog) && ShownResponses(dialog)->GetCount() == 3; }));
+        testkit::PumpEvents();  // the pages' list handlers fill on their first idle
+        QVSimpleListView* list = ShownResponses(dialog);
+        EXPECT_EQ(Rows(list), (std::vector<std::string>{"A", "C", "B"}));
+        auto* help = dynamic_cast<wxChoicebook*>(wxWindow::FindWindowByName("book_for_helptext", list->GetParent()));
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(help->GetSelection(), 0);
+
+        list->SetSelection(2);
+        PressOnPage(dialog, "ID_UP");
+        EXPECT_EQ(ResponseNames(), (std::vector<std::string>{"A", "Hidden", "B", "Click", "C"}));
+        EXPECT_EQ(Rows(list), (std::vector<std::string>{"A", "B", "C"}));
+        EXPECT_EQ(list->GetSelection(), 1);
+        PressOnPage(dialog, "ID_DELETE");
+        PressOnPage(dialog, "ID_DELETE");
+        EXPECT_EQ(Rows(list), (std::vector<std::string>{"A"}));
+        EXPECT_EQ(help->GetSelection(), 1);
+
+        PressOnPage(dialog, "ID_NEW");
+        EXPECT_EQ(wxXmlResource::Get(), application);
+        EXPECT_EQ(Rows(list), (std::vector<std::string>{"A", "Jump"}));
+        EXPECT_EQ(help->GetSelection(), 0);
+        Press(dialog->FindWindow(wxID_CANCEL));
+      },
+  }, [&](wxDialog* dialog) {
+    if (dynamic_cast<wxMessageDialogBase*>(dialog)) return static_cast<int>(wxID_YES);
+    auto* editor = dynamic_cast<QVEditResponseDlg*>(dialog);
+    EXPECT_NE(editor, nullptr);
+    if (!editor) return static_cast<int>(wxID_CANCEL);
+    editorHadKeyField = wxWindow::FindWindowByName("text_key", dialog) != nullptr;
+    globalInEditor = wxXmlResource::Get();
+    DriveModal(dialog, {[dialog] {
+      NameField(dialog)->SetValue("Jump");
+      Press(dialog->FindWindow(wxID_OK));
+    }});
+    return static_cast<int>(wxID_NONE);
+  });
+  EXPECT_TRUE(editorHadKeyField);
+  EXPECT_EQ(globalInEditor, keyboard->GetResources());
+  EXPECT_EQ(wxXmlResource::Get(), application);
+  EXPECT_EQ(ResponseNames(), (std::vector<std::string>{"A", "Hidden", "Click", "Jump"}));
+}
+
+// New on the mouse device opens the on-screen and mouse editor.
+TEST_F(ParticipantInput, NewOnTheMouseDeviceOpensTheMouseEditor) {
+  experiment.LoadInputPlugin(QVPlugIn::GetPlugInPtrByID_CanReturnNULL_ParticularlyWithFlexibleInput(PLUGIN_ONSCREEN_MOUSE_INPUT), true);
+  std::string editorTitle;
+  Open({
+      [&](wxDialog* dialog) {
+        Devices(dialog)->SetSelection(1);
+        testkit::PumpEvents();
+        PressOnPage(dialog, "ID_NEW");
+        Press(dialog->FindWindow(wxID_CANCEL));
+      },
+  }, [&](wxDialog* dialog) {
+    if (dynamic_cast<GUIDialogOnScreenResponse*>(dialog)) editorTitle = std::string(dialog->GetTitle().utf8_str());
+    return static_cast<int>(wxID_CANCEL);
+  });
+  EXPECT_EQ(editorTitle, "Mouse Response");
+}
+
+}  // namespace
