@@ -318,6 +318,9 @@ void RulesSubpanelBuilderOfManyRows<T>::GotoNullState() {
 
 template <typename T>
 void RulesSubpanelBuilderOfManyRows<T>::LoadRows(const boost::shared_ptr<std::vector<T>>& rows, bool negated) {
+  // Forms are shown against their experiment's parameters and elements,
+  // even when the host loads before it has passed the experiment on.
+  if (!m_experiment && m_masterEditor && m_masterEditor->GetExperiment()) SetExperiment(m_masterEditor->GetExperiment());
   m_currentRows = rows ? *rows : std::vector<T>();
   m_savedRows = m_currentRows;
   m_currentBeyondShown.clear();

@@ -10,6 +10,7 @@
 
 #include "GuiViewClasses/RulesCriteriaActions/EventFeedbackPanel.h"
 #include "GuiViewClasses/RulesCriteriaActions/PanelForActionsRows.h"
+#include "GuiViewClasses/RulesCriteriaActions/RuleRowRHSChoiceBookWithHiddenCtrl.h"
 #include "UserInterface/CustomizedButtonControls/HalvornChoiceBookWithHiddenCtrl.h"
 
 #include "QVElementType.h"
@@ -97,6 +98,7 @@ class FeedbackPage : public ::testing::Test {
   FeedbackPage() : experiment(new Quorvel::QVExperiment), host(experiment.get()) {
     experiment->LoadFromFile(wxString::FromUTF8(Document()));
   }
+  void TearDown() override { EXPECT_EQ(log.Texts(wxLOG_Error), std::vector<std::string>{}); }
 
   // The page on a working copy of the named event, shown and settled.
   void Open(const char* eventName, const std::function<void(QVEvent&)>& prepare = {}) {
@@ -164,6 +166,7 @@ class FeedbackPage : public ::testing::Test {
   QVEvent* working = nullptr;
   EventFeedbackPanel* page = nullptr;
   wxCheckListBox* list = nullptr;
+  testkit::LogRecorder log;
 };
 
 TEST_F(FeedbackPage, ListsTheSevenConditionsAndOnePerResponse) {
@@ -293,14 +296,19 @@ TEST_F(FeedbackPage, OpeningStoredFeedbackRewritesNothingAndAnEditIsCommittedOnI
   EXPECT_FALSE(experiment->IsModified());
   EXPECT_EQ(Checks(list), (std::vector<bool>{true, true, true, false, false, false, false, false, false, false}));
 
+  // The amount of "increment Score by 2", typed anew.
   PanelForActionsRows* rows = page->GetActionRows();
   ASSERT_EQ(rows->GetShownRowCount(), 1u);
-  OrderFormForActionCreation edited = Set()[0].GetActionList()->GetForms().at(0);
-  edited.amount = 5;
   RuleComponentRowPanel* row = rowbuildertest::ShownRows(rows->GetRowsSizer()).at(0);
-  row->PlaceFormStateOntoGUI(edited);
-  rows->OnRowChanged(row);
+  auto* amount = dynamic_cast<wxTextCtrl*>(row->GetRightSideBook()->GetCurrentPage()->FindWindow(10157));
+  ASSERT_NE(amount, nullptr);
+  ASSERT_EQ(amount->GetValue(), "2");
+  ClickAt(amount, wxPoint(amount->GetClientSize().x / 2, amount->GetClientSize().y / 2));
+  amount->SelectAll();
+  testkit::TypeKey("5");
   TestHost::Idle();
+  OrderFormForActionCreation edited = stored[0].GetActionList()->GetForms().at(0);
+  edited.amount = 5;
 
   ASSERT_EQ(Set()[0].GetActionList()->GetForms().size(), 1u);
   EXPECT_EQ(Set()[0].GetActionList()->GetForms()[0], edited);

@@ -230,6 +230,23 @@ TEST_F(RowBuilders, TheFirstEditOfAnEmptiedPanelIsAChange) {
   EXPECT_EQ(host.told, (std::vector<std::string>{"edited", "started:", "changed"}));
 }
 
+TEST_F(RowBuilders, AClickOnARowsConjunctionIsAnEditAnnouncedOnce) {
+  CriteriaExpressionPanel* panel = Loaded(Criteria(3));
+  wxHyperlinkCtrl* conjunction = ShownRows(panel->GetRowsSizer()).at(1)->GetConjunctionLink();
+  ASSERT_EQ(conjunction->GetLabel(), "or");
+
+  wxUIActionSimulator mouse;
+  mouse.MouseMove(conjunction->GetScreenRect().GetLeftTop() + wxPoint(4, conjunction->GetSize().y / 2));
+  TestHost::Idle();
+  mouse.MouseClick();
+  TestHost::Idle();
+
+  EXPECT_EQ(conjunction->GetLabel(), "and");
+  EXPECT_TRUE(panel->GetCurrentRows().at(1).joinedWithAnd);
+  EXPECT_TRUE(panel->HasUncommittedChanges());
+  EXPECT_EQ(host.told, (std::vector<std::string>{"edited", "started:", "changed"}));
+}
+
 TEST_F(RowBuilders, EditsBeforeTheFirstIdleOnScreenAreNotRead) {
   CriteriaExpressionPanel* panel = NewCriteria(4);
   panel->GotoNullState();
@@ -418,6 +435,7 @@ std::unique_ptr<Quorvel::QVExperiment> RulesExperiment() {
 
 TEST(RulesPanelWithRowBuilders, ARuleLoadsIntoTheRowsAndAnEditIsCommittedIntoIt) {
   rulerowtest::Preferences prefs;
+  testkit::LogRecorder log;
   std::unique_ptr<Quorvel::QVExperiment> experiment = RulesExperiment();
   TestHost host(experiment.get());
   auto* original = static_cast<Quorvel::QVTrial*>(
@@ -456,6 +474,7 @@ TEST(RulesPanelWithRowBuilders, ARuleLoadsIntoTheRowsAndAnEditIsCommittedIntoIt)
   EXPECT_TRUE(rule->GetCopyOfExpression()->ExpressionSetToBeNegated());
   EXPECT_EQ(rule->GetActionList()->GetForms().size(), 1u);
   EXPECT_TRUE(experiment->IsModified());
+  EXPECT_EQ(log.Texts(wxLOG_Error), std::vector<std::string>{});
 }
 
 }  // namespace
