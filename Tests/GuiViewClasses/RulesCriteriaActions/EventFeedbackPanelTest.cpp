@@ -11,6 +11,7 @@
 #include "GuiViewClasses/RulesCriteriaActions/EventFeedbackPanel.h"
 #include "GuiViewClasses/RulesCriteriaActions/PanelForActionsRows.h"
 #include "GuiViewClasses/RulesCriteriaActions/RuleRowRHSChoiceBookWithHiddenCtrl.h"
+#include "UserInterface/CustomizedButtonControls/DropdownButton.h"
 #include "UserInterface/CustomizedButtonControls/HalvornChoiceBookWithHiddenCtrl.h"
 
 #include "QVElementType.h"
@@ -273,9 +274,20 @@ TEST_F(FeedbackPage, HidingUnusedConditionsListsOnlyUsedOnesUnlessThereAreNone) 
   Open("Untimed");
   wxWindow* hide = page->FindWindow(EventFeedbackPanel::ID_HIDE_UNUSED);
   ToggleCheckOf(1);
+  ToggleCheckOf(5);
   ClickAt(hide, wxPoint(8, hide->GetClientSize().y / 2));
   ASSERT_TRUE(dynamic_cast<wxCheckBox*>(hide)->GetValue());
+  EXPECT_EQ(Items(list), (std::vector<std::string>{"The response is not correct", "Always, at the end of the event"}));
+
+  // Unticked, the condition leaves the list: nothing is selected, nothing moves, no actions are edited.
+  ToggleCheckOf(1);
   EXPECT_EQ(Items(list), std::vector<std::string>{"The response is not correct"});
+  EXPECT_EQ(list->GetSelection(), wxNOT_FOUND);
+  EXPECT_FALSE(Enabled(EventFeedbackPanel::ID_MOVE_UP));
+  EXPECT_FALSE(Enabled(EventFeedbackPanel::ID_MOVE_DOWN));
+  PanelForActionsRows* rows = page->GetActionRows();
+  EXPECT_EQ(rows->GetShownRowCount(), 1u);
+  EXPECT_FALSE(rowbuildertest::ShownRows(rows->GetRowsSizer()).at(0)->GetGearButton()->IsEnabled());
 
   ToggleCheckOf(0);
   EXPECT_TRUE(Set().IsEmpty());
