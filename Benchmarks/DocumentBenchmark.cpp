@@ -4,7 +4,9 @@
 // The floor holds every field of the document as plain data: each element's
 // fields are captured once from the writes its record makes, so that the bare
 // stream writes exactly the document's bytes (checked) and reads them back
-// field by field, checksum included.
+// field by field. It works as lean as the model may: one buffer with each
+// record's length filled in afterwards, records read in place from an
+// unbuffered buffer, and the same SHA-256.
 #include "QVBlock.h"
 #include "QVDocumentFormat.h"
 #include "QVEvent.h"
@@ -14,7 +16,7 @@
 #include "QVStimList.h"
 #include "QVTrial.h"
 
-#include <QCryptographicHash>
+#include <QBuffer>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
@@ -22,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <wx/init.h>
+
+#include <openssl/evp.h>
 
 #include <sys/resource.h>
 
@@ -81,7 +85,35 @@ void Prepare(QDataStream& stream) {
   stream.setByteOrder(QDataStream::BigEndian);
 }
 
-QByteArray Checksum(const QByteArray& body) { return QCryptographicHash::hash(body, QCryptographicHash::Sha256); }
+QByteArray Checksum(const char* data, qint64 size) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  EVP_Digest(data, static_cast<std::size_t>(size), digest, &length, EVP_sha256(), nullptr);
+  return QByteArray(reinterpret_cast<const char*>(digest), static_cast<int>(length));
+}
+
+// A length word written now and filled in when its scope ends.
+class LengthWord {
+ public:
+  LengthWord(QDataStream& out, QByteArray& bytes) : m_bytes(bytes) {
+    out << quint32(0);
+    m_start = bytes.size();
+  }
+  ~LengthWord() { qToBigEndian(quint32(m_bytes.size() - m_start), m_bytes.data() + m_start - 4); }
+  int Start() const { return m_start; }
+
+ private:
+  QByteArray& m_bytes;
+  int m_start = 0;
+};
+
+QByteArray InPlace(QDataStream& in, QBuffer& buffer) {
+  quint32 length = 0;
+  in >> length;
+  const qint64 start = buffer.pos();
+  buffer.seek(start + length);
+  return QByteArray::fromRawData(buffer.data().constData() + start, static_cast<int>(length));
+}
 
 // One field as a bare stream holds it.
 struct Field {
@@ -208,44 +240,58 @@ void ReadField(QDataStream& in, Field& field) {
 
 // The document's envelope and records, each record a byte array of its own.
 void WritePlain(const PlainDocument& plain, const QString& path) {
-  QByteArray body;
-  QDataStream out(&body, QIODevice::WriteOnly);
+  QByteArray bytes;
+  QDataStream out(&bytes, QIODevice::WriteOnly);
   Prepare(out);
-  out << plain.experimentRecord << qint32(plain.elements.size());
-  for (const PlainElement& element : plain.elements) {
-    QByteArray record;
-    QDataStream fields(&record, QIODevice::WriteOnly);
-    Prepare(fields);
-    for (const Field& field : element.fields) WriteField(fields, field);
-    out << element.type << record;
+  out << quint32(QVDocumentFormat::kMagic) << quint32(QVDocumentFormat::kVersion);
+  int bodyStart = 0;
+  {
+    const LengthWord body(out, bytes);
+    bodyStart = body.Start();
+    out << plain.experimentRecord << qint32(plain.elements.size());
+    for (const PlainElement& element : plain.elements) {
+      out << element.type;
+      const LengthWord record(out, bytes);
+      for (const Field& field : element.fields) WriteField(out, field);
+    }
   }
+  out << Checksum(bytes.constData() + bodyStart, bytes.size() - bodyStart);
   QFile file(path);
-  file.open(QIODevice::WriteOnly);
-  QDataStream stream(&file);
-  Prepare(stream);
-  stream << quint32(QVDocumentFormat::kMagic) << quint32(QVDocumentFormat::kVersion) << body << Checksum(body);
+  file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+  file.write(bytes);
 }
 
 // Reads the fields `layout` names (the reader knows the format) into `read`.
 bool ReadPlain(const PlainDocument& layout, const QString& path, PlainDocument& read) {
   QFile file(path);
   file.open(QIODevice::ReadOnly);
-  QDataStream stream(&file);
+  const QByteArray bytes = file.readAll();
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+  QDataStream stream(&buffer);
   Prepare(stream);
   quint32 magic = 0, version = 0;
-  QByteArray body, checksum;
-  stream >> magic >> version >> body >> checksum;
-  if (checksum != Checksum(body)) return false;
-  QDataStream in(body);
+  QByteArray checksum;
+  stream >> magic >> version;
+  const QByteArray body = InPlace(stream, buffer);
+  stream >> checksum;
+  if (checksum != Checksum(body.constData(), body.size())) return false;
+  QBuffer bodyBuffer;
+  bodyBuffer.setData(body);
+  bodyBuffer.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+  QDataStream in(&bodyBuffer);
   Prepare(in);
   qint32 count = 0;
   in >> read.experimentRecord >> count;
   read.elements.resize(static_cast<std::size_t>(count));
   for (std::size_t i = 0; i < read.elements.size(); ++i) {
     PlainElement& element = read.elements[i];
-    QByteArray record;
-    in >> element.type >> record;
-    QDataStream fields(record);
+    in >> element.type;
+    QBuffer record;
+    record.setData(InPlace(in, bodyBuffer));
+    record.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    QDataStream fields(&record);
     Prepare(fields);
     element.fields = layout.elements[i].fields;
     for (Field& field : element.fields) ReadField(fields, field);

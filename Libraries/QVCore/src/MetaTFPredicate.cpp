@@ -66,7 +66,7 @@ void MetaTFPredicate::WriteTo(QDataStream& out) const {
 }
 
 void MetaTFPredicate::ReadFrom(QDataStream& in) {
-  const wxString what = "a condition";
+  const char* const what = "a condition";
   m_name = ReadString(in, what);
   m_negated = ReadBool(in, what);
   // A criterion row takes at least 50 bytes.

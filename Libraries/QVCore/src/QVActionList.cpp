@@ -54,7 +54,7 @@ void QVActionList::WriteTo(QDataStream& out) const {
 }
 
 void QVActionList::ReadFrom(QDataStream& in) {
-  const wxString what = "an action list";
+  const char* const what = "an action list";
   m_name = ReadString(in, what);
   // An action takes at least 40 bytes.
   const qint32 count = ReadCount(in, 40, what);

@@ -60,7 +60,7 @@ void QVFeedback::WriteTo(QDataStream& out) const {
 }
 
 std::unique_ptr<QVFeedback> QVFeedback::ReadFrom(QDataStream& in, QVExperiment* experiment) {
-  const wxString what = "a feedback";
+  const char* const what = "a feedback";
   const int condition = ReadInt(in, what);
   const int threshold = ReadInt(in, what);
   const int responseId = ReadInt(in, what);
@@ -163,7 +163,7 @@ void QVFeedbackSet::WriteTo(QDataStream& out) const {
 }
 
 void QVFeedbackSet::ReadFrom(QDataStream& in, QVExperiment* experiment) {
-  const wxString what = "an event's feedback";
+  const char* const what = "an event's feedback";
   // A feedback takes at least 20 bytes.
   const qint32 count = ReadCount(in, 20, what);
   m_feedbacks.clear();

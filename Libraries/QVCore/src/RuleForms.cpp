@@ -44,7 +44,7 @@ bool NamesUnit(const wxString& unitText, const wxString& unit) {
   return unitText == unit || unitText == wxGetTranslation(unit);
 }
 
-wxColour ReadColour(QDataStream& in, const wxString& what) {
+wxColour ReadColour(QDataStream& in, StreamReading::What what) {
   const qint32 rgb = ReadInt(in, what);
   return wxColour((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff);
 }
@@ -76,7 +76,7 @@ void TrialSubsetDescription::WriteTo(QDataStream& out) const {
 }
 
 void TrialSubsetDescription::ReadFrom(QDataStream& in) {
-  const wxString what = "a trial subset";
+  const char* const what = "a trial subset";
   rangeKind = ReadInt(in, what);
   count = ReadInt(in, what);
   usesTag = ReadBool(in, what);
@@ -152,7 +152,7 @@ void OrderFormForExpressionCreation::WriteTo(QDataStream& out) const {
 }
 
 void OrderFormForExpressionCreation::ReadFrom(QDataStream& in) {
-  const wxString what = "a criterion";
+  const char* const what = "a criterion";
   optionString = ReadString(in, what);
   leftSideKind = ReadInt(in, what);
   value = ReadInt(in, what);
@@ -217,7 +217,7 @@ void OrderFormForActionCreation::WriteTo(QDataStream& out) const {
 }
 
 void OrderFormForActionCreation::ReadFrom(QDataStream& in) {
-  const wxString what = "an action";
+  const char* const what = "an action";
   actionCode = ReadInt(in, what);
   targetId = ReadInt(in, what);
   secondTargetId = ReadInt(in, what);
