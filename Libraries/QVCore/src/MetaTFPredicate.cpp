@@ -59,6 +59,12 @@ void MetaTFPredicate::RemoveUsesOfElement(int elementType, int id) {
   RemoveRowsWhere([&](const ExpressionFromGUI& row) { return FormUsesElement(row, elementType, id); });
 }
 
+void MetaTFPredicate::FollowLevelMoves(int variableId, const std::vector<int>& newPositions) {
+  RemoveRowsWhere(
+      [&](const ExpressionFromGUI& row) { return FormNamesDeletedLevel(row, variableId, newPositions); });
+  for (ExpressionFromGUI& row : m_rows) Quorvel::FollowLevelMoves(row, variableId, newPositions);
+}
+
 void MetaTFPredicate::WriteTo(QDataStream& out) const {
   out << ToQt(m_name);
   out << m_negated << static_cast<qint32>(m_rows.size());

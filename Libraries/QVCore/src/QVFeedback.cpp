@@ -157,6 +157,10 @@ void QVFeedbackSet::RemoveUsesOf(const Minimal_QVElement* element) {
   for (const auto& feedback : m_feedbacks) feedback->GetActionList()->RemoveUsesOfElement(type, id);
 }
 
+void QVFeedbackSet::FollowLevelMoves(int variableId, const std::vector<int>& newPositions) {
+  for (const auto& feedback : m_feedbacks) feedback->GetActionList()->FollowLevelMoves(variableId, newPositions);
+}
+
 void QVFeedbackSet::WriteTo(QDataStream& out) const {
   out << static_cast<qint32>(m_feedbacks.size());
   for (const auto& feedback : m_feedbacks) feedback->WriteTo(out);
