@@ -1,6 +1,14 @@
 // Saving and opening a document of 100,000 elements, each against writing and
-// reading the same fields with a bare QDataStream; peak memory at the end.
+// reading the same bytes with a bare QDataStream; peak memory at the end.
+//
+// The floor holds every field of the document as plain data: each element's
+// fields are captured once from the writes its record makes, so that the bare
+// stream writes exactly the document's bytes (checked) and reads them back
+// field by field. It works as lean as the model may: one buffer with each
+// record's length filled in afterwards, records read in place from an
+// unbuffered buffer, and the same SHA-256.
 #include "QVBlock.h"
+#include "QVDocumentFormat.h"
 #include "QVEvent.h"
 #include "QVExperiment.h"
 #include "QVParticipantGroup.h"
@@ -8,18 +16,24 @@
 #include "QVStimList.h"
 #include "QVTrial.h"
 
+#include <QBuffer>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QIODevice>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <wx/init.h>
+
+#include <openssl/evp.h>
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
-#include <utility>
 #include <vector>
 
 using namespace Quorvel;
@@ -66,92 +80,243 @@ void Generate(QVExperiment& experiment) {
   }
 }
 
-// The fields the document keeps of each element, as plain data: what a
-// bare QDataStream writes and reads as the floor.
-struct PlainItem {
-  qint32 id = 0;
-  QString text, filePath;
-};
-struct PlainElement {
-  qint32 type = 0, id = 0, sortKey = 0, timeLimitMs = -1;
-  QString name, notes;
-  std::vector<std::pair<qint32, qint32>> links;
-  std::vector<std::pair<QString, QString>> settings;
-  std::vector<PlainItem> items;
-};
-
-QString ToQt(const wxString& text) { return QString::fromUtf8(text.utf8_str().data()); }
-
-void AddLinks(PlainElement& plain, const QVUsedElements& links) {
-  for (int i = 0; i < links.GetCount(); ++i) plain.links.emplace_back(links.GetIDAt(i), links.GetExtraAt(i));
+void Prepare(QDataStream& stream) {
+  stream.setVersion(QDataStream::Qt_5_15);
+  stream.setByteOrder(QDataStream::BigEndian);
 }
 
-std::vector<PlainElement> PlainCopy(QVExperiment& experiment) {
-  std::vector<PlainElement> plain;
-  for (int type : QVExperiment::StoredElementTypes())
-    for (Minimal_QVElement* element : experiment.GetReadOnlyElementsOfType(type)) {
-      PlainElement copy;
-      copy.type = type;
-      copy.id = element->GetID();
-      copy.name = ToQt(element->GetName());
-      copy.notes = ToQt(element->GetNotes());
-      if (auto* sorted = dynamic_cast<QVElement*>(element)) copy.sortKey = sorted->GetSortKey();
-      if (auto* ruled = dynamic_cast<Interface_UsesRules*>(element)) AddLinks(copy, ruled->GetUsedRules());
-      if (auto* group = dynamic_cast<QVParticipantGroup*>(element)) AddLinks(copy, group->GetBlocksUsedByTheGroup());
-      if (auto* block = dynamic_cast<QVBlock*>(element)) AddLinks(copy, block->GetTrialsUsedByTheBlock());
-      if (auto* trial = dynamic_cast<QVTrial*>(element)) AddLinks(copy, trial->GetEventsUsedByTheTrial());
-      if (auto* event = dynamic_cast<QVEvent*>(element)) {
-        copy.timeLimitMs = event->GetTimeLimitMs();
-        for (const auto& [key, value] : event->GetSettings().Values()) copy.settings.emplace_back(ToQt(key), ToQt(value));
+QByteArray Checksum(const char* data, qint64 size) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  EVP_Digest(data, static_cast<std::size_t>(size), digest, &length, EVP_sha256(), nullptr);
+  return QByteArray(reinterpret_cast<const char*>(digest), static_cast<int>(length));
+}
+
+// A length word written now and filled in when its scope ends.
+class LengthWord {
+ public:
+  LengthWord(QDataStream& out, QByteArray& bytes) : m_bytes(bytes) {
+    out << quint32(0);
+    m_start = bytes.size();
+  }
+  ~LengthWord() { qToBigEndian(quint32(m_bytes.size() - m_start), m_bytes.data() + m_start - 4); }
+  int Start() const { return m_start; }
+
+ private:
+  QByteArray& m_bytes;
+  int m_start = 0;
+};
+
+QByteArray InPlace(QDataStream& in, QBuffer& buffer) {
+  quint32 length = 0;
+  in >> length;
+  const qint64 start = buffer.pos();
+  buffer.seek(start + length);
+  return QByteArray::fromRawData(buffer.data().constData() + start, static_cast<int>(length));
+}
+
+// One field as a bare stream holds it.
+struct Field {
+  enum Kind { Int8, Int32, Int64, Text, Bytes } kind = Int32;
+  qint64 number = 0;
+  QString text;
+  QByteArray bytes;
+};
+
+struct PlainElement {
+  qint32 type = 0;
+  std::vector<Field> fields;
+};
+
+struct PlainDocument {
+  QByteArray experimentRecord;
+  std::vector<PlainElement> elements;
+};
+
+// Keeps each write a data stream makes, as it makes it.
+class WriteRecorder : public QIODevice {
+ public:
+  WriteRecorder() { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+  std::vector<QByteArray> writes;
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    writes.emplace_back(data, static_cast<int>(size));
+    return size;
+  }
+};
+
+// A length word followed by a write of that many bytes is a text (UTF-16,
+// so of even length) or a byte array. Writes of 1, 4 or 8 bytes are numbers:
+// a short text so read as numbers gives the same bytes.
+std::vector<Field> FieldsOf(const Minimal_QVElement& element) {
+  WriteRecorder recorder;
+  QDataStream out(&recorder);
+  Prepare(out);
+  element.WriteFields(out);
+  const std::vector<QByteArray>& writes = recorder.writes;
+  std::vector<Field> fields;
+  for (std::size_t i = 0; i < writes.size(); ++i) {
+    const QByteArray& write = writes[i];
+    Field field;
+    if (write.size() == 1) {
+      field.kind = Field::Int8;
+      field.number = static_cast<qint8>(write[0]);
+    } else if (write.size() == 8) {
+      field.kind = Field::Int64;
+      field.number = qFromBigEndian<qint64>(write.constData());
+    } else if (write.size() == 4) {
+      const quint32 value = qFromBigEndian<quint32>(write.constData());
+      const bool numberFollows = value == 1 || value == 4 || value == 8;
+      if (!numberFollows && value != 0 && i + 1 < writes.size() && quint32(writes[i + 1].size()) == value) {
+        QDataStream in(write + writes[++i]);
+        Prepare(in);
+        if (value % 2 == 0) {
+          field.kind = Field::Text;
+          in >> field.text;
+        } else {
+          field.kind = Field::Bytes;
+          in >> field.bytes;
+        }
+      } else {
+        field.kind = Field::Int32;
+        field.number = static_cast<qint32>(value);
       }
-      if (auto* list = dynamic_cast<QVStimList*>(element)) {
-        std::vector<PublicDataSummaryForListItem> items;
-        list->GuiHelper_GetAllListItems(items);
-        for (const PublicDataSummaryForListItem& item : items)
-          copy.items.push_back({item.itemId, ToQt(item.text), ToQt(item.filePath)});
-      }
-      plain.push_back(std::move(copy));
+    } else {
+      std::fprintf(stderr, "an element record made a write of %d bytes\n", write.size());
+      std::exit(2);
     }
+    fields.push_back(field);
+  }
+  return fields;
+}
+
+PlainDocument PlainCopy(const QVExperiment& experiment, const QByteArray& document) {
+  PlainDocument plain;
+  QDataStream file(document);
+  Prepare(file);
+  quint32 magic = 0, version = 0;
+  QByteArray body;
+  file >> magic >> version >> body;
+  QDataStream in(body);
+  Prepare(in);
+  in >> plain.experimentRecord;
+  for (int type : QVExperiment::StoredElementTypes())
+    for (Minimal_QVElement* element : experiment.GetReadOnlyElementsOfType(type))
+      plain.elements.push_back({type, FieldsOf(*element)});
   return plain;
 }
 
-// Each element a record of its own inside the file's stream, as in the document.
-void WritePlain(const std::vector<PlainElement>& elements, QDataStream& out) {
-  out << qint32(elements.size());
-  for (const PlainElement& element : elements) {
-    QByteArray record;
-    QDataStream fields(&record, QIODevice::WriteOnly);
-    fields << element.id << element.name << element.notes << element.sortKey << element.timeLimitMs
-           << qint32(element.links.size());
-    for (const auto& [id, extra] : element.links) fields << id << extra;
-    fields << qint32(element.settings.size());
-    for (const auto& [key, value] : element.settings) fields << key << value;
-    fields << qint32(element.items.size());
-    for (const PlainItem& item : element.items) fields << item.id << item.text << item.filePath;
-    out << element.type << record;
+void WriteField(QDataStream& out, const Field& field) {
+  switch (field.kind) {
+    case Field::Int8: out << qint8(field.number); break;
+    case Field::Int32: out << qint32(field.number); break;
+    case Field::Int64: out << qint64(field.number); break;
+    case Field::Text: out << field.text; break;
+    case Field::Bytes: out << field.bytes; break;
   }
 }
 
-std::vector<PlainElement> ReadPlain(QDataStream& in) {
-  qint32 count = 0;
-  in >> count;
-  std::vector<PlainElement> elements(static_cast<std::size_t>(count));
-  for (PlainElement& element : elements) {
-    QByteArray record;
-    in >> element.type >> record;
-    QDataStream fields(record);
-    qint32 n = 0;
-    fields >> element.id >> element.name >> element.notes >> element.sortKey >> element.timeLimitMs >> n;
-    element.links.resize(static_cast<std::size_t>(n));
-    for (auto& [id, extra] : element.links) fields >> id >> extra;
-    fields >> n;
-    element.settings.resize(static_cast<std::size_t>(n));
-    for (auto& [key, value] : element.settings) fields >> key >> value;
-    fields >> n;
-    element.items.resize(static_cast<std::size_t>(n));
-    for (PlainItem& item : element.items) fields >> item.id >> item.text >> item.filePath;
+void ReadField(QDataStream& in, Field& field) {
+  switch (field.kind) {
+    case Field::Int8: {
+      qint8 value = 0;
+      in >> value;
+      field.number = value;
+      break;
+    }
+    case Field::Int32: {
+      qint32 value = 0;
+      in >> value;
+      field.number = value;
+      break;
+    }
+    case Field::Int64: in >> field.number; break;
+    case Field::Text: in >> field.text; break;
+    case Field::Bytes: in >> field.bytes; break;
   }
-  return elements;
+}
+
+// The document's envelope and records, each record a byte array of its own.
+void WritePlain(const PlainDocument& plain, const QString& path) {
+  QByteArray bytes;
+  QDataStream out(&bytes, QIODevice::WriteOnly);
+  Prepare(out);
+  out << quint32(QVDocumentFormat::kMagic) << quint32(QVDocumentFormat::kVersion);
+  int bodyStart = 0;
+  {
+    const LengthWord body(out, bytes);
+    bodyStart = body.Start();
+    out << plain.experimentRecord << qint32(plain.elements.size());
+    for (const PlainElement& element : plain.elements) {
+      out << element.type;
+      const LengthWord record(out, bytes);
+      for (const Field& field : element.fields) WriteField(out, field);
+    }
+  }
+  out << Checksum(bytes.constData() + bodyStart, bytes.size() - bodyStart);
+  QFile file(path);
+  file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+  file.write(bytes);
+}
+
+// Reads the fields `layout` names (the reader knows the format) into `read`.
+bool ReadPlain(const PlainDocument& layout, const QString& path, PlainDocument& read) {
+  QFile file(path);
+  file.open(QIODevice::ReadOnly);
+  const QByteArray bytes = file.readAll();
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+  QDataStream stream(&buffer);
+  Prepare(stream);
+  quint32 magic = 0, version = 0;
+  QByteArray checksum;
+  stream >> magic >> version;
+  const QByteArray body = InPlace(stream, buffer);
+  stream >> checksum;
+  if (checksum != Checksum(body.constData(), body.size())) return false;
+  QBuffer bodyBuffer;
+  bodyBuffer.setData(body);
+  bodyBuffer.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+  QDataStream in(&bodyBuffer);
+  Prepare(in);
+  qint32 count = 0;
+  in >> read.experimentRecord >> count;
+  read.elements.resize(static_cast<std::size_t>(count));
+  for (std::size_t i = 0; i < read.elements.size(); ++i) {
+    PlainElement& element = read.elements[i];
+    in >> element.type;
+    QBuffer record;
+    record.setData(InPlace(in, bodyBuffer));
+    record.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    QDataStream fields(&record);
+    Prepare(fields);
+    element.fields = layout.elements[i].fields;
+    for (Field& field : element.fields) ReadField(fields, field);
+  }
+  return in.status() == QDataStream::Ok;
+}
+
+QByteArray Contents(const QString& path) {
+  QFile file(path);
+  file.open(QIODevice::ReadOnly);
+  return file.readAll();
+}
+
+// The median of several rounds: other work on the machine slows single ones.
+constexpr int kRounds = 5;
+
+double Median(std::vector<double> times) {
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+double PeakMiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024.0;
 }
 
 }  // namespace
@@ -161,40 +326,40 @@ int main() {
   QTemporaryDir folder;
   const QString document = QDir(folder.path()).filePath("large.qv6");
   const QString bare = QDir(folder.path()).filePath("bare.bin");
+  const wxString documentPath = wxString::FromUTF8(document.toUtf8().constData());
 
   QVExperiment experiment;
   Generate(experiment);
-  const double save = Seconds([&] { experiment.SaveToFile(wxString::FromUTF8(document.toUtf8().constData())); });
-  QFile file(document);
-  file.open(QIODevice::ReadOnly);
-  const QByteArray bytes = file.readAll();
-  file.close();
-
-  const std::vector<PlainElement> plain = PlainCopy(experiment);
-  const double bareWrite = Seconds([&] {
-    QFile out(bare);
-    out.open(QIODevice::WriteOnly);
-    QDataStream stream(&out);
-    WritePlain(plain, stream);
-  });
-  const double open = Seconds([&] {
+  std::vector<double> saves, opens, bareWrites, bareReads;
+  for (int round = 0; round < kRounds; ++round)
+    saves.push_back(Seconds([&] { experiment.SaveToFile(documentPath); }));
+  for (int round = 0; round < kRounds; ++round) {
     QVExperiment opened;
-    opened.LoadFromFile(wxString::FromUTF8(document.toUtf8().constData()));
-  });
-  std::size_t readBack = 0;
-  const double bareRead = Seconds([&] {
-    QFile in(bare);
-    in.open(QIODevice::ReadOnly);
-    QDataStream stream(&in);
-    readBack = ReadPlain(stream).size();
-  });
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  std::printf("document benchmark: %d bytes, %zu elements (%zu read back bare)\n", bytes.size(), plain.size(), readBack);
+    opens.push_back(Seconds([&] { opened.LoadFromFile(documentPath); }));
+  }
+  // The model's peak: the generated experiment, its saves and an opened copy.
+  const double peak = PeakMiB();
+
+  const QByteArray bytes = Contents(document);
+  const PlainDocument plain = PlainCopy(experiment, bytes);
+  for (int round = 0; round < kRounds; ++round) bareWrites.push_back(Seconds([&] { WritePlain(plain, bare); }));
+  const bool sameBytes = Contents(bare) == bytes;
+  bool readOk = true;
+  for (int round = 0; round < kRounds; ++round) {
+    PlainDocument readBack;
+    bareReads.push_back(Seconds([&] { readOk = ReadPlain(plain, bare, readBack) && readOk; }));
+  }
+
+  const double save = Median(saves), open = Median(opens), bareWrite = Median(bareWrites),
+               bareRead = Median(bareReads);
+  std::printf("document benchmark: %d bytes, %zu elements, medians of %d rounds\n", bytes.size(),
+              plain.elements.size(), kRounds);
+  std::printf("  bare stream writes the document's bytes: %s; reads them back: %s\n", sameBytes ? "yes" : "NO",
+              readOk ? "yes" : "NO");
   std::printf("  save %.3f s (bare QDataStream write %.3f s, %.1fx)\n", save, bareWrite, save / bareWrite);
   std::printf("  open %.3f s (bare QDataStream read %.3f s, %.1fx)\n", open, bareRead, open / bareRead);
-  std::printf("  peak memory %.1f MiB\n", usage.ru_maxrss / 1024.0);
-  const bool met = save < 1.0 && open < 1.0 && save <= 2 * bareWrite && open <= 2 * bareRead;
+  std::printf("  peak memory of the model %.1f MiB\n", peak);
+  const bool met = sameBytes && readOk && save < 1.0 && open < 1.0 && save <= 2 * bareWrite && open <= 2 * bareRead;
   std::printf("  target (each under 1 s and within 2x of the floor): %s\n", met ? "met" : "not met");
   return met ? 0 : 1;
 }

@@ -38,13 +38,14 @@ bool QVIntVariableEditor::StoreValues(Halvorn::Var::Variable* variable) {
                  "Quorvel", wxOK | wxICON_ERROR, m_page);
     return false;
   }
-  variable->DeleteValueList();
-  int position = 0;
-  for (const int value : reading.values) {
-    SingleLevel* level = variable->CreateLevel(position++);
-    if (auto* number = dynamic_cast<Halvorn::Var::IntSingleLevel*>(level)) number->SetValue(value);
-    variable->AddLevel(level);
-  }
+  // The levels are positional: the one at each position stays, taking the
+  // value typed there, so that rules naming it by position still do.
+  const int count = static_cast<int>(reading.values.size());
+  while (variable->GetLevelCount() > count) variable->DeleteLevelAt(variable->GetLevelCount() - 1);
+  while (variable->GetLevelCount() < count) variable->AddLevel(variable->CreateLevel(variable->GetLevelCount()));
+  for (int position = 0; position < count; ++position)
+    if (auto* number = dynamic_cast<Halvorn::Var::IntSingleLevel*>(variable->GetValueList()[position]))
+      number->SetValue(reading.values[position]);
   return true;
 }
 

@@ -38,6 +38,10 @@ class SingleLevel {
   wxString GetName() const { return m_name; }
   void SetName(const wxString& name) { m_name = name; }
 
+  // Shared by a level and its copies only, and not stored: tells where a
+  // level went in an edited copy of its variable.
+  long long GetIdentity() const { return m_identity; }
+
   bool operator==(const SingleLevel& other) const;
   bool operator!=(const SingleLevel& other) const { return !(*this == other); }
 
@@ -53,7 +57,10 @@ class SingleLevel {
   virtual void ReadValue(QDataStream& in) = 0;
 
  private:
+  static long long NewIdentity();
+
   wxString m_name;
+  long long m_identity = NewIdentity();
 };
 
 // A whole number (a time limit in milliseconds).
@@ -148,6 +155,10 @@ class Variable {
   // Removes and destroys the level at that position; false when there is none.
   bool DeleteLevelAt(int position);
   int GetLevelCount() const { return static_cast<int>(m_levels.size()); }
+  // Where each of this variable's levels is in `edited` (an edited copy of
+  // it, its levels copies of these): the new position of the level at each
+  // position, -1 for a level deleted.
+  std::vector<int> PositionsOfLevelsIn(const Variable& edited) const;
 
   int GetLevelSelectionOrder() const { return m_order; }
   void SetLevelSelectionOrder(int order) { m_order = order; }

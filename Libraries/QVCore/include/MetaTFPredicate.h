@@ -39,6 +39,9 @@ class MetaTFPredicate {
   // on the removed criteria does not start to happen every time.
   void RemoveUsesOfParameter(const wxString& name);
   void RemoveUsesOfElement(int elementType, int id);
+  // Rows naming a deleted level of the variable go (as above); the others
+  // follow their level (see FollowLevelMoves).
+  void FollowLevelMoves(int variableId, const std::vector<int>& newPositions);
 
   void WriteTo(QDataStream& out) const;
   void ReadFrom(QDataStream& in);

@@ -86,6 +86,8 @@ class QVFeedbackSet {
   // element go.
   bool IsUsing(const Minimal_QVElement* element) const;
   void RemoveUsesOf(const Minimal_QVElement* element);
+  // The feedbacks' actions follow the moved levels of a trial variable.
+  void FollowLevelMoves(int variableId, const std::vector<int>& newPositions);
 
   void WriteTo(QDataStream& out) const;
   void ReadFrom(QDataStream& in, QVExperiment* experiment);

@@ -5,6 +5,8 @@
 #include <wx/colour.h>
 #include <wx/string.h>
 
+#include <vector>
+
 class QDataStream;
 
 namespace Quorvel {
@@ -132,5 +134,15 @@ void RenameParameterInForm(OrderFormForActionCreation& form, const wxString& old
 // Whether a form names the element of that type and id.
 bool FormUsesElement(const OrderFormForExpressionCreation& form, int elementType, int id);
 bool FormUsesElement(const OrderFormForActionCreation& form, int elementType, int id);
+// The levels of the trial variable `variableId` moved: `newPositions[i]` is
+// where the level at position i went, -1 for one deleted. A trial-level
+// criterion and "Set trial level" to a chosen level name a level by its
+// position; the first, last and random level name none.
+bool FormNamesDeletedLevel(const OrderFormForExpressionCreation& form, int variableId,
+                           const std::vector<int>& newPositions);
+bool FormNamesDeletedLevel(const OrderFormForActionCreation& form, int variableId,
+                           const std::vector<int>& newPositions);
+void FollowLevelMoves(OrderFormForExpressionCreation& form, int variableId, const std::vector<int>& newPositions);
+void FollowLevelMoves(OrderFormForActionCreation& form, int variableId, const std::vector<int>& newPositions);
 
 }  // namespace Quorvel

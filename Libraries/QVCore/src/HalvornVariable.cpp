@@ -7,6 +7,8 @@
 
 #include <QDataStream>
 
+#include <atomic>
+
 namespace Halvorn {
 namespace Var {
 
@@ -50,6 +52,11 @@ class ColorVariable : public Variable {
 }  // namespace
 
 // SingleLevel
+
+long long SingleLevel::NewIdentity() {
+  static std::atomic<long long> last{0};
+  return ++last;
+}
 
 bool SingleLevel::operator==(const SingleLevel& other) const {
   return GetTypeId() == other.GetTypeId() && m_name == other.m_name && SameValue(other);
@@ -156,6 +163,21 @@ bool Variable::DeleteLevelAt(int position) {
   delete m_levels[position];
   m_levels.erase(m_levels.begin() + position);
   return true;
+}
+
+std::vector<int> Variable::PositionsOfLevelsIn(const Variable& edited) const {
+  std::vector<int> positions;
+  std::vector<bool> taken(edited.m_levels.size(), false);
+  for (const SingleLevel* level : m_levels) {
+    int found = -1;
+    for (std::size_t i = 0; i < edited.m_levels.size() && found < 0; ++i)
+      if (!taken[i] && edited.m_levels[i]->GetIdentity() == level->GetIdentity()) {
+        taken[i] = true;
+        found = static_cast<int>(i);
+      }
+    positions.push_back(found);
+  }
+  return positions;
 }
 
 bool Variable::operator==(const Variable& other) const {

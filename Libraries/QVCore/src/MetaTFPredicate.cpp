@@ -59,6 +59,12 @@ void MetaTFPredicate::RemoveUsesOfElement(int elementType, int id) {
   RemoveRowsWhere([&](const ExpressionFromGUI& row) { return FormUsesElement(row, elementType, id); });
 }
 
+void MetaTFPredicate::FollowLevelMoves(int variableId, const std::vector<int>& newPositions) {
+  RemoveRowsWhere(
+      [&](const ExpressionFromGUI& row) { return FormNamesDeletedLevel(row, variableId, newPositions); });
+  for (ExpressionFromGUI& row : m_rows) Quorvel::FollowLevelMoves(row, variableId, newPositions);
+}
+
 void MetaTFPredicate::WriteTo(QDataStream& out) const {
   out << ToQt(m_name);
   out << m_negated << static_cast<qint32>(m_rows.size());
@@ -66,7 +72,7 @@ void MetaTFPredicate::WriteTo(QDataStream& out) const {
 }
 
 void MetaTFPredicate::ReadFrom(QDataStream& in) {
-  const wxString what = "a condition";
+  const char* const what = "a condition";
   m_name = ReadString(in, what);
   m_negated = ReadBool(in, what);
   // A criterion row takes at least 50 bytes.

@@ -72,4 +72,12 @@ void RemoveParameterUses(QVExperiment& experiment, const wxString& name) {
   });
 }
 
+void FollowLevelMoves(QVExperiment& experiment, int variableId, const std::vector<int>& newPositions) {
+  ForEachHolder(experiment, [&](const ParameterHolders& holders) {
+    if (holders.predicate) holders.predicate->FollowLevelMoves(variableId, newPositions);
+    if (holders.actions) holders.actions->FollowLevelMoves(variableId, newPositions);
+    if (holders.feedback) holders.feedback->FollowLevelMoves(variableId, newPositions);
+  });
+}
+
 }  // namespace Quorvel

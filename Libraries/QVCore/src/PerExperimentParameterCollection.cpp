@@ -84,7 +84,7 @@ void PerExperimentParameterCollection::WriteAddedFieldsTo(QDataStream& out) cons
 }
 
 void PerExperimentParameterCollection::ReadAddedFieldsFrom(QDataStream& in) {
-  const wxString what = "the parameters' settings";
+  const char* const what = "the parameters' settings";
   // Each parameter's settings take at least 27 bytes.
   const qint32 count = ReadCount(in, 27, what);
   if (count != ItemCount()) Refuse(what, "do not match the parameters");

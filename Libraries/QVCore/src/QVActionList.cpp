@@ -47,6 +47,15 @@ void QVActionList::RemoveUsesOfElement(int elementType, int id) {
                 m_forms.end());
 }
 
+void QVActionList::FollowLevelMoves(int variableId, const std::vector<int>& newPositions) {
+  m_forms.erase(std::remove_if(m_forms.begin(), m_forms.end(),
+                               [&](const OrderFormForActionCreation& form) {
+                                 return FormNamesDeletedLevel(form, variableId, newPositions);
+                               }),
+                m_forms.end());
+  for (OrderFormForActionCreation& form : m_forms) Quorvel::FollowLevelMoves(form, variableId, newPositions);
+}
+
 void QVActionList::WriteTo(QDataStream& out) const {
   out << ToQt(m_name);
   out << static_cast<qint32>(m_forms.size());
@@ -54,7 +63,7 @@ void QVActionList::WriteTo(QDataStream& out) const {
 }
 
 void QVActionList::ReadFrom(QDataStream& in) {
-  const wxString what = "an action list";
+  const char* const what = "an action list";
   m_name = ReadString(in, what);
   // An action takes at least 40 bytes.
   const qint32 count = ReadCount(in, 40, what);

@@ -9,10 +9,12 @@
 #include "QVException.h"
 
 #include <QBuffer>
-#include <QCryptographicHash>
 #include <QDataStream>
 #include <QFile>
 #include <QSaveFile>
+#include <QtEndian>
+
+#include <openssl/evp.h>
 
 #include <stdexcept>
 
@@ -33,7 +35,49 @@ void Prepare(QDataStream& stream) {
   stream.setByteOrder(QDataStream::BigEndian);
 }
 
-QByteArray Hash(const QByteArray& body) { return QCryptographicHash::hash(body, QCryptographicHash::Sha256); }
+// SHA-256 of `size` bytes from `data`, through OpenSSL: Qt's own is several
+// times slower, and a large document's hash weighs on every save and open.
+QByteArray Hash(const char* data, qint64 size) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (!EVP_Digest(data, static_cast<std::size_t>(size), digest, &length, EVP_sha256(), nullptr))
+    throw QuorvelSDK::QVException("The experiment document's checksum could not be computed.");
+  return QByteArray(reinterpret_cast<const char*>(digest), static_cast<int>(length));
+}
+
+QByteArray Hash(const QByteArray& body) { return Hash(body.constData(), body.size()); }
+
+// Unbuffered: the stream reads straight from memory that is all there.
+void OpenForReading(QBuffer& buffer, const QByteArray& bytes) {
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+}
+
+// A byte array field of `buffer`'s data, as a view of it rather than a copy.
+QByteArray ReadInPlace(QDataStream& in, QBuffer& buffer, const char* what) {
+  const quint32 length = StreamReading::ReadUnsigned(in, what);
+  if (length == 0xffffffffu) return QByteArray();
+  if (qint64(length) > buffer.bytesAvailable()) StreamReading::Refuse(what, "holds a length beyond the record");
+  const qint64 start = buffer.pos();
+  buffer.seek(start + length);
+  return QByteArray::fromRawData(buffer.data().constData() + start, static_cast<int>(length));
+}
+
+// Writes a length word now and fills it in once what it measures is written:
+// records go straight into the document's one buffer.
+class LengthPrefixed {
+ public:
+  LengthPrefixed(QDataStream& out, QByteArray& bytes) : m_bytes(bytes) {
+    out << quint32(0);
+    m_start = bytes.size();
+  }
+  ~LengthPrefixed() { qToBigEndian(quint32(m_bytes.size() - m_start), m_bytes.data() + m_start - 4); }
+  int Start() const { return m_start; }
+
+ private:
+  QByteArray& m_bytes;
+  int m_start = 0;
+};
 
 // Metadata entries (name, value), then parameters (name, type).
 void WriteMetadataAndParameters(QDataStream& out, const QVExperiment& experiment) {
@@ -87,10 +131,7 @@ void ReadExperimentSettings(QDataStream& in, QVExperiment& experiment) {
   experiment.GetSensorPatch().ReadFrom(in);
 }
 
-QByteArray ExperimentRecord(const QVExperiment& experiment) {
-  QByteArray record;
-  QDataStream out(&record, QIODevice::WriteOnly);
-  Prepare(out);
+void WriteExperimentRecord(QDataStream& out, const QVExperiment& experiment) {
   wxString reason;
   const bool locked = experiment.IsLocked(&reason);
   out << ToQt(experiment.GetExperimentName()) << static_cast<qint32>(experiment.GetCloudSettings()->GetGroupAssignment())
@@ -99,32 +140,48 @@ QByteArray ExperimentRecord(const QVExperiment& experiment) {
   WriteExperimentSettings(out, experiment);
   experiment.GetParameters().WriteAddedFieldsTo(out);
   experiment.GetErrorCodes().WriteTo(out);
-  return record;
 }
 
-QByteArray Body(const QVExperiment& experiment) {
-  QByteArray body;
-  QDataStream out(&body, QIODevice::WriteOnly);
-  Prepare(out);
-  out << ExperimentRecord(experiment);
+// The experiment record, then the element records, each a byte array.
+void WriteBody(QDataStream& out, QByteArray& bytes, const QVExperiment& experiment) {
+  {
+    const LengthPrefixed record(out, bytes);
+    WriteExperimentRecord(out, experiment);
+  }
   qint32 count = 0;
   for (int type : QVExperiment::StoredElementTypes()) count += experiment.GetConcreteListOfType(type)->GetCount();
   out << count;
   for (int type : QVExperiment::StoredElementTypes()) {
     const QVElementsList* list = experiment.GetConcreteListOfType(type);
     for (int i = 0; i < list->GetCount(); ++i) {
-      QByteArray fields;
-      QDataStream fieldsOut(&fields, QIODevice::WriteOnly);
-      Prepare(fieldsOut);
-      list->GetAt(i)->WriteFields(fieldsOut);
-      out << static_cast<qint32>(type) << fields;
+      out << static_cast<qint32>(type);
+      const LengthPrefixed record(out, bytes);
+      list->GetAt(i)->WriteFields(out);
     }
   }
-  return body;
+}
+
+QByteArray DocumentBytes(const QVExperiment& experiment) {
+  QByteArray bytes;
+  QDataStream out(&bytes, QIODevice::WriteOnly);
+  Prepare(out);
+  out << static_cast<quint32>(kMagic) << static_cast<quint32>(kVersion);
+  int bodyStart = 0;
+  {
+    const LengthPrefixed body(out, bytes);
+    WriteBody(out, bytes, experiment);
+    bodyStart = body.Start();
+  }
+  out << Hash(bytes.constData() + bodyStart, bytes.size() - bodyStart);
+  if (out.status() != QDataStream::Ok)
+    throw QuorvelSDK::QVException("The experiment document could not be put together in memory.");
+  return bytes;
 }
 
 void ReadExperimentRecord(QVExperiment& experiment, const QByteArray& record) {
-  QDataStream in(record);
+  QBuffer buffer;
+  OpenForReading(buffer, record);
+  QDataStream in(&buffer);
   Prepare(in);
   const wxString name = StreamReading::ReadString(in, "the experiment record");
   const qint32 groupAssignment = StreamReading::ReadInt(in, "the experiment record");
@@ -162,8 +219,7 @@ void ReadElementRecord(QVExperiment& experiment, qint32 type, const QByteArray& 
   std::unique_ptr<Minimal_QVElement> element = experiment.CreateElementForReading(type);
   if (!element) throw Damaged("unknown element type " + std::to_string(type));
   QBuffer buffer;
-  buffer.setData(fields);
-  buffer.open(QIODevice::ReadOnly);
+  OpenForReading(buffer, fields);
   QDataStream in(&buffer);
   Prepare(in);
   element->ReadFields(in);
@@ -177,17 +233,16 @@ void ReadElementRecord(QVExperiment& experiment, qint32 type, const QByteArray& 
 
 void ReadBody(QVExperiment& experiment, const QByteArray& body) {
   QBuffer buffer;
-  buffer.setData(body);
-  buffer.open(QIODevice::ReadOnly);
+  OpenForReading(buffer, body);
   QDataStream in(&buffer);
   Prepare(in);
-  const QByteArray record = StreamReading::ReadBytes(in, "the experiment record");
+  const QByteArray record = ReadInPlace(in, buffer, "the experiment record");
   // Each element record takes at least eight bytes.
   const qint32 count = StreamReading::ReadCount(in, 8, "the element records");
   ReadExperimentRecord(experiment, record);
   for (qint32 i = 0; i < count; ++i) {
     const qint32 type = StreamReading::ReadInt(in, "the element records");
-    const QByteArray fields = StreamReading::ReadBytes(in, "the element records");
+    const QByteArray fields = ReadInPlace(in, buffer, "the element records");
     ReadElementRecord(experiment, type, fields);
   }
   for (int type : QVExperiment::StoredElementTypes()) experiment.GetConcreteListOfType(type)->RefreshChildPointersOfAll();
@@ -206,7 +261,7 @@ QByteArray Envelope(const QByteArray& body, std::uint32_t version) {
 }
 
 void Write(const QVExperiment& experiment, const QString& path) {
-  const QByteArray bytes = Envelope(Body(experiment));
+  const QByteArray bytes = DocumentBytes(experiment);
   // Written beside the target and renamed over it, so a failed save leaves
   // the previous document whole. Unbuffered, so that a failing write (a
   // full disk) is seen before the rename: a failure in the final flush
@@ -224,7 +279,9 @@ void Read(QVExperiment& experiment, const QString& path) {
     throw QuorvelSDK::QVException(Named("Cannot open the experiment document \"%s\": ", path) +
                                   ToWx(file.errorString()));
   const QByteArray bytes = file.readAll();
-  QDataStream in(bytes);
+  QBuffer buffer;
+  OpenForReading(buffer, bytes);
+  QDataStream in(&buffer);
   Prepare(in);
   quint32 magic = 0;
   quint32 version = 0;
@@ -237,7 +294,7 @@ void Read(QVExperiment& experiment, const QString& path) {
   QByteArray body;
   QByteArray hash;
   try {
-    body = StreamReading::ReadBytes(in, "the document");
+    body = ReadInPlace(in, buffer, "the document");
     hash = StreamReading::ReadBytes(in, "the document");
   } catch (const QuorvelSDK::QVException&) {
     hash.clear();

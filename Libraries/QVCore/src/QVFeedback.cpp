@@ -60,7 +60,7 @@ void QVFeedback::WriteTo(QDataStream& out) const {
 }
 
 std::unique_ptr<QVFeedback> QVFeedback::ReadFrom(QDataStream& in, QVExperiment* experiment) {
-  const wxString what = "a feedback";
+  const char* const what = "a feedback";
   const int condition = ReadInt(in, what);
   const int threshold = ReadInt(in, what);
   const int responseId = ReadInt(in, what);
@@ -157,13 +157,17 @@ void QVFeedbackSet::RemoveUsesOf(const Minimal_QVElement* element) {
   for (const auto& feedback : m_feedbacks) feedback->GetActionList()->RemoveUsesOfElement(type, id);
 }
 
+void QVFeedbackSet::FollowLevelMoves(int variableId, const std::vector<int>& newPositions) {
+  for (const auto& feedback : m_feedbacks) feedback->GetActionList()->FollowLevelMoves(variableId, newPositions);
+}
+
 void QVFeedbackSet::WriteTo(QDataStream& out) const {
   out << static_cast<qint32>(m_feedbacks.size());
   for (const auto& feedback : m_feedbacks) feedback->WriteTo(out);
 }
 
 void QVFeedbackSet::ReadFrom(QDataStream& in, QVExperiment* experiment) {
-  const wxString what = "an event's feedback";
+  const char* const what = "an event's feedback";
   // A feedback takes at least 20 bytes.
   const qint32 count = ReadCount(in, 20, what);
   m_feedbacks.clear();

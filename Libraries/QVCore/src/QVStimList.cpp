@@ -321,7 +321,8 @@ void QVStimList::RecalculateDuplicationCountsOnEachItem(Interface_ProgressReport
 wxString QVStimList::LabelOf(const Item& item) const {
   if (!item.filePath.empty()) return wxFileName(item.filePath).GetFullName();
   wxString label = item.text;
-  label.Replace("\n", " ");
+  for (wxUniCharRef character : label)
+    if (character == '\n') character = ' ';
   return label;
 }
 

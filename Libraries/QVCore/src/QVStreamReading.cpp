@@ -8,6 +8,8 @@
 #include <QIODevice>
 #include <QString>
 
+#include <vector>
+
 namespace Quorvel {
 namespace StreamReading {
 
@@ -18,42 +20,41 @@ qint64 BytesLeft(const QDataStream& in) {
   return device ? device->bytesAvailable() : 0;
 }
 
-// The stored byte length that comes first; 0xffffffff marks a null value.
-quint32 PeekLength(QDataStream& in, const wxString& what) {
-  QIODevice* device = in.device();
-  const QByteArray head = device ? device->peek(4) : QByteArray();
-  if (head.size() != 4) Refuse(what, "is cut short");
-  const quint32 length = (quint32(quint8(head[0])) << 24) | (quint32(quint8(head[1])) << 16) |
-                         (quint32(quint8(head[2])) << 8) | quint32(quint8(head[3]));
-  if (length != 0xffffffffu && qint64(length) > BytesLeft(in) - 4) Refuse(what, "holds a length beyond the record");
+// The stored byte length that comes first, checked against what is left;
+// 0xffffffff marks a null value.
+quint32 ReadLength(QDataStream& in, What what) {
+  const quint32 length = ReadUnsigned(in, what);
+  if (length != 0xffffffffu && qint64(length) > BytesLeft(in)) Refuse(what, "holds a length beyond the record");
   return length;
 }
 
 }  // namespace
 
-void Refuse(const wxString& what, const wxString& fault) {
-  throw QuorvelSDK::QVException(wxString::Format("The document is damaged: %s %s.", what, fault));
+wxString What::Text() const { return m_text ? *m_text : wxString::FromUTF8(m_literal); }
+
+void Refuse(What what, const wxString& fault) {
+  throw QuorvelSDK::QVException(wxString::Format("The document is damaged: %s %s.", what.Text(), fault));
 }
 
-void Check(const QDataStream& in, const wxString& what) {
+void Check(const QDataStream& in, What what) {
   if (in.status() != QDataStream::Ok) Refuse(what, "is cut short");
 }
 
-qint32 ReadInt(QDataStream& in, const wxString& what) {
+qint32 ReadInt(QDataStream& in, What what) {
   qint32 value = 0;
   in >> value;
   Check(in, what);
   return value;
 }
 
-quint32 ReadUnsigned(QDataStream& in, const wxString& what) {
+quint32 ReadUnsigned(QDataStream& in, What what) {
   quint32 value = 0;
   in >> value;
   Check(in, what);
   return value;
 }
 
-bool ReadBool(QDataStream& in, const wxString& what) {
+bool ReadBool(QDataStream& in, What what) {
   qint8 value = 0;
   in >> value;
   Check(in, what);
@@ -61,24 +62,35 @@ bool ReadBool(QDataStream& in, const wxString& what) {
   return value != 0;
 }
 
-QByteArray ReadBytes(QDataStream& in, const wxString& what) {
-  PeekLength(in, what);
-  QByteArray bytes;
-  in >> bytes;
-  Check(in, what);
+QByteArray ReadBytes(QDataStream& in, What what) {
+  const quint32 length = ReadLength(in, what);
+  if (length == 0xffffffffu) return QByteArray();
+  QByteArray bytes(static_cast<int>(length), Qt::Uninitialized);
+  if (in.readRawData(bytes.data(), bytes.size()) != bytes.size()) Refuse(what, "is cut short");
   return bytes;
 }
 
-wxString ReadString(QDataStream& in, const wxString& what) {
-  const quint32 length = PeekLength(in, what);
-  if (length != 0xffffffffu && length % 2 != 0) Refuse(what, "holds a bad text length");
-  QString text;
-  in >> text;
-  Check(in, what);
-  return ToWx(text);
+// Decoded straight from the stored UTF-16, without a QString between.
+wxString ReadString(QDataStream& in, What what) {
+  const quint32 length = ReadLength(in, what);
+  if (length == 0xffffffffu || length == 0) return wxString();
+  if (length % 2 != 0) Refuse(what, "holds a bad text length");
+  constexpr quint32 kOnStack = 512;
+  char onStack[kOnStack];
+  std::vector<char> onHeap;
+  char* bytes = onStack;
+  if (length > kOnStack) {
+    onHeap.resize(length);
+    bytes = onHeap.data();
+  }
+  if (in.readRawData(bytes, static_cast<int>(length)) != static_cast<int>(length)) Refuse(what, "is cut short");
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes);
+  if (in.byteOrder() == QDataStream::BigEndian)
+    return FromUtf16(length / 2, [data](std::size_t i) { return char16_t(data[2 * i] << 8 | data[2 * i + 1]); });
+  return FromUtf16(length / 2, [data](std::size_t i) { return char16_t(data[2 * i + 1] << 8 | data[2 * i]); });
 }
 
-qint32 ReadCount(QDataStream& in, int bytesPerItem, const wxString& what) {
+qint32 ReadCount(QDataStream& in, int bytesPerItem, What what) {
   const qint32 count = ReadInt(in, what);
   if (count < 0 || qint64(count) * qMax(bytesPerItem, 1) > BytesLeft(in))
     Refuse(what, wxString::Format("holds a damaged count (%d)", count));

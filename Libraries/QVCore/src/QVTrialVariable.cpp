@@ -1,5 +1,6 @@
 #include "QVTrialVariable.h"
 
+#include "ParameterUses.h"
 #include "QVStreamReading.h"
 #include "QtWxStrings.h"
 
@@ -95,9 +96,16 @@ void QVTrialVariable::UpdateStateToReflectTheseNewEditsFromTheEditorWindow(const
   if (!copy)
     throw QuorvelSDK::QVException(
         wxString::Format("An edited copy of another kind cannot update the trial variable \"%s\".", GetName()));
+  // Rules and feedback that name a level by its position follow the levels
+  // the edit moved and lose those it deleted.
+  std::vector<int> newPositions;
+  if (GetVariable() && copy->GetVariable()) newPositions = GetVariable()->PositionsOfLevelsIn(*copy->GetVariable());
   TakeOverElementState(*copy);
   TakeOverVariableState(*copy);
   if (GetVariable()) GetVariable()->SetName(GetName());
+  bool moved = false;
+  for (std::size_t i = 0; i < newPositions.size(); ++i) moved = moved || newPositions[i] != static_cast<int>(i);
+  if (moved && GetOwnerExperiment()) FollowLevelMoves(*GetOwnerExperiment(), GetID(), newPositions);
 }
 
 void QVTrialVariable::SetName(const wxString& name) {

@@ -33,6 +33,9 @@ constexpr int kOperandIsParameter = 882, kFixedOperand = 883;
 constexpr int kActionParameter = 2013, kActionParameterOperand = 2017, kBackgroundColour = 1001;
 constexpr int kActionPresentBlock = 2002, kActionPresentEvent = 2003, kActionTrialLevel = 2016;
 constexpr int kActionSetTrialTag = 2007, kActionSetTagOnAllTrials = 2011;
+// A trial-level criterion's value is a level's position from 0 or one of
+// these; "Set trial level" to a chosen level holds a position from 1.
+constexpr int kCriterionFirstLevel = 3302, kCriterionLastLevel = 3303, kSetChosenLevel = 3021;
 
 void RemoveToken(wxString& text, const wchar_t* token) { text.Replace(token, wxEmptyString, true); }
 
@@ -44,7 +47,7 @@ bool NamesUnit(const wxString& unitText, const wxString& unit) {
   return unitText == unit || unitText == wxGetTranslation(unit);
 }
 
-wxColour ReadColour(QDataStream& in, const wxString& what) {
+wxColour ReadColour(QDataStream& in, StreamReading::What what) {
   const qint32 rgb = ReadInt(in, what);
   return wxColour((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff);
 }
@@ -76,7 +79,7 @@ void TrialSubsetDescription::WriteTo(QDataStream& out) const {
 }
 
 void TrialSubsetDescription::ReadFrom(QDataStream& in) {
-  const wxString what = "a trial subset";
+  const char* const what = "a trial subset";
   rangeKind = ReadInt(in, what);
   count = ReadInt(in, what);
   usesTag = ReadBool(in, what);
@@ -152,7 +155,7 @@ void OrderFormForExpressionCreation::WriteTo(QDataStream& out) const {
 }
 
 void OrderFormForExpressionCreation::ReadFrom(QDataStream& in) {
-  const wxString what = "a criterion";
+  const char* const what = "a criterion";
   optionString = ReadString(in, what);
   leftSideKind = ReadInt(in, what);
   value = ReadInt(in, what);
@@ -217,7 +220,7 @@ void OrderFormForActionCreation::WriteTo(QDataStream& out) const {
 }
 
 void OrderFormForActionCreation::ReadFrom(QDataStream& in) {
-  const wxString what = "an action";
+  const char* const what = "an action";
   actionCode = ReadInt(in, what);
   targetId = ReadInt(in, what);
   secondTargetId = ReadInt(in, what);
@@ -303,6 +306,50 @@ bool FormUsesElement(const OrderFormForActionCreation& form, int elementType, in
              (elementType == QVElementType_Tag && form.secondTargetId == id);
     default: return false;
   }
+}
+
+namespace {
+
+// The position (from 0) of the level of `variableId` that the form names; -1
+// for none.
+int NamedLevel(const OrderFormForExpressionCreation& form, int variableId) {
+  if (form.leftSideKind != kKindTrialLevel || form.referenceId != variableId) return -1;
+  if (form.value == kCriterionFirstLevel || form.value == kCriterionLastLevel) return -1;
+  return form.value;
+}
+
+int NamedLevel(const OrderFormForActionCreation& form, int variableId) {
+  if (form.actionCode != kActionTrialLevel || form.targetId != variableId || form.actionDetail != kSetChosenLevel)
+    return -1;
+  return form.amount - 1;
+}
+
+// Where the named level went; -2 when the form names no level there was.
+int NewPosition(int named, const std::vector<int>& newPositions) {
+  if (named < 0 || named >= static_cast<int>(newPositions.size())) return -2;
+  return newPositions[static_cast<std::size_t>(named)];
+}
+
+}  // namespace
+
+bool FormNamesDeletedLevel(const OrderFormForExpressionCreation& form, int variableId,
+                           const std::vector<int>& newPositions) {
+  return NewPosition(NamedLevel(form, variableId), newPositions) == -1;
+}
+
+bool FormNamesDeletedLevel(const OrderFormForActionCreation& form, int variableId,
+                           const std::vector<int>& newPositions) {
+  return NewPosition(NamedLevel(form, variableId), newPositions) == -1;
+}
+
+void FollowLevelMoves(OrderFormForExpressionCreation& form, int variableId, const std::vector<int>& newPositions) {
+  const int moved = NewPosition(NamedLevel(form, variableId), newPositions);
+  if (moved >= 0) form.value = moved;
+}
+
+void FollowLevelMoves(OrderFormForActionCreation& form, int variableId, const std::vector<int>& newPositions) {
+  const int moved = NewPosition(NamedLevel(form, variableId), newPositions);
+  if (moved >= 0) form.amount = moved + 1;
 }
 
 }  // namespace Quorvel

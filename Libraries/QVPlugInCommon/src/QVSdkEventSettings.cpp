@@ -7,7 +7,8 @@ namespace QuorvelSDK {
 
 namespace {
 
-QString ToQt(const wxString& text) { return QString::fromUtf8(text.utf8_str().data()); }
+// Straight from the wide characters: every event's settings pass here on a save.
+QString ToQt(const wxString& text) { return QString::fromWCharArray(text.wc_str(), static_cast<int>(text.length())); }
 
 }  // namespace
 
