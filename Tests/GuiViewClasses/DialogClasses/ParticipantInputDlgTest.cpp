@@ -4,7 +4,10 @@
 
 #include "GuiViewClasses/DialogClasses/QVEditResponseDlg.h"
 #include "GuiViewClasses/DialogClasses/participantinputdlg.h"
+#include "../MiscGui/LaunchTestInputPlugIns.h"
 #include "Kit/TempFolder.h"
+#include "QVException.h"
+#include "UserInterface/CustomizedButtonControls/WindowModalSheets.h"
 #include "PICommon/Input/GUIDialogOnScreenResponse.h"
 #include "QVPlugIn.h"
 #include "QVResponse.h"
@@ -250,6 +253,70 @@ TEST_F(ParticipantInput, NewOnTheMouseDeviceOpensTheMouseEditor) {
     return static_cast<int>(wxID_CANCEL);
   });
   EXPECT_EQ(editorTitle, "Mouse Response");
+}
+
+// Checking a device that conflicts with one in use shows the sheet with its
+// link and still puts the device in use.
+TEST_F(ParticipantInput, AConflictingDeviceShowsTheSheetAndIsLoaded) {
+  QVPlugIn::LoadAll({[] { return std::make_unique<QVKeyboardInputPlugIn>(); },
+                     [] { return std::make_unique<QVOnScreenMouseInputPlugIn>(); },
+                     [] { return std::make_unique<launchtest::TouchScreenPlugIn>(); }},
+                    nullptr);
+  experiment.SetInputPluginIDsInUse({PLUGIN_KEYBOARD_INPUT});
+  experiment.LoadInputPlugin(QVPlugIn::GetPlugInPtrByID_CanReturnNULL_ParticularlyWithFlexibleInput(PLUGIN_ONSCREEN_MOUSE_INPUT), true);
+  std::string message, link;
+  Open({
+      [&](wxDialog* dialog) {
+        ASSERT_EQ(Devices(dialog)->GetCount(), 3);
+        Click(Devices(dialog), 2, 8);
+        EXPECT_TRUE(Devices(dialog)->IsChecked(2));
+        Press(dialog->FindWindow(wxID_CANCEL));
+      },
+  }, [&](wxDialog* dialog) {
+    if (auto* sheet = dynamic_cast<ModalSheetWHyperlink*>(dialog)) {
+      message = std::string(sheet->GetMessageText()->GetLabelText().utf8_str());
+      link = std::string(sheet->GetHyperlink()->GetURL().utf8_str());
+    }
+    return static_cast<int>(wxID_OK);
+  });
+  QVPlugIn::LocateAll(nullptr);
+  std::replace(message.begin(), message.end(), '\n', ' ');
+  EXPECT_EQ(message, "This input device may conflict with Mouse and On-Screen Regions.  However, both can be used if "
+                     "they are each set to only look for input when a correct response has been defined.");
+  EXPECT_EQ(link, "https://www.quorvel.invalid/support/quorvel/tn1506_string_single_keys.htm");
+  EXPECT_EQ(experiment.GetInputPluginIDsInUse(), (std::vector<int>{PLUGIN_KEYBOARD_INPUT, PLUGIN_ONSCREEN_MOUSE_INPUT, 2411}));
+}
+
+// Cancel, and an editor that throws, both leave the application's layouts
+// global again and no editor window behind; the throw is reported.
+TEST_F(ParticipantInput, TheGlobalLayoutsComeBackAfterCancelAndAThrowingEditor) {
+  wxXmlResource* application = wxXmlResource::Get();
+  int editors = 0;
+  std::vector<wxXmlResource*> globalAfter;
+  Open({
+      [&](wxDialog* dialog) {
+        ASSERT_TRUE(testkit::RunEventsUntil([&] { return ShownResponses(dialog) && ShownResponses(dialog)->GetCount() == 3; }));
+        testkit::PumpEvents();
+        for (int i = 0; i < 2; ++i) {
+          PressOnPage(dialog, "ID_NEW");
+          globalAfter.push_back(wxXmlResource::Get());
+        }
+        testkit::PumpEvents();
+        for (wxWindow* window : wxTopLevelWindows) EXPECT_EQ(dynamic_cast<QVEditResponseDlg*>(window), nullptr);
+        Press(dialog->FindWindow(wxID_CANCEL));
+      },
+  }, [&](wxDialog* dialog) {
+    if (!dynamic_cast<QVEditResponseDlg*>(dialog)) return static_cast<int>(wxID_OK);
+    if (++editors == 2) throw QuorvelSDK::QVException("The editor broke.");
+    return static_cast<int>(wxID_CANCEL);
+  });
+  EXPECT_EQ(editors, 2);
+  EXPECT_EQ(globalAfter, (std::vector<wxXmlResource*>{application, application}));
+  EXPECT_EQ(wxXmlResource::Get(), application);
+  EXPECT_EQ(ResponseNames(), (std::vector<std::string>{"A", "B", "C"}));
+  bool reported = false;
+  for (const std::string& text : shown) reported = reported || text.find("The editor broke.") != std::string::npos;
+  EXPECT_TRUE(reported);
 }
 
 }  // namespace
