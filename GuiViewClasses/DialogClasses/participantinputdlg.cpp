@@ -321,9 +321,8 @@ void QVParticipantInputDlg::OnPreviewOnScreenResponses(wxCommandEvent&) {
   std::vector<QuorvelSDK::NamedRect> regions;
   m_experiment->GetOnScreenResponseRectanglesForPreview(regions);
   presenter->AddLabeledRects(regions, true);
-  // Each round waits a little for events; closing or hiding the presenter's
-  // window ends the preview as Escape does.
-  while (!presenter->GetUserConfirmationOfEscapeKeypress() && presenter->IsVisible()) QuorvelSDK::ProcessQtEvents();
+  // Closing or hiding the presenter's window ends the preview as Escape does.
+  presenter->WaitForEscapeOrClose();
   presenter->Terminate();
 }
 
