@@ -286,3 +286,17 @@ TEST(AbbreviateFolderForDisplay, ShortensLongFoldersFromTheOutside) {
 }
 
 }  // namespace
+
+namespace {
+
+// Both dialogs are made by name through wx's class factory, uncreated.
+TEST(LaunchDialogClasses, AreMadeByName) {
+  for (const char* name : {"ExperimentSelectLaunchDialog", "InputSelectLaunchDialog"}) {
+    std::unique_ptr<wxObject> made(wxCreateDynamicObject(name));
+    auto* dialog = dynamic_cast<wxDialog*>(made.get());
+    ASSERT_NE(dialog, nullptr) << name;
+    EXPECT_EQ(dialog->GetHandle(), nullptr) << name;
+  }
+}
+
+}  // namespace
