@@ -1,7 +1,7 @@
 #include "GuiViewClasses/DialogClasses/participantinputdlg.h"
 
-#include "Cloud/ServiceSettings.h"
 #include "GuiViewClasses/MiscGui/EditQVElementT.h"
+#include "GuiViewClasses/MiscGui/MakerTechNotes.h"
 #include "NonPersistentHelpers/QVListEditorEvtHandler.h"
 #include "UserInterface/CustomizedButtonControls/HalvornChoiceBookWithHiddenCtrl.h"
 #include "UserInterface/CustomizedButtonControls/WindowModalSheets.h"
@@ -49,12 +49,6 @@ wxWindow* FindByNameOrXrcId(wxWindow* parent, const wxString& name) {
 
 wxChoicebook* FindHelpTextBook(wxWindow* panel) {
   return dynamic_cast<wxChoicebook*>(FindByNameOrXrcId(panel, "book_for_helptext"));
-}
-
-wxString TechNoteAddress() {
-  wxConfigBase* config = wxConfigBase::Get();
-  const std::string site = config ? ReadServiceSettings(*config).websiteUrl : ServiceSettings().websiteUrl;
-  return wxString::FromUTF8(site) + "/support/quorvel/tn1506_string_single_keys.htm";
 }
 
 }  // namespace
@@ -287,7 +281,7 @@ void QVParticipantInputDlg::WarnIfPluginConflicts(int index) {
                                               "they are each set to only look for input when a correct response has "
                                               "been defined."),
                                             conflicts),
-                           _("Click for additional information."), TechNoteAddress(), kConflictSheetId, "wxART_HELP");
+                           _("Click for additional information."), SingleKeyStringsTechNoteAddress(), kConflictSheetId, "wxART_HELP");
 }
 
 void QVParticipantInputDlg::OnPluginModelChanged(QVModelChangedEvent& event) {
@@ -327,9 +321,8 @@ void QVParticipantInputDlg::OnPreviewOnScreenResponses(wxCommandEvent&) {
   std::vector<QuorvelSDK::NamedRect> regions;
   m_experiment->GetOnScreenResponseRectanglesForPreview(regions);
   presenter->AddLabeledRects(regions, true);
-  // Each round waits a little for events; closing or hiding the presenter's
-  // window ends the preview as Escape does.
-  while (!presenter->GetUserConfirmationOfEscapeKeypress() && presenter->IsVisible()) QuorvelSDK::ProcessQtEvents();
+  // Closing or hiding the presenter's window ends the preview as Escape does.
+  presenter->WaitForEscapeOrClose();
   presenter->Terminate();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include <wx/frame.h>
+#include <wx/dialog.h>
 #include <wx/gdicmn.h>
 #include <wx/weakref.h>
 #include <wx/string.h>
@@ -67,6 +67,11 @@ class QVPresenter {
   std::vector<NamedRect> GetShownRegions() const;
   // True once Escape was pressed in the presenter's window since Start.
   bool GetUserConfirmationOfEscapeKeypress() const { return m_escapePressed; }
+  // Returns once Escape is pressed in the window, a close request reaches
+  // it, or it is hidden; Qt's events are handled meanwhile. The window runs
+  // modally, so it takes the keyboard and close requests also above the
+  // modal dialog that started it.
+  void WaitForEscapeOrClose();
   // Hides the window and forgets its regions.
   void Terminate();
 
@@ -80,7 +85,7 @@ class QVPresenter {
   bool m_labelled = true;
   std::vector<NamedRect> m_regions;
   // wx destroys top-level windows at its own exit.
-  wxWeakRef<wxFrame> m_window;
+  wxWeakRef<wxDialog> m_window;
 };
 
 QVPresenter* GetPresenter();

@@ -7,19 +7,20 @@
 #include <wx/dcbuffer.h>
 #include <wx/display.h>
 #include <wx/evtloop.h>
-#include <wx/frame.h>
+#include <wx/timer.h>
 
 namespace QuorvelSDK {
 
 // The presenter's own window: black, with the regions outlined and named.
-class QVPresenter::Window : public wxFrame {
+class QVPresenter::Window : public wxDialog {
  public:
   explicit Window(QVPresenter& presenter)
-      : wxFrame(nullptr, wxID_ANY, "Quorvel", wxDefaultPosition, wxDefaultSize,
-                wxFRAME_NO_TASKBAR | wxSTAY_ON_TOP | wxBORDER_NONE, "QVPresenterWindow"),
+      : wxDialog(nullptr, wxID_ANY, "Quorvel", wxDefaultPosition, wxDefaultSize,
+                 wxSTAY_ON_TOP | wxBORDER_NONE | wxDIALOG_NO_PARENT, "QVPresenterWindow"),
         m_presenter(presenter),
-        // Key presses reach a frame through a child that can take the focus.
-        m_canvas(new wxWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS, "QVPresenterCanvas")) {
+        // Key presses reach a top-level window through a child that can take the focus.
+        m_canvas(new wxWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS, "QVPresenterCanvas")),
+        m_poll(this) {
     m_canvas->SetBackgroundStyle(wxBG_STYLE_PAINT);
     m_canvas->Bind(wxEVT_PAINT, &Window::OnPaint, this);
     Bind(wxEVT_CHAR_HOOK, &Window::OnCharHook, this);
@@ -27,15 +28,32 @@ class QVPresenter::Window : public wxFrame {
       // Closing stands for Escape: the owner ends the presentation.
       if (event.CanVeto()) event.Veto();
       m_presenter.m_escapePressed = true;
+      EndIfModal();
+    });
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+      if (QCoreApplication::instance()) QCoreApplication::processEvents();
+      if (m_presenter.m_escapePressed || !IsShown()) EndIfModal();
     });
   }
 
+  void RunModally() {
+    m_poll.Start(10);
+    ShowModal();
+    m_poll.Stop();
+  }
+
  private:
+  void EndIfModal() {
+    if (IsModal()) EndModal(wxID_CANCEL);
+  }
+
   void OnCharHook(wxKeyEvent& event) {
-    if (event.GetKeyCode() == WXK_ESCAPE)
+    if (event.GetKeyCode() == WXK_ESCAPE) {
       m_presenter.m_escapePressed = true;
-    else
+      EndIfModal();
+    } else {
       event.Skip();
+    }
   }
 
   void OnPaint(wxPaintEvent&) {
@@ -53,6 +71,7 @@ class QVPresenter::Window : public wxFrame {
 
   QVPresenter& m_presenter;
   wxWindow* m_canvas;
+  wxTimer m_poll;
 
  public:
   void Redraw() { m_canvas->Refresh(); }
@@ -97,6 +116,11 @@ std::vector<std::shared_ptr<const QVPresentedItem>> QVPresenter::AddLabeledRects
 
 std::vector<NamedRect> QVPresenter::GetShownRegions() const {
   return m_window && m_window->IsShown() ? m_regions : std::vector<NamedRect>();
+}
+
+void QVPresenter::WaitForEscapeOrClose() {
+  if (!m_window || !m_window->IsShown() || m_escapePressed) return;
+  static_cast<Window*>(m_window.get())->RunModally();
 }
 
 void QVPresenter::Terminate() {

@@ -4,7 +4,12 @@
 
 #include "GuiViewClasses/DialogClasses/QVEditResponseDlg.h"
 #include "GuiViewClasses/DialogClasses/participantinputdlg.h"
+#include "../MiscGui/LaunchTestInputPlugIns.h"
 #include "Kit/TempFolder.h"
+#include "Kit/X11Windows.h"
+#include "QVPresenter.h"
+#include "QVException.h"
+#include "UserInterface/CustomizedButtonControls/WindowModalSheets.h"
 #include "PICommon/Input/GUIDialogOnScreenResponse.h"
 #include "QVPlugIn.h"
 #include "QVResponse.h"
@@ -15,6 +20,7 @@
 #include <wx/choicebk.h>
 #include <wx/fileconf.h>
 #include <wx/stattext.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/xrc/xmlres.h>
 
@@ -35,6 +41,19 @@ std::string TextsOf(wxWindow* window) {
   }
   return texts;
 }
+
+// Runs its step every 50 ms, also inside the loops of other windows, until
+// the step answers true.
+class RepeatedStep : public wxTimer {
+ public:
+  explicit RepeatedStep(std::function<bool()> step) : m_step(std::move(step)) { Start(50); }
+  void Notify() override {
+    if (m_step()) Stop();
+  }
+
+ private:
+  std::function<bool()> m_step;
+};
 
 class ParticipantInput : public testing::Test {
  protected:
@@ -250,6 +269,143 @@ TEST_F(ParticipantInput, NewOnTheMouseDeviceOpensTheMouseEditor) {
     return static_cast<int>(wxID_CANCEL);
   });
   EXPECT_EQ(editorTitle, "Mouse Response");
+}
+
+// The preview shows the regions of the responses with a specific area,
+// labelled, in the presenter, above this modal dialog, and ends on an Escape
+// typed there; a close request to the presenter's window ends it too.
+TEST_F(ParticipantInput, RegionPreviewEndsOnEscapeOrOnAClosedPresenter) {
+  experiment.LoadInputPlugin(QVPlugIn::GetPlugInPtrByID_CanReturnNULL_ParticularlyWithFlexibleInput(PLUGIN_ONSCREEN_MOUSE_INPUT), true);
+  const struct {
+    const char* name;
+    wxRect centred;
+  } areas[] = {{"Left", wxRect(100, 100, 80, 60)}, {"Right", wxRect(400, 120, 100, 50)}};
+  for (const auto& area : areas) {
+    QVResponse* response = AddResponse(area.name, PLUGIN_ONSCREEN_MOUSE_INPUT);
+    std::unique_ptr<QuorvelSDK::QVSdkBaseResponse> settings = response->CreateSdkResponse();
+    auto* onScreen = dynamic_cast<QuorvelSDK::QVSdkOnScreenResp*>(settings.get());
+    ASSERT_NE(onScreen, nullptr);
+    onScreen->m_keyOrAction = 14;
+    onScreen->SetPositionKind(QuorvelSDK::QVSdkOnScreenResp::POSITION_SPECIFIC_AREA);
+    onScreen->SetBoundingRectForRegion(area.centred.x, area.centred.y, area.centred.width, area.centred.height);
+    response->TakeSdkResponse(*settings);
+  }
+  AddResponse("Anywhere", PLUGIN_ONSCREEN_MOUSE_INPUT);
+  QuorvelSDK::QVPresenter* presenter = QuorvelSDK::GetPresenter();
+  enum class Ending { Escape, Close };
+  for (Ending ending : {Ending::Escape, Ending::Close}) {
+    SCOPED_TRACE(ending == Ending::Escape ? "Escape" : "closed");
+    std::vector<QuorvelSDK::NamedRect> shown;
+    bool rescued = false;
+    auto started = std::chrono::steady_clock::now();
+    auto ended = started;
+    Open({
+        [&](wxDialog* dialog) {
+          Devices(dialog)->SetSelection(1);
+          ASSERT_TRUE(testkit::RunEventsUntil([&] { return ShownResponses(dialog) && ShownResponses(dialog)->GetCount() == 3; }));
+          testkit::PumpEvents();
+          int step = 0;
+          RepeatedStep script([&] {
+            wxWindow* window = wxWindow::FindWindowByName("QVPresenterWindow");
+            const auto now = std::chrono::steady_clock::now();
+            if (step == 0) {
+              if (!window || !window->IsShownOnScreen()) return false;
+              shown = presenter->GetShownRegions();
+              wxUIActionSimulator().MouseMove(presenter->GetDisplayRect().GetPosition() + wxPoint(300, 300));
+              started = now;
+              ++step;
+            } else if (step == 1 && now - started > std::chrono::milliseconds(200)) {
+              started = now;
+              if (ending == Ending::Escape)
+                EXPECT_TRUE(testkit::TypeKey("Escape"));
+              else
+                EXPECT_TRUE(testkit::RequestClose(testkit::WaitForWindow("Quorvel", std::chrono::milliseconds(2000))));
+              ++step;
+            } else if (step == 2 && now - started > std::chrono::seconds(8)) {
+              // A preview still running long after its ending is ended here, so the test fails instead of hanging.
+              rescued = true;
+              presenter->Terminate();
+              return true;
+            }
+            return false;
+          });
+          PressOnPage(dialog, "ID_PREVIEW");
+          ended = std::chrono::steady_clock::now();
+          Press(dialog->FindWindow(wxID_CANCEL));
+        },
+    }, [](wxDialog* dialog) {
+      return dialog->GetName() == "QVPresenterWindow" ? static_cast<int>(wxID_NONE) : static_cast<int>(wxID_OK);
+    });
+    EXPECT_FALSE(rescued);
+    EXPECT_LT(ended - started, std::chrono::seconds(3));
+    EXPECT_EQ(shown, (std::vector<QuorvelSDK::NamedRect>{{"Left", wxRect(60, 70, 80, 60)},
+                                                         {"Right", wxRect(350, 95, 100, 50)}}));
+    EXPECT_FALSE(presenter->IsVisible());
+  }
+}
+
+// Checking a device that conflicts with one in use shows the sheet with its
+// link and still puts the device in use.
+TEST_F(ParticipantInput, AConflictingDeviceShowsTheSheetAndIsLoaded) {
+  QVPlugIn::LoadAll({[] { return std::make_unique<QVKeyboardInputPlugIn>(); },
+                     [] { return std::make_unique<QVOnScreenMouseInputPlugIn>(); },
+                     [] { return std::make_unique<launchtest::TouchScreenPlugIn>(); }},
+                    nullptr);
+  experiment.SetInputPluginIDsInUse({PLUGIN_KEYBOARD_INPUT});
+  experiment.LoadInputPlugin(QVPlugIn::GetPlugInPtrByID_CanReturnNULL_ParticularlyWithFlexibleInput(PLUGIN_ONSCREEN_MOUSE_INPUT), true);
+  std::string message, link;
+  Open({
+      [&](wxDialog* dialog) {
+        ASSERT_EQ(Devices(dialog)->GetCount(), 3);
+        Click(Devices(dialog), 2, 8);
+        EXPECT_TRUE(Devices(dialog)->IsChecked(2));
+        Press(dialog->FindWindow(wxID_CANCEL));
+      },
+  }, [&](wxDialog* dialog) {
+    if (auto* sheet = dynamic_cast<ModalSheetWHyperlink*>(dialog)) {
+      message = std::string(sheet->GetMessageText()->GetLabelText().utf8_str());
+      link = std::string(sheet->GetHyperlink()->GetURL().utf8_str());
+    }
+    return static_cast<int>(wxID_OK);
+  });
+  QVPlugIn::LocateAll(nullptr);
+  std::replace(message.begin(), message.end(), '\n', ' ');
+  EXPECT_EQ(message, "This input device may conflict with Mouse and On-Screen Regions.  However, both can be used if "
+                     "they are each set to only look for input when a correct response has been defined.");
+  EXPECT_EQ(link, "https://www.quorvel.invalid/support/quorvel/tn1506_string_single_keys.htm");
+  EXPECT_EQ(experiment.GetInputPluginIDsInUse(), (std::vector<int>{PLUGIN_KEYBOARD_INPUT, PLUGIN_ONSCREEN_MOUSE_INPUT, 2411}));
+}
+
+// Cancel, and an editor that throws, both leave the application's layouts
+// global again and no editor window behind; the throw is reported.
+TEST_F(ParticipantInput, TheGlobalLayoutsComeBackAfterCancelAndAThrowingEditor) {
+  wxXmlResource* application = wxXmlResource::Get();
+  int editors = 0;
+  std::vector<wxXmlResource*> globalAfter;
+  Open({
+      [&](wxDialog* dialog) {
+        ASSERT_TRUE(testkit::RunEventsUntil([&] { return ShownResponses(dialog) && ShownResponses(dialog)->GetCount() == 3; }));
+        testkit::PumpEvents();
+        for (int i = 0; i < 2; ++i) {
+          PressOnPage(dialog, "ID_NEW");
+          globalAfter.push_back(wxXmlResource::Get());
+        }
+        testkit::PumpEvents();
+        for (wxWindow* window : wxTopLevelWindows) EXPECT_EQ(dynamic_cast<QVEditResponseDlg*>(window), nullptr);
+        Press(dialog->FindWindow(wxID_CANCEL));
+      },
+  }, [&](wxDialog* dialog) {
+    if (!dynamic_cast<QVEditResponseDlg*>(dialog)) return static_cast<int>(wxID_OK);
+    if (++editors == 2) throw QuorvelSDK::QVException("The editor broke.");
+    return static_cast<int>(wxID_CANCEL);
+  });
+  EXPECT_EQ(editors, 2);
+  EXPECT_EQ(globalAfter, (std::vector<wxXmlResource*>{application, application}));
+  EXPECT_EQ(wxXmlResource::Get(), application);
+  EXPECT_EQ(ResponseNames(), (std::vector<std::string>{"A", "B", "C"}));
+  bool reported = false;
+  for (const std::string& text : shown) reported = reported || text.find("The editor broke.") != std::string::npos;
+  EXPECT_TRUE(reported);
 }
 
 }  // namespace
