@@ -7,6 +7,7 @@
 
 #include "QVBlock.h"
 #include "QVRule.h"
+#include "GuiViewClasses/RulesCriteriaActions/RulesHelperMappingsLHS_To_RHS_AndMore.h"
 
 #include <wx/hyperlink.h>
 #include <wx/notebook.h>
@@ -21,13 +22,13 @@ namespace {
 // B1's trial shuffles its stimulus list; B2's trial uses none.
 const char* const kBlocks = R"({"name": "Blocks",
   "stimulus_lists": [{"name": "Words", "kind": 330, "items": ["a", "b", "c"]}],
-  "rules": [{"name": "Leave", "for": "blocks", "actions": [{"actionCode": 2122}]},
+  "rules": [{"name": "Leave", "for": "blocks", "actions": [{"actionCode": 2001}]},
             {"name": "Bonus", "for": "trials", "actions": [{"actionCode": 2122}]}],
   "events": [{"name": "E1", "list": "Words"}, {"name": "E2", "text": "Hi"}],
   "trials": [{"name": "T1", "events": ["E1"], "list_access": [62, 0]}, {"name": "T2", "events": ["E2"]}],
   "blocks": [{"name": "B1", "trials": ["T1"]},
-             {"name": "B2", "trials": ["T2"], "randomize": 62, "looping": 82, "loop_count": 7},
-             {"name": "B3", "randomize": -1, "looping": -1, "loop_count": 3}]})";
+             {"name": "B2", "trials": ["T2"], "randomize": 62, "looping": 82, "loop_count": 7, "rules": ["Leave"]},
+             {"name": "B3", "randomize": -1, "looping": -1, "loop_count": 3, "rules": ["Leave"]}]})";
 
 class BlockFixture : public ExperimentFixture {
  public:
@@ -52,6 +53,12 @@ void ShowPage(wxDialog* editor, int page) {
 }
 
 wxRadioButton* Radio(wxDialog* editor, int id) { return Child<wxRadioButton>(editor, id); }
+
+CriteriaExpressionPanel* WhenCriteria(wxDialog* editor) {
+  auto* panel = FindIn<CriteriaExpressionPanel>(editor->FindWindow(QVEditBlockDlg::ID_WHEN_PAGE));
+  EXPECT_NE(panel, nullptr);
+  return panel;
+}
 
 // The label of the explanation page shown, as the user reads it.
 wxString ShownExplanation(wxDialog* editor) {
@@ -240,11 +247,11 @@ TEST(BlockEditor, StoresTheCriteriaUnlessAlwaysPresented) {
     auto* link = Child<wxHyperlinkCtrl>(editor, QVEditBlockDlg::ID_ARE_MET);
     auto* onlyIf = Radio(editor, QVEditBlockDlg::ID_ONLY_IF);
     ShowPage(editor, 0);
-    rowsDisabledAtFirst = !editor->FindWindowByName("criteria_rows", editor)->IsEnabled();
+    rowsDisabledAtFirst = !FirstRowEnabled(WhenCriteria(editor));
     Click(link);
     linkAfterClick = link->GetLabel();
     onlyIfOn = onlyIf->GetValue();
-    rowsEnabled = editor->FindWindowByName("criteria_rows", editor)->IsEnabled();
+    rowsEnabled = FirstRowEnabled(WhenCriteria(editor));
     Press(editor->FindWindow(wxID_OK));
   }});
   EXPECT_TRUE(rowsDisabledAtFirst);
@@ -261,35 +268,26 @@ TEST(BlockEditor, StoresTheCriteriaUnlessAlwaysPresented) {
     linkOnOpening = Child<wxHyperlinkCtrl>(editor, QVEditBlockDlg::ID_ARE_MET)->GetLabel();
     EXPECT_TRUE(Radio(editor, QVEditBlockDlg::ID_ONLY_IF)->GetValue());
     ClickMark(Radio(editor, QVEditBlockDlg::ID_ALWAYS));
-    EXPECT_FALSE(editor->FindWindowByName("criteria_rows", editor)->IsEnabled());
+    EXPECT_FALSE(FirstRowEnabled(WhenCriteria(editor)));
     Press(editor->FindWindow(wxID_OK));
   }});
   EXPECT_EQ(linkOnOpening, "are not met");
   EXPECT_FALSE(f.Block("B1")->GetCopyOfExpressionOrElseNull(&f.experiment));
 }
 
-QVListCtrlCheckableSimple* RulesList(wxDialog* editor) {
-  wxWindow* page = editor->FindWindow(QVEditBlockDlg::ID_RULES_PAGE);
-  for (wxWindow* child : page->GetChildren())
-    if (auto* list = dynamic_cast<QVListCtrlCheckableSimple*>(child)) return list;
-  ADD_FAILURE() << "no rules list";
-  return nullptr;
-}
-
 // A rule ticked for a block in the experiment is attached at once: Cancel
-// keeps it, and the document is modified. The block's rules only are listed.
+// keeps it, and the document is modified. The block rules only are listed.
 TEST(BlockEditor, AttachesATickedRuleAtOnce) {
   BlockFixture f;
   std::vector<wxString> listed;
   const int result = f.Edit("B1", {[&](QVEditBlockDlg* editor) {
     ShowPage(editor, 4);
-    QVListCtrlCheckableSimple* list = RulesList(editor);
+    RulesPanel* rules = RulesPage(editor, QVEditBlockDlg::ID_RULES_PAGE);
+    QVListCtrlCheckableSimple* list = rules->GetRulesList();
     for (int row = 0; row < list->GetCount(); ++row) listed.push_back(list->GetItemText(row));
-    testkit::PumpEvents(std::chrono::milliseconds(100));
-    wxRect bounds;
-    list->GetItemRect(0, bounds, wxLIST_RECT_BOUNDS);
-    ClickAt(list, bounds.GetPosition() + wxPoint(8, bounds.height / 2));
+    ClickRuleBox(rules, 0);
     EXPECT_TRUE(list->IsChecked(0));
+    EXPECT_EQ(rules->GetUsageLabel()->GetLabel(), "Rule is used by 3 blocks including this one.");
     Press(editor->FindWindow(wxID_CANCEL));
   }});
   EXPECT_EQ(result, wxID_CANCEL);
@@ -299,28 +297,79 @@ TEST(BlockEditor, AttachesATickedRuleAtOnce) {
   EXPECT_TRUE(f.experiment.IsModified());
 }
 
-// A rule edit that starts shows its scope on the rule bar with "Apply" as
-// the default button and "OK" disabled; "Apply" brings the dialog's bar back.
-TEST(BlockEditor, ShowsTheRuleBarWhileARuleEditIsPending) {
+// The rows' own forms, in row order.
+std::vector<ExpressionFromGUI> ShownCriteria(CriteriaExpressionPanel* panel) {
+  std::vector<ExpressionFromGUI> forms;
+  for (wxSizerItem* item : panel->GetRowsSizer()->GetChildren())
+    if (auto* row = dynamic_cast<RuleComponentRowPanel*>(item->GetWindow()); row && item->IsShown()) {
+      ExpressionFromGUI form;
+      row->PlaceGUIStateOntoForm(form);
+      forms.push_back(form);
+    }
+  return forms;
+}
+
+// An edit of the first criterion row's value, reported by the row as after
+// any edit of its controls.
+void EditFirstCriterion(CriteriaExpressionPanel* panel, int value) {
+  ExpressionFromGUI form(RulesHelperMappingsFromLeftSideToRightSideAndMore::GetDefaultExpressionForm(true));
+  form.value = value;
+  form.operatorCode = 2;
+  panel->GetFirstRowPanel()->PlaceFormStateOntoGUI(form);
+  panel->OnRowChanged(panel->GetFirstRowPanel());
+}
+
+// The first edit of a rule's row, in a block context with two users, shows
+// its scope on the rule bar with "Apply" the default and locks the list and
+// the gears; "Cancel Rule Changes" brings the saved rows back, and "Apply"
+// stores the edited rows in the rule.
+TEST(BlockEditor, EditsARuleUntilAppliedOrCancelled) {
   BlockFixture f;
-  const wxString scope = "Changes made apply to all 2 blocks using this rule.";
-  wxString message;
-  bool okDuring = true, applyDefault = false, okAfter = false, barBack = false;
-  f.Edit("B2", {[&](QVEditBlockDlg* editor) {
-    editor->OnEditingStarted(scope);
+  QVRule* leave = f.Element<QVRule>(QVElementType_Rule, "Leave");
+  EXPECT_FALSE(leave->GetCopyOfExpression()) << "the fixture's rule has no criteria yet";
+  wxString message, usage;
+  bool applyDefault = false, listDuring = true, gearsDuring = true, listAfterCancel = false;
+  std::vector<ExpressionFromGUI> edited, afterCancel;
+  f.Edit("B3", {[&](QVEditBlockDlg* editor) {
+    ShowPage(editor, 4);
+    testkit::PumpEvents(std::chrono::milliseconds(200));
+    RulesPanel* rules = RulesPage(editor, QVEditBlockDlg::ID_RULES_PAGE);
+    auto* criteria = dynamic_cast<CriteriaExpressionPanel*>(rules->GetCriteriaPanel());
+    ASSERT_NE(criteria, nullptr);
+    usage = rules->GetUsageLabel()->GetLabel();
+    const std::vector<ExpressionFromGUI> saved = ShownCriteria(criteria);
+    EditFirstCriterion(criteria, 7);
+    testkit::PumpEvents(std::chrono::milliseconds(200));
     message = Child<wxStaticText>(editor, QVEditBlockDlg::ID_RULE_MESSAGE)->GetLabel();
-    okDuring = editor->FindWindow(wxID_OK)->IsEnabled();
     applyDefault = editor->GetDefaultItem() == editor->FindWindow(QVEditBlockDlg::ID_APPLY);
+    listDuring = rules->GetRulesList()->IsEnabled();
+    gearsDuring = rules->GetGearsButton()->IsEnabled();
+    EXPECT_NE(ShownCriteria(criteria), saved);
+    Press(editor->FindWindow(QVEditBlockDlg::ID_CANCEL_RULE_CHANGES));
+    testkit::PumpEvents(std::chrono::milliseconds(100));
+    afterCancel = ShownCriteria(criteria);
+    EXPECT_EQ(afterCancel, saved);
+    listAfterCancel = rules->GetRulesList()->IsEnabled();
+    EditFirstCriterion(criteria, 9);
+    testkit::PumpEvents(std::chrono::milliseconds(200));
+    edited = ShownCriteria(criteria);
     Press(editor->FindWindow(QVEditBlockDlg::ID_APPLY));
-    okAfter = editor->FindWindow(wxID_OK)->IsEnabled();
-    barBack = editor->FindWindow(wxID_OK)->IsShownOnScreen();
-    Press(editor->FindWindow(wxID_CANCEL));
+    EXPECT_TRUE(rules->GetRulesList()->IsEnabled());
+    Press(editor->FindWindow(wxID_OK));
   }});
-  EXPECT_EQ(message, scope);
-  EXPECT_FALSE(okDuring);
+  EXPECT_EQ(usage, "Rule is used by 2 blocks including this one.");
+  EXPECT_EQ(message, "Changes made apply to all 2 blocks using this rule.");
   EXPECT_TRUE(applyDefault);
-  EXPECT_TRUE(okAfter);
-  EXPECT_TRUE(barBack);
+  EXPECT_FALSE(listDuring);
+  EXPECT_FALSE(gearsDuring);
+  EXPECT_TRUE(listAfterCancel);
+  MetaTFPredicatePtr predicate = leave->GetCopyOfExpression();
+  ASSERT_TRUE(predicate);
+  std::vector<ExpressionFromGUI> stored;
+  predicate->RetrieveSafeCopyOfExpression(stored);
+  EXPECT_EQ(stored, edited);
+  EXPECT_NE(edited, afterCancel);
+  EXPECT_TRUE(f.Block("B3")->ContainsThisRule(leave));
 }
 
 // Keep-inserting: each new block goes after the one made before it.

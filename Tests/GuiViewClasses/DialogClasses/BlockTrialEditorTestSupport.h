@@ -5,6 +5,12 @@
 #include "GuiViewClasses/DialogClasses/QVEditBlockDlg.h"
 #include "GuiViewClasses/DialogClasses/QVEditTrialDlg.h"
 #include "GuiViewClasses/MiscGui/EditQVElementT.h"
+#include "GuiViewClasses/RulesCriteriaActions/CriteriaExpressionPanel.h"
+#include "GuiViewClasses/RulesCriteriaActions/RuleComponentRowPanel.h"
+#include "GuiViewClasses/RulesCriteriaActions/RulesPanel.h"
+#include "UserInterface/CustomizedButtonControls/ChoiceDropdownExtendedMenu.h"
+#include "UserInterface/CustomizedButtonControls/DropdownButton.h"
+#include "Kit/LogRecorder.h"
 #include "Kit/ProcessRunner.h"
 #include "Kit/TempFolder.h"
 #include "Kit/TestPaths.h"
@@ -34,6 +40,7 @@ class ExperimentFixture {
   ~ExperimentFixture() {
     if (auto* block = Quorvel::LaunchBlockEditor(nullptr, nullptr, false, false, false)) block->ReleaseWorkingCopy();
     if (auto* trial = Quorvel::LaunchTrialEditor(nullptr, nullptr, false, false, false)) trial->ReleaseWorkingCopy();
+    EXPECT_EQ(log.Texts(wxLOG_Error), std::vector<std::string>());
   }
 
   template <class T>
@@ -56,6 +63,8 @@ class ExperimentFixture {
     return names;
   }
 
+  // Errors would show as pop-ups; none is expected.
+  testkit::LogRecorder log;
   testkit::TempFolder folder;
   Quorvel::QVExperiment experiment;
   OwnerFrame owner;
@@ -103,6 +112,36 @@ inline void TypeInto(wxTextCtrl* field, const wxString& text) {
   wxUIActionSimulator keys;
   keys.Text(text.utf8_str());
   testkit::PumpEvents(std::chrono::milliseconds(150));
+}
+
+// The real row panel that a page holds, found among its windows.
+template <class T>
+T* FindIn(wxWindow* window) {
+  if (auto* found = dynamic_cast<T*>(window)) return found;
+  for (wxWindow* child : window->GetChildren())
+    if (T* found = FindIn<T>(child)) return found;
+  return nullptr;
+}
+
+// The editor's "Rules" page.
+inline RulesPanel* RulesPage(wxWindow* editor, int id) {
+  auto* panel = dynamic_cast<RulesPanel*>(editor->FindWindow(id));
+  EXPECT_NE(panel, nullptr) << "no rules panel " << id;
+  return panel;
+}
+
+// Ticks or unticks a listed rule by a click on its box, through the X server.
+inline void ClickRuleBox(RulesPanel* panel, int row) {
+  QVListCtrlCheckableSimple* list = panel->GetRulesList();
+  testkit::PumpEvents(std::chrono::milliseconds(100));
+  wxRect bounds;
+  list->GetItemRect(row, bounds, wxLIST_RECT_BOUNDS);
+  ClickAt(list, bounds.GetPosition() + wxPoint(8, bounds.height / 2));
+}
+
+// Whether the user can work the first criterion row of the panel.
+inline bool FirstRowEnabled(CriteriaExpressionPanel* panel) {
+  return panel->GetFirstRowPanel()->GetLeftSideMenu()->IsEnabled();
 }
 
 inline bool IsOkEnabled(wxDialog* dialog) {

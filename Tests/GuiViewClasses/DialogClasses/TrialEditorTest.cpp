@@ -224,15 +224,10 @@ TEST(TrialEditor, GivesANewTrialTheRuleTickedForIt) {
   QVEditTrialDlg* editor = LaunchTrialEditor(&f.experiment, f.owner.list, true, false, false);
   const int result = RunModal(editor, {[&] {
     ShowPage(editor, 3);
-    QVListCtrlCheckableSimple* list = nullptr;
-    for (wxWindow* child : editor->FindWindow(QVEditTrialDlg::ID_RULES_PAGE)->GetChildren())
-      if (auto* rules = dynamic_cast<QVListCtrlCheckableSimple*>(child)) list = rules;
-    ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->GetCount(), 1);
-    testkit::PumpEvents(std::chrono::milliseconds(100));
-    wxRect bounds;
-    list->GetItemRect(0, bounds, wxLIST_RECT_BOUNDS);
-    ClickAt(list, bounds.GetPosition() + wxPoint(8, bounds.height / 2));
+    RulesPanel* rules = RulesPage(editor, QVEditTrialDlg::ID_RULES_PAGE);
+    ASSERT_EQ(rules->GetRulesList()->GetCount(), 1);
+    ClickRuleBox(rules, 0);
+    EXPECT_EQ(rules->GetUsageLabel()->GetLabel(), "Rule is used only by this trial.");
     NameField(editor)->SetValue("New");
     Press(editor->FindWindow(wxID_OK));
   }});
