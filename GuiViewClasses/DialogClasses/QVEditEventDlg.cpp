@@ -9,6 +9,7 @@
 #include "GuiViewClasses/MiscGui/BTEDlgHeadingPanelWithNote.h"
 #include "GuiViewClasses/MiscGui/EditQVElementT.h"
 #include "GuiViewClasses/MiscGui/QVTagsGrid.h"
+#include "GuiViewClasses/RulesCriteriaActions/EventFeedbackPanel.h"
 #include "UserInterface/UtilityClasses/WindowDestroyerAtScopeExit.h"
 
 #include "QVElementsList.h"
@@ -197,9 +198,8 @@ bool QVEditEventDlg::BuildCorrectResponsePage() {
 bool QVEditEventDlg::BuildFeedbackPage() {
   m_notebook = Find<wxNotebook>(this, "notebook");
   if (!m_notebook) return false;
-  // The feedback rows come with the rules editing; until then the page is
-  // a plain one.
-  m_feedbackPage = new wxPanel(m_notebook, ID_FEEDBACK_PAGE, wxDefaultPosition, wxSize(100, 80), wxTAB_TRAVERSAL);
+  m_feedbackPage = new EventFeedbackPanel(this, GetExperiment(), m_notebook, ID_FEEDBACK_PAGE, wxDefaultPosition,
+                                          wxSize(100, 80), wxTAB_TRAVERSAL);
   m_notebook->InsertPage(FEEDBACK_PAGE_INDEX, m_feedbackPage, _("Feedback"), false);
   if (IsExperimentLocked()) m_feedbackPage->Disable();
   return true;
@@ -299,6 +299,7 @@ void QVEditEventDlg::SetDialogValues(QVEvent* event) {
     UpdateTagsPage();
   }
   LoadMiscSettings(event);
+  if (m_feedbackPage) m_feedbackPage->FillConditionList();
 }
 
 bool QVEditEventDlg::GetDialogValues(QVEvent* event) {
@@ -534,6 +535,7 @@ void QVEditEventDlg::OnNotebookPageChanged(wxBookCtrlEvent& event) {
   event.Skip();
   const int page = event.GetSelection();
   if (const PageRecord& record = GetCurrentPageRecord(); record.host && page != -1) record.host->NotifyTabChanged(page);
+  if (page == FEEDBACK_PAGE_INDEX && m_feedbackPage) m_feedbackPage->RefreshConditionList();
 }
 
 // The Correct Response page

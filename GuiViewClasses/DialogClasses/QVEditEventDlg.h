@@ -12,6 +12,7 @@
 #include <vector>
 
 class BTEDlgHeadingPanelWithNote;
+class EventFeedbackPanel;
 class QVPanelSwitcher;
 class QVSimpleListView;
 class QVTagsGrid;
@@ -156,7 +157,7 @@ class QVEditEventDlg : public QVEditElementBaseDlgT<QVEvent> {
   wxStaticText* m_poolLabel = nullptr;
   QVListCtrlResponses* m_responses = nullptr;
 
-  wxWindow* m_feedbackPage = nullptr;
+  EventFeedbackPanel* m_feedbackPage = nullptr;
   QVTagsGrid* m_tagsGrid = nullptr;
   wxWindow* m_tagsPanel = nullptr;
 };

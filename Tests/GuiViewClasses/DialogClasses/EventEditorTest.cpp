@@ -2,6 +2,7 @@
 // with the engine's built-in event plug-ins, driven through its controls;
 // the model is checked afterwards.
 #include <wx/checkbox.h>
+#include <wx/checklst.h>
 #include <wx/choice.h>
 #include <wx/clipbrd.h>
 #include <wx/filedlg.h>
@@ -22,11 +23,13 @@
 #include "GuiViewClasses/ListCtrlClasses/QVListCtrlResponses.h"
 #include "GuiViewClasses/MiscGui/BTEDlgHeadingPanelWithNote.h"
 #include "GuiViewClasses/MiscGui/QVTagsGrid.h"
+#include "GuiViewClasses/RulesCriteriaActions/EventFeedbackPanel.h"
 #include "Kit/ProcessRunner.h"
 #include "Kit/TempFolder.h"
 #include "Kit/TestPaths.h"
 #include "QVBlock.h"
 #include "QVEventPlugIns.h"
+#include "QVFeedback.h"
 #include "QVPanelSwitcher.h"
 #include "QVParticipantGroup.h"
 #include "QVPlugIn.h"
@@ -161,6 +164,14 @@ void ChooseType(wxWindow* dialog, const char* plugInName) {
 wxWindow* PageControl(QVEditEventDlg* editor, int id) {
   const QVEditEventDlg::PageRecord& page = editor->GetCurrentPageRecord();
   return page.host ? page.host->GetParentWindow()->FindWindow(id) : nullptr;
+}
+
+// The event's name field; the Feedback page reuses its window id.
+wxTextCtrl* EventNameField(wxWindow* window) {
+  if (auto* heading = dynamic_cast<BTEDlgHeadingPanelWithNote*>(window)) return heading->GetNameField();
+  for (wxWindow* child : window->GetChildren())
+    if (wxTextCtrl* field = EventNameField(child)) return field;
+  return nullptr;
 }
 
 void TypeKeys(wxTextCtrl* field, const wxString& text) {
@@ -616,6 +627,84 @@ TEST(EventEditor, TagsAndRememberedTab) {
   EXPECT_EQ(opened, 4);
 }
 
+// The Feedback page lists every condition an event's feedback can have, one
+// for each response the experiment has when the page is shown; a condition
+// ticked there is a feedback of the event after OK, and Cancel keeps none.
+TEST(EventEditor, FeedbackPageConditionsAndAnAddedFeedback) {
+  const char* description = R"({"name": "E", "responses": [{"name": "Left"}],
+    "trials": [{"name": "T1", "events": ["Timed"]}],
+    "events": [{"name": "Timed", "text": "x", "time_limit_ms": 900}]})";
+  const std::vector<std::string> fixed = {
+      "The response is correct",
+      "The response is not correct",
+      "There is no response after the event's time limit has elapsed",
+      "The reaction time is too slow",
+      "The reaction time is too quick",
+      "Always, at the end of the event",
+      "When there is a response",
+  };
+  auto conditionList = [](QVEditEventDlg* d) {
+    return dynamic_cast<wxCheckListBox*>(
+        Named<wxNotebook>(d, "notebook")->GetPage(QVEditEventDlg::FEEDBACK_PAGE_INDEX)->FindWindow(
+            EventFeedbackPanel::ID_CONDITION_LIST));
+  };
+  auto items = [](const wxCheckListBox* list) {
+    std::vector<std::string> shown;
+    for (unsigned i = 0; i < list->GetCount(); ++i) shown.push_back(list->GetString(i).ToStdString());
+    return shown;
+  };
+  // Ticks the box of the list's item, clicked through the X server.
+  auto tick = [](wxCheckListBox* list, int item) {
+    int first = -1, last = -1;
+    for (int y = 0; y < list->GetClientSize().y; ++y)
+      if (list->HitTest(wxPoint(60, y)) == item) {
+        if (first < 0) first = y;
+        last = y;
+      }
+    ASSERT_GE(first, 0) << "item " << item << " is not on screen";
+    ClickAt(list, wxPoint(12, (first + last) / 2));
+    testkit::RunEventsUntil([&] { return list->IsChecked(0); }, std::chrono::milliseconds(1000));
+  };
+
+  for (const int button : {wxID_OK, wxID_CANCEL}) {
+    SCOPED_TRACE(button == wxID_OK ? "OK" : "Cancel");
+    Fixture f(description);
+    std::vector<std::string> firstShown, afterNewResponse;
+    Session session({[&] {
+                       QVEditEventDlg* d = session.editor;
+                       ShowPage(d, QVEditEventDlg::FEEDBACK_PAGE_INDEX);
+                       wxCheckListBox* list = conditionList(d);
+                       ASSERT_NE(list, nullptr);
+                       firstShown = items(list);
+
+                       auto* response = new QVResponse(&f.experiment);
+                       response->SetName("Right");
+                       f.experiment.GetElementsOfType(QVElementType_Response)->InsertElement(response, -1);
+                       ShowPage(d, 0);
+                       ShowPage(d, QVEditEventDlg::FEEDBACK_PAGE_INDEX);
+                       afterNewResponse = items(list);
+
+                       tick(list, 0);
+                       EXPECT_TRUE(list->IsChecked(0));
+                       Press(ButtonNamed(d, button == wxID_OK ? "wxID_OK" : "wxID_CANCEL"));
+                     }});
+    EXPECT_EQ(Open(f, 0, session), button);
+
+    std::vector<std::string> expected = fixed;
+    expected.push_back("When response is \"Left\"");
+    EXPECT_EQ(firstShown, expected);
+    expected.push_back("When response is \"Right\"");
+    EXPECT_EQ(afterNewResponse, expected);
+    QVFeedbackSet& feedbacks = f.Event("Timed")->GetFeedbackSet();
+    if (button == wxID_OK) {
+      ASSERT_EQ(feedbacks.Size(), 1);
+      EXPECT_EQ(feedbacks[0].condition, QVFeedback::Condition_Correct);
+    } else {
+      EXPECT_EQ(feedbacks.Size(), 0);
+    }
+  }
+}
+
 // The file button of a page built in code opens the file dialog on the
 // filter last chosen for the plug-in and remembers the new one; the chosen
 // file becomes the event's only file and names an unnamed event. The
@@ -635,13 +724,11 @@ TEST(EventEditor, StimulusFilesAndThePagesOfThePlugIns) {
   Session session({[&] {
                      QVEditEventDlg* d = session.editor;
                      ShowPage(d, 0);
-                     dynamic_cast<wxTextCtrl*>(d->FindWindow(BTEDlgHeadingPanelWithNote::ID_NAME_FIELD))->Clear();
+                     EventNameField(d)->Clear();
                      Press(PageControl(d, ID_STIM_SELECT_FILE));
                      fileLabel = Named<wxStaticText>(PageControl(d, ID_STIM_SELECT_FILE)->GetParent(), "ID_LABEL_FILE")
                                      ->GetLabel();
-                     EXPECT_EQ(dynamic_cast<wxTextCtrl*>(d->FindWindow(BTEDlgHeadingPanelWithNote::ID_NAME_FIELD))
-                                   ->GetValue(),
-                               "tone");
+                     EXPECT_EQ(EventNameField(d)->GetValue(), "tone");
                      Press(ButtonNamed(d, "ID_OK_NEXT"));
                    },
                    [&] {
