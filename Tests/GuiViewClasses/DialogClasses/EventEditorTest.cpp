@@ -705,6 +705,20 @@ TEST(EventEditor, FeedbackPageConditionsAndAnAddedFeedback) {
   }
 }
 
+// A locked experiment's event feedback cannot be edited.
+TEST(EventEditor, FeedbackPageIsDisabledWhenLocked) {
+  Fixture f(kBasic);
+  f.experiment.SetLocked(true, "Data was collected");
+  bool enabled = true;
+  Session session({[&] {
+    ShowPage(session.editor, QVEditEventDlg::FEEDBACK_PAGE_INDEX);
+    enabled = Named<wxNotebook>(session.editor, "notebook")->GetPage(QVEditEventDlg::FEEDBACK_PAGE_INDEX)->IsEnabled();
+    Press(ButtonNamed(session.editor, "wxID_CANCEL"));
+  }});
+  Open(f, 0, session);
+  EXPECT_FALSE(enabled);
+}
+
 // The file button of a page built in code opens the file dialog on the
 // filter last chosen for the plug-in and remembers the new one; the chosen
 // file becomes the event's only file and names an unnamed event. The
