@@ -1,0 +1,28 @@
+#pragma once
+// Input as a user gives it: pointer and keyboard events sent through the X
+// server (XTest, by wxUIActionSimulator), so they reach the windows the way
+// GTK delivers them, focus and grabs included. Each call returns once the
+// program has had the time to handle what it sent.
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+class wxTextCtrl;
+class wxWindow;
+
+namespace testkit {
+
+// A left click at a point of the window, in its client coordinates, once the
+// window shows on screen.
+void ClickAt(wxWindow* window, const wxPoint& client);
+// A left click in the middle of the window.
+void Click(wxWindow* window);
+// A left click at the left of a check box or radio button, on its mark.
+void ClickMark(wxWindow* window);
+// Clicks into the field, waits for the focus, selects what it holds and types
+// the text over it.
+void TypeInto(wxTextCtrl* field, const wxString& text);
+// One key (a wxKeyCode or a character), with wxMOD_* modifiers held, to
+// whichever window has the focus.
+void PressKey(int keyCode, int modifiers = 0);
+
+}  // namespace testkit
