@@ -17,6 +17,20 @@ const wxColour kGrey(128, 128, 128);
 
 wxString AsText(int number) { return wxString::Format("%d", number); }
 
+int NumberIn(const wxTextCtrl* field) { return ParameterRules::ReadNumberField(field->GetValue()); }
+
+// A validator that refuses each of `characters` as it is typed. The toolkit
+// filters typed characters by its character list; the one-character strings
+// of the exclude list say the same for whole texts.
+wxTextValidator ExcludingValidator(long style, const wxString& characters) {
+  wxTextValidator validator(style | wxFILTER_EXCLUDE_LIST | wxFILTER_EXCLUDE_CHAR_LIST);
+  wxArrayString excludes;
+  for (const wxUniChar c : characters) excludes.Add(wxString(c));
+  validator.SetExcludes(excludes);
+  validator.SetCharExcludes(characters);
+  return validator;
+}
+
 // Builds a page's rows, top to bottom, into its inner panel.
 class PageRows {
  public:
@@ -35,23 +49,30 @@ class PageRows {
   void Label(const wxString& text) {
     m_rows->Add(new wxStaticText(m_inner, wxID_STATIC, text), 0, wxTOP, 5);
   }
-  wxTextCtrl* Field(wxWindowID id, const wxString& initial) {
+  // A label row, then a field row under it.
+  wxTextCtrl* LabelledField(const wxString& label, wxWindowID id, const wxString& initial) {
+    Label(label);
     auto* field = new wxTextCtrl(m_inner, id, initial);
     m_rows->Add(field, 0, wxEXPAND | wxTOP, 2);
     return field;
+  }
+  // Created unticked.
+  wxCheckBox* CheckBox(wxWindowID id, const wxString& label) {
+    return new wxCheckBox(m_inner, id, label, wxDefaultPosition, wxDefaultSize, wxCHK_2STATE);
   }
   // A check box or label, then a number field of that width, on one row.
   wxTextCtrl* NumberRow(wxWindow* lead, wxWindowID id, const wxString& initial, int width) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(lead, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     auto* field = new wxTextCtrl(m_inner, id, initial, wxDefaultPosition, wxSize(width, -1));
+    field->SetValidator(ExcludingValidator(wxFILTER_NUMERIC, "+e,."));
     row->Add(field, 0, wxALIGN_CENTER_VERTICAL);
     m_rows->Add(row, 0, wxTOP, 5);
     return field;
   }
   wxCheckBox* SaveRow(wxWindowID id) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    auto* save = new wxCheckBox(m_inner, id, _("Save to data file"), wxDefaultPosition, wxDefaultSize, wxCHK_2STATE);
+    wxCheckBox* save = CheckBox(id, _("Save to data file"));
     row->Add(save, 0, wxALIGN_CENTER_VERTICAL);
     row->Add(GreyNote(_(" (adds a column)")), 0, wxALIGN_CENTER_VERTICAL);
     m_rows->Add(row, 0, wxTOP, 8);
@@ -75,27 +96,6 @@ class PageRows {
   wxPanel* m_inner;
   wxBoxSizer* m_rows;
 };
-
-// A validator that refuses each of `characters` as it is typed. The toolkit
-// filters typed characters by its character list; the one-character strings
-// of the exclude list say the same for whole texts.
-wxTextValidator ExcludingValidator(long style, const wxString& characters) {
-  wxTextValidator validator(style | wxFILTER_EXCLUDE_LIST | wxFILTER_EXCLUDE_CHAR_LIST);
-  wxArrayString excludes;
-  for (const wxUniChar c : characters) excludes.Add(wxString(c));
-  validator.SetExcludes(excludes);
-  validator.SetCharExcludes(characters);
-  return validator;
-}
-
-void GiveNumberValidator(wxTextCtrl* field) { field->SetValidator(ExcludingValidator(wxFILTER_NUMERIC, "+e,.")); }
-
-// What every page's two-step construction does after its controls exist.
-void FinishPage(ParamEditPanelBase* page, wxTextCtrl* nameField) {
-  page->GetSizer()->SetSizeHints(page);
-  page->Centre(wxBOTH);
-  if (nameField) page->AttachNameControl(nameField);
-}
 
 }  // namespace
 
@@ -124,6 +124,29 @@ void ParamEditPanelBase::SelectAllOfNameField() {
   if (m_nameField) m_nameField->SelectAll();
 }
 
+bool ParamEditPanelBase::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                                long style) {
+  if (!wxPanel::Create(parent, id, pos, size, style, wxPanelNameStr)) return false;
+  CreateControls();
+  GetSizer()->SetSizeHints(this);
+  Centre(wxBOTH);
+  return true;
+}
+
+void ParamEditPanelBase::TransferSharedFieldsToGui(wxCheckBox* save, wxTextCtrl* description) {
+  m_nameField->SetValue(m_record.name);
+  save->SetValue(m_record.saveToDataFile);
+  description->SetValue(m_record.description);
+}
+
+bool ParamEditPanelBase::CommitSharedFields(wxCheckBox* save, wxTextCtrl* description) {
+  const bool ok = TrimAndCheckIfParamNameIsReserved();
+  if (ok) m_record.name = m_nameField->GetValue();
+  m_record.saveToDataFile = save->GetValue();
+  m_record.description = description->GetValue();
+  return ok;
+}
+
 // The page of no parameter.
 
 wxIMPLEMENT_DYNAMIC_CLASS(NoParamInfoPanel, wxPanel);
@@ -135,8 +158,7 @@ NoParamInfoPanel::NoParamInfoPanel(wxWindow* parent, wxWindowID id, const wxPoin
   Create(parent, id, pos, size, style);
 }
 
-bool NoParamInfoPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style) {
-  if (!wxPanel::Create(parent, id, pos, size, style, wxPanelNameStr)) return false;
+void NoParamInfoPanel::CreateControls() {
   PageRows rows(this, 10119, wxALL);
   rows.Rows()->Add(5, 5, 1);
   auto* text = new wxStaticText(
@@ -145,8 +167,6 @@ bool NoParamInfoPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& po
   text->Wrap(320);
   rows.Rows()->Add(text, 0, wxEXPAND);
   rows.Rows()->Add(5, 10, 3);
-  FinishPage(this, nullptr);
-  return true;
 }
 
 OrderFormForParameterCreation NoParamInfoPanel::CommitGuiStateToOrderForm(bool& ok) {
@@ -162,35 +182,25 @@ wxEND_EVENT_TABLE()
 
 TextParamEditPanel::TextParamEditPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                        long style) {
+  Init();
   Create(parent, id, pos, size, style);
 }
 
-bool TextParamEditPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                long style) {
-  if (!wxPanel::Create(parent, id, pos, size, style, wxPanelNameStr)) return false;
+void TextParamEditPanel::CreateControls() {
   PageRows rows(this, ID_INNER);
-  rows.Label(_("Text Parameter Name:"));
-  wxTextCtrl* name = rows.Field(ID_NAME, wxString());
-  rows.Label(_("Initial Text:"));
-  m_initialText = rows.Field(ID_INITIAL_TEXT, wxString());
+  AttachNameControl(rows.LabelledField(_("Text Parameter Name:"), ID_NAME, wxString()));
+  m_initialText = rows.LabelledField(_("Initial Text:"), ID_INITIAL_TEXT, wxString());
   m_save = rows.SaveRow(ID_SAVE);
   m_description = rows.Description(ID_DESCRIPTION);
-  FinishPage(this, name);
-  return true;
 }
 
 void TextParamEditPanel::TransferOrderFormToGui() {
-  m_nameField->SetValue(m_record.name);
-  m_save->SetValue(m_record.saveToDataFile);
-  m_description->SetValue(m_record.description);
+  TransferSharedFieldsToGui(m_save, m_description);
   m_initialText->SetValue(m_record.initialText);
 }
 
 OrderFormForParameterCreation TextParamEditPanel::CommitGuiStateToOrderForm(bool& ok) {
-  ok = TrimAndCheckIfParamNameIsReserved();
-  if (ok) m_record.name = m_nameField->GetValue();
-  m_record.saveToDataFile = m_save->GetValue();
-  m_record.description = m_description->GetValue();
+  ok = CommitSharedFields(m_save, m_description);
   m_record.initialText = m_initialText->GetValue();
   return m_record;
 }
@@ -203,46 +213,38 @@ wxEND_EVENT_TABLE()
 
 CounterParamEditPanel::CounterParamEditPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                              const wxSize& size, long style) {
+  Init();
   Create(parent, id, pos, size, style);
 }
 
-bool CounterParamEditPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                   long style) {
-  if (!wxPanel::Create(parent, id, pos, size, style, wxPanelNameStr)) return false;
+void CounterParamEditPanel::CreateControls() {
   PageRows rows(this, ID_INNER);
-  rows.Label(_("Counter Parameter Name:"));
-  wxTextCtrl* name = rows.Field(ID_NAME, _("Counter 1"));
+  AttachNameControl(rows.LabelledField(_("Counter Parameter Name:"), ID_NAME, _("Counter 1")));
   m_initialValue = rows.NumberRow(new wxStaticText(rows.Inner(), wxID_STATIC, _("Initial value:")),
                                   ID_INITIAL_VALUE, "0", 65);
-  m_hasMinimum = new wxCheckBox(rows.Inner(), ID_HAS_MINIMUM, _("Has a minimum value of"), wxDefaultPosition,
-                                wxDefaultSize, wxCHK_2STATE);
+  m_hasMinimum = rows.CheckBox(ID_HAS_MINIMUM, _("Has a minimum value of"));
   m_minimum = rows.NumberRow(m_hasMinimum, ID_MINIMUM, "100", 65);
-  m_hasMaximum = new wxCheckBox(rows.Inner(), ID_HAS_MAXIMUM, _("Has a maximum value of"), wxDefaultPosition,
-                                wxDefaultSize, wxCHK_2STATE);
+  m_hasMaximum = rows.CheckBox(ID_HAS_MAXIMUM, _("Has a maximum value of"));
   m_maximum = rows.NumberRow(m_hasMaximum, ID_MAXIMUM, "100", 65);
   m_save = rows.SaveRow(ID_SAVE);
   m_description = rows.Description(ID_DESCRIPTION, 50);
-  FinishPage(this, name);
-  for (wxTextCtrl* number : {m_initialValue, m_minimum, m_maximum}) GiveNumberValidator(number);
-  return true;
 }
 
 void CounterParamEditPanel::TransferOrderFormToGui() {
-  m_nameField->SetValue(m_record.name);
+  TransferSharedFieldsToGui(m_save, m_description);
   m_initialValue->SetValue(AsText(m_record.initialValue));
-  m_save->SetValue(m_record.saveToDataFile);
-  m_description->SetValue(m_record.description);
   m_hasMinimum->SetValue(m_record.hasMinimum);
   m_hasMaximum->SetValue(m_record.hasMaximum);
   m_minimum->SetValue(AsText(m_record.minimum));
   m_maximum->SetValue(AsText(m_record.maximum));
 }
 
+// Unlike the other pages, a refused counter stores nothing at all.
 OrderFormForParameterCreation CounterParamEditPanel::CommitGuiStateToOrderForm(bool& ok) {
   ok = TrimAndCheckIfParamNameIsReserved();
-  const int initial = ParameterRules::ReadNumberField(m_initialValue->GetValue());
-  const int minimum = ParameterRules::ReadNumberField(m_minimum->GetValue());
-  const int maximum = ParameterRules::ReadNumberField(m_maximum->GetValue());
+  const int initial = NumberIn(m_initialValue);
+  const int minimum = NumberIn(m_minimum);
+  const int maximum = NumberIn(m_maximum);
   for (const wxString& refusal : ParameterRules::CounterRefusals(initial, m_hasMinimum->GetValue(), minimum,
                                                                  m_hasMaximum->GetValue(), maximum)) {
     wxLogError("%s", refusal);
@@ -269,32 +271,21 @@ wxEND_EVENT_TABLE()
 
 ResponseParamEditPanel::ResponseParamEditPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                                const wxSize& size, long style) {
+  Init();
   Create(parent, id, pos, size, style);
 }
 
-bool ResponseParamEditPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                    long style) {
-  if (!wxPanel::Create(parent, id, pos, size, style, wxPanelNameStr)) return false;
+void ResponseParamEditPanel::CreateControls() {
   PageRows rows(this, ID_INNER);
-  rows.Label(_("Response Parameter Name:"));
-  wxTextCtrl* name = rows.Field(ID_NAME, _("Untitled Response Parameter 1"));
+  AttachNameControl(rows.LabelledField(_("Response Parameter Name:"), ID_NAME, _("Untitled Response Parameter 1")));
   m_save = rows.SaveRow(ID_SAVE);
   m_description = rows.Description(ID_DESCRIPTION);
-  FinishPage(this, name);
-  return true;
 }
 
-void ResponseParamEditPanel::TransferOrderFormToGui() {
-  m_nameField->SetValue(m_record.name);
-  m_save->SetValue(m_record.saveToDataFile);
-  m_description->SetValue(m_record.description);
-}
+void ResponseParamEditPanel::TransferOrderFormToGui() { TransferSharedFieldsToGui(m_save, m_description); }
 
 OrderFormForParameterCreation ResponseParamEditPanel::CommitGuiStateToOrderForm(bool& ok) {
-  ok = TrimAndCheckIfParamNameIsReserved();
-  if (ok) m_record.name = m_nameField->GetValue();
-  m_record.saveToDataFile = m_save->GetValue();
-  m_record.description = m_description->GetValue();
+  ok = CommitSharedFields(m_save, m_description);
   return m_record;
 }
 
@@ -306,34 +297,23 @@ wxEND_EVENT_TABLE()
 
 TimerParamEditPanel::TimerParamEditPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                          long style) {
+  Init();
   Create(parent, id, pos, size, style);
 }
 
-bool TimerParamEditPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                 long style) {
-  if (!wxPanel::Create(parent, id, pos, size, style, wxPanelNameStr)) return false;
+void TimerParamEditPanel::CreateControls() {
   PageRows rows(this, wxID_ANY);
-  rows.Label(_("Timer Parameter Name:"));
-  wxTextCtrl* name = rows.Field(ID_NAME, _("Untitled Timer Parameter 1"));
+  AttachNameControl(rows.LabelledField(_("Timer Parameter Name:"), ID_NAME, _("Untitled Timer Parameter 1")));
   rows.Rows()->Add(rows.GreyNote(_("You can start, stop, and reset the\ntimer using a rule or feedback\naction.")), 0,
                    wxTOP, 5);
   m_save = rows.SaveRow(wxID_ANY);
   m_description = rows.Description(wxID_ANY);
-  FinishPage(this, name);
-  return true;
 }
 
-void TimerParamEditPanel::TransferOrderFormToGui() {
-  m_nameField->SetValue(m_record.name);
-  m_save->SetValue(m_record.saveToDataFile);
-  m_description->SetValue(m_record.description);
-}
+void TimerParamEditPanel::TransferOrderFormToGui() { TransferSharedFieldsToGui(m_save, m_description); }
 
 OrderFormForParameterCreation TimerParamEditPanel::CommitGuiStateToOrderForm(bool& ok) {
-  ok = TrimAndCheckIfParamNameIsReserved();
-  if (ok) m_record.name = m_nameField->GetValue();
-  m_record.saveToDataFile = m_save->GetValue();
-  m_record.description = m_description->GetValue();
+  ok = CommitSharedFields(m_save, m_description);
   return m_record;
 }
 
@@ -345,40 +325,29 @@ wxEND_EVENT_TABLE()
 
 CollOfTrialsEditPanel::CollOfTrialsEditPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                              const wxSize& size, long style) {
+  Init();
   Create(parent, id, pos, size, style);
 }
 
-bool CollOfTrialsEditPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                   long style) {
-  if (!wxPanel::Create(parent, id, pos, size, style, wxPanelNameStr)) return false;
+void CollOfTrialsEditPanel::CreateControls() {
   PageRows rows(this, ID_INNER);
-  rows.Label(_("Collection Name:"));
-  wxTextCtrl* name = rows.Field(ID_NAME, _("Untitled Collection 1"));
-  m_limit = new wxCheckBox(rows.Inner(), ID_LIMIT, _("Limit collection size to"), wxDefaultPosition, wxDefaultSize,
-                           wxCHK_2STATE);
+  AttachNameControl(rows.LabelledField(_("Collection Name:"), ID_NAME, _("Untitled Collection 1")));
+  m_limit = rows.CheckBox(ID_LIMIT, _("Limit collection size to"));
   m_size = rows.NumberRow(m_limit, ID_SIZE, wxString(), 50);
   m_save = rows.SaveRow(ID_SAVE);
   m_description = rows.Description(ID_DESCRIPTION);
-  FinishPage(this, name);
-  GiveNumberValidator(m_size);
-  return true;
 }
 
 void CollOfTrialsEditPanel::TransferOrderFormToGui() {
-  m_nameField->SetValue(m_record.name);
-  m_save->SetValue(m_record.saveToDataFile);
-  m_description->SetValue(m_record.description);
+  TransferSharedFieldsToGui(m_save, m_description);
   const bool limited = m_record.maxCollectionSize != -1;
   m_limit->SetValue(limited);
   m_size->SetValue(limited ? AsText(m_record.maxCollectionSize) : wxString("20"));
 }
 
 OrderFormForParameterCreation CollOfTrialsEditPanel::CommitGuiStateToOrderForm(bool& ok) {
-  ok = TrimAndCheckIfParamNameIsReserved();
-  if (ok) m_record.name = m_nameField->GetValue();
-  m_record.saveToDataFile = m_save->GetValue();
-  m_record.description = m_description->GetValue();
-  m_record.maxCollectionSize = m_limit->GetValue() ? ParameterRules::ReadNumberField(m_size->GetValue()) : -1;
+  ok = CommitSharedFields(m_save, m_description);
+  m_record.maxCollectionSize = m_limit->GetValue() ? NumberIn(m_size) : -1;
   return m_record;
 }
 

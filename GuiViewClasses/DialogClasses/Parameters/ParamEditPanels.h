@@ -28,7 +28,20 @@ class ParamEditPanelBase : public wxPanel {
   void AttachNameControl(wxTextCtrl* nameField);
   void SelectAllOfNameField();
 
+  // The second step of every page's creation: the window, the page's own
+  // controls, then the size they need.
+  bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+              const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
+
  protected:
+  virtual void CreateControls() = 0;
+
+  // The name, save box and description, which every parameter's page has.
+  void TransferSharedFieldsToGui(wxCheckBox* save, wxTextCtrl* description);
+  // Stores the name only when it passes the name check, the save box and the
+  // description in any case; the name check's result.
+  bool CommitSharedFields(wxCheckBox* save, wxTextCtrl* description);
+
   OrderFormForParameterCreation m_record;
   wxTextCtrl* m_nameField = nullptr;
 };
@@ -38,13 +51,13 @@ class NoParamInfoPanel : public ParamEditPanelBase {
   NoParamInfoPanel() = default;
   NoParamInfoPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                    const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
-  bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
-              const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
 
   void TransferOrderFormToGui() override {}
   OrderFormForParameterCreation CommitGuiStateToOrderForm(bool& ok) override;
 
  private:
+  void CreateControls() override;
+
   wxDECLARE_DYNAMIC_CLASS(NoParamInfoPanel);
   wxDECLARE_EVENT_TABLE();
 };
@@ -53,19 +66,20 @@ class TextParamEditPanel : public ParamEditPanelBase {
  public:
   enum { ID_INNER = 10098, ID_NAME = 10107, ID_INITIAL_TEXT = 10108, ID_SAVE = 10115, ID_DESCRIPTION = 10117 };
 
-  TextParamEditPanel() = default;
+  TextParamEditPanel() { Init(); }
   TextParamEditPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                      const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
-  bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
-              const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
 
   void TransferOrderFormToGui() override;
   OrderFormForParameterCreation CommitGuiStateToOrderForm(bool& ok) override;
 
  private:
-  wxTextCtrl* m_initialText = nullptr;
-  wxCheckBox* m_save = nullptr;
-  wxTextCtrl* m_description = nullptr;
+  void Init() { m_initialText = nullptr; m_save = nullptr; m_description = nullptr; }
+  void CreateControls() override;
+
+  wxTextCtrl* m_initialText;
+  wxCheckBox* m_save;
+  wxTextCtrl* m_description;
 
   wxDECLARE_DYNAMIC_CLASS(TextParamEditPanel);
   wxDECLARE_EVENT_TABLE();
@@ -85,23 +99,27 @@ class CounterParamEditPanel : public ParamEditPanelBase {
     ID_DESCRIPTION = 10066
   };
 
-  CounterParamEditPanel() = default;
+  CounterParamEditPanel() { Init(); }
   CounterParamEditPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                         const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
-  bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
-              const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
 
   void TransferOrderFormToGui() override;
   OrderFormForParameterCreation CommitGuiStateToOrderForm(bool& ok) override;
 
  private:
-  wxTextCtrl* m_initialValue = nullptr;
-  wxCheckBox* m_hasMinimum = nullptr;
-  wxTextCtrl* m_minimum = nullptr;
-  wxCheckBox* m_hasMaximum = nullptr;
-  wxTextCtrl* m_maximum = nullptr;
-  wxCheckBox* m_save = nullptr;
-  wxTextCtrl* m_description = nullptr;
+  void Init() {
+    m_initialValue = m_minimum = m_maximum = m_description = nullptr;
+    m_hasMinimum = m_hasMaximum = m_save = nullptr;
+  }
+  void CreateControls() override;
+
+  wxTextCtrl* m_initialValue;
+  wxCheckBox* m_hasMinimum;
+  wxTextCtrl* m_minimum;
+  wxCheckBox* m_hasMaximum;
+  wxTextCtrl* m_maximum;
+  wxCheckBox* m_save;
+  wxTextCtrl* m_description;
 
   wxDECLARE_DYNAMIC_CLASS(CounterParamEditPanel);
   wxDECLARE_EVENT_TABLE();
@@ -111,18 +129,19 @@ class ResponseParamEditPanel : public ParamEditPanelBase {
  public:
   enum { ID_INNER = 10183, ID_NAME = 10184, ID_SAVE = 10185, ID_DESCRIPTION = 10186 };
 
-  ResponseParamEditPanel() = default;
+  ResponseParamEditPanel() { Init(); }
   ResponseParamEditPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                          const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
-  bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
-              const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
 
   void TransferOrderFormToGui() override;
   OrderFormForParameterCreation CommitGuiStateToOrderForm(bool& ok) override;
 
  private:
-  wxCheckBox* m_save = nullptr;
-  wxTextCtrl* m_description = nullptr;
+  void Init() { m_save = nullptr; m_description = nullptr; }
+  void CreateControls() override;
+
+  wxCheckBox* m_save;
+  wxTextCtrl* m_description;
 
   wxDECLARE_DYNAMIC_CLASS(ResponseParamEditPanel);
   wxDECLARE_EVENT_TABLE();
@@ -132,18 +151,19 @@ class TimerParamEditPanel : public ParamEditPanelBase {
  public:
   enum { ID_NAME = 10182 };
 
-  TimerParamEditPanel() = default;
+  TimerParamEditPanel() { Init(); }
   TimerParamEditPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                       const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
-  bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
-              const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
 
   void TransferOrderFormToGui() override;
   OrderFormForParameterCreation CommitGuiStateToOrderForm(bool& ok) override;
 
  private:
-  wxCheckBox* m_save = nullptr;
-  wxTextCtrl* m_description = nullptr;
+  void Init() { m_save = nullptr; m_description = nullptr; }
+  void CreateControls() override;
+
+  wxCheckBox* m_save;
+  wxTextCtrl* m_description;
 
   wxDECLARE_DYNAMIC_CLASS(TimerParamEditPanel);
   wxDECLARE_EVENT_TABLE();
@@ -153,20 +173,21 @@ class CollOfTrialsEditPanel : public ParamEditPanelBase {
  public:
   enum { ID_INNER = 10187, ID_NAME = 10177, ID_LIMIT = 10178, ID_SIZE = 10179, ID_SAVE = 10180, ID_DESCRIPTION = 10181 };
 
-  CollOfTrialsEditPanel() = default;
+  CollOfTrialsEditPanel() { Init(); }
   CollOfTrialsEditPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                         const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
-  bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
-              const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
 
   void TransferOrderFormToGui() override;
   OrderFormForParameterCreation CommitGuiStateToOrderForm(bool& ok) override;
 
  private:
-  wxCheckBox* m_limit = nullptr;
-  wxTextCtrl* m_size = nullptr;
-  wxCheckBox* m_save = nullptr;
-  wxTextCtrl* m_description = nullptr;
+  void Init() { m_limit = nullptr; m_size = nullptr; m_save = nullptr; m_description = nullptr; }
+  void CreateControls() override;
+
+  wxCheckBox* m_limit;
+  wxTextCtrl* m_size;
+  wxCheckBox* m_save;
+  wxTextCtrl* m_description;
 
   wxDECLARE_DYNAMIC_CLASS(CollOfTrialsEditPanel);
   wxDECLARE_EVENT_TABLE();
