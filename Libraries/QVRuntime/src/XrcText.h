@@ -10,7 +10,7 @@ class wxXmlResource;
 namespace Quorvel::xrc {
 
 // The flags of a control in a row, beside its label.
-inline const std::string kInRow = "wxALIGN_CENTER_VERTICAL|wxALL";
+inline constexpr char kInRow[] = "wxALIGN_CENTER_VERTICAL|wxALL";
 
 // <tag>text</tag>, the text written as XML text.
 std::string Property(const std::string& tag, const std::string& text);
