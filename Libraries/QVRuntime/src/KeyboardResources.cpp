@@ -1,228 +1,86 @@
 #include "KeyboardResources.h"
 
 #include "KitXmlHandlers.h"
+#include "XrcText.h"
 
-#include <wx/sstream.h>
-#include <wx/xml/xml.h>
 #include <wx/xrc/xmlres.h>
 
 namespace Quorvel {
 
 namespace {
 
-// The keyboard's own layouts: its response editor, its configuration page
-// with the responses list, and its device picture.
-const char kKeyboardXrc[] = R"xrc(<?xml version="1.0" encoding="UTF-8"?>
-<resource xmlns="http://www.wxwidgets.org/wxxrc" version="2.5.3.0">
-  <object class="wxDialog" name="dlg_edit_response">
-    <style>wxCAPTION|wxRESIZE_BORDER|wxSYSTEM_MENU|wxCLOSE_BOX|wxTAB_TRAVERSAL</style>
-    <title>Keyboard Response</title>
-    <object class="wxBoxSizer">
-      <orient>wxVERTICAL</orient>
-      <object class="sizeritem">
-        <flag>wxGROW|wxALL</flag>
-        <border>5</border>
-        <object class="wxFlexGridSizer">
-          <cols>2</cols>
-          <growablecols>1</growablecols>
-          <object class="sizeritem">
-            <flag>wxALIGN_CENTER_VERTICAL|wxALL</flag>
-            <border>5</border>
-            <object class="wxStaticText" name="wxID_STATIC">
-              <label>Response Name:</label>
-            </object>
-          </object>
-          <object class="sizeritem">
-            <flag>wxGROW|wxALL</flag>
-            <border>5</border>
-            <object class="wxTextCtrl" name="text_name"/>
-          </object>
-          <object class="sizeritem">
-            <flag>wxALIGN_CENTER_VERTICAL|wxALL</flag>
-            <border>5</border>
-            <object class="wxStaticText" name="wxID_STATIC">
-              <label>Key:</label>
-            </object>
-          </object>
-          <object class="sizeritem">
-            <flag>wxGROW|wxALL</flag>
-            <border>5</border>
-            <object class="wxTextCtrl" name="text_key">
-              <tooltip>One character, or Space, Return, Tab, Backspace, Left, Right, Up, Down; empty for any key</tooltip>
-            </object>
-          </object>
-        </object>
-      </object>
-      <object class="sizeritem">
-        <option>1</option>
-        <flag>wxGROW|wxLEFT|wxRIGHT</flag>
-        <border>10</border>
-        <object class="wxNotebook" name="notebook">
-          <object class="notebookpage">
-            <label>Description</label>
-            <object class="wxPanel" name="ID_NOTES">
-              <style>wxTAB_TRAVERSAL</style>
-              <object class="wxBoxSizer">
-                <orient>wxVERTICAL</orient>
-                <object class="sizeritem">
-                  <option>1</option>
-                  <flag>wxGROW|wxALL</flag>
-                  <border>5</border>
-                  <object class="wxTextCtrl" name="edit_notes">
-                    <size>200,60</size>
-                    <style>wxTE_MULTILINE</style>
-                  </object>
-                </object>
-              </object>
-            </object>
-          </object>
-        </object>
-      </object>
-      <object class="sizeritem">
-        <flag>wxALIGN_CENTER_HORIZONTAL|wxALL</flag>
-        <border>5</border>
-        <object class="wxBoxSizer">
-          <orient>wxHORIZONTAL</orient>
-          <object class="sizeritem">
-            <flag>wxALL</flag>
-            <border>5</border>
-            <object class="wxButton" name="ID_OK_PREV">
-              <label>&lt;&lt; OK, Prev</label>
-            </object>
-          </object>
-          <object class="sizeritem">
-            <flag>wxALL</flag>
-            <border>5</border>
-            <object class="wxButton" name="wxID_CANCEL">
-              <label>Cancel</label>
-            </object>
-          </object>
-          <object class="sizeritem">
-            <flag>wxALL</flag>
-            <border>5</border>
-            <object class="wxButton" name="wxID_OK">
-              <label>OK</label>
-              <default>1</default>
-            </object>
-          </object>
-          <object class="sizeritem">
-            <flag>wxALL</flag>
-            <border>5</border>
-            <object class="wxButton" name="ID_OK_NEXT">
-              <label>OK, Next &gt;&gt;</label>
-            </object>
-          </object>
-        </object>
-      </object>
-    </object>
-  </object>
-  <object class="Halvorn::PanelWithVisibilityTracking" name="panel_config">
-    <style>wxTAB_TRAVERSAL</style>
-    <object class="wxBoxSizer">
-      <orient>wxVERTICAL</orient>
-      <object class="sizeritem">
-        <flag>wxALL</flag>
-        <border>5</border>
-        <object class="wxStaticText" name="wxID_STATIC">
-          <label>Keyboard responses:</label>
-        </object>
-      </object>
-      <object class="sizeritem">
-        <option>1</option>
-        <flag>wxGROW|wxALL</flag>
-        <border>5</border>
-        <object class="wxListCtrl" name="list" subclass="Quorvel::QVSimpleListView">
-          <size>220,150</size>
-          <style>wxLC_REPORT|wxLC_NO_HEADER|wxLC_SINGLE_SEL</style>
-        </object>
-      </object>
-      <object class="sizeritem">
-        <flag>wxALIGN_CENTER_HORIZONTAL|wxALL</flag>
-        <border>5</border>
-        <object class="wxBoxSizer">
-          <orient>wxHORIZONTAL</orient>
-          <object class="sizeritem">
-            <object class="wxButton" name="ID_NEW"><label>New...</label></object>
-          </object>
-          <object class="sizeritem">
-            <object class="wxButton" name="ID_EDIT"><label>Edit...</label></object>
-          </object>
-          <object class="sizeritem">
-            <object class="wxButton" name="ID_DELETE"><label>Delete</label></object>
-          </object>
-          <object class="sizeritem">
-            <object class="wxButton" name="ID_UP"><label>Up</label></object>
-          </object>
-          <object class="sizeritem">
-            <object class="wxButton" name="ID_DOWN"><label>Down</label></object>
-          </object>
-          <object class="sizeritem">
-            <object class="wxButton" name="ID_PREVIEW"><label>Preview</label></object>
-          </object>
-        </object>
-      </object>
-      <object class="sizeritem">
-        <flag>wxGROW|wxALL</flag>
-        <border>5</border>
-        <object class="wxChoicebook" name="book_for_helptext">
-          <object class="choicebookpage">
-            <label>Several responses</label>
-            <object class="wxPanel">
-              <object class="wxBoxSizer">
-                <orient>wxVERTICAL</orient>
-                <object class="sizeritem">
-                  <object class="wxStaticText">
-                    <label>Each response is one key. Mark the correct ones in each event.</label>
-                  </object>
-                </object>
-              </object>
-            </object>
-          </object>
-          <object class="choicebookpage">
-            <label>One response</label>
-            <object class="wxPanel">
-              <object class="wxBoxSizer">
-                <orient>wxVERTICAL</orient>
-                <object class="sizeritem">
-                  <object class="wxStaticText">
-                    <label>Add a response for each key the participant may press.</label>
-                  </object>
-                </object>
-              </object>
-            </object>
-          </object>
-        </object>
-      </object>
-    </object>
-  </object>
-  <object class="wxPanel" name="device_picture">
-    <object class="wxBoxSizer">
-      <orient>wxVERTICAL</orient>
-      <object class="sizeritem">
-        <flag>wxALIGN_CENTER|wxALL</flag>
-        <border>20</border>
-        <object class="wxStaticText" name="text_device">
-          <label>Keyboard: the participant answers with key presses.</label>
-        </object>
-      </object>
-    </object>
-  </object>
-</resource>
-)xrc";
+using namespace xrc;
+
+// A label and its field, in the two columns of a grid.
+std::string Field(const std::string& label, const std::string& control) {
+  return SizerItem(Label(label), kInRow, 5) + SizerItem(control, "wxGROW|wxALL", 5);
+}
+
+std::string ResponseDialog() {
+  const std::string key = Object(
+      "wxTextCtrl", "text_key",
+      Property("tooltip", "One character, or Space, Return, Tab, Backspace, Left, Right, Up, Down; empty for any key"));
+  const std::string fields =
+      Object("wxFlexGridSizer", {},
+             Property("cols", "2") + Property("growablecols", "1") +
+                 Field("Response Name:", Object("wxTextCtrl", "text_name")) + Field("Key:", key));
+  const std::string notes =
+      Object("wxTextCtrl", "edit_notes", Property("size", "200,60") + Property("style", "wxTE_MULTILINE"));
+  const std::string notebook =
+      Object("wxNotebook", "notebook",
+             Object("notebookpage", {},
+                    Property("label", "Description") +
+                        Object("wxPanel", "ID_NOTES",
+                               Property("style", "wxTAB_TRAVERSAL") + Column(SizerItem(notes, "wxGROW|wxALL", 5, 1)))));
+  const std::string buttons =
+      Row(SizerItems({Button("ID_OK_PREV", "<< OK, Prev"), Button("wxID_CANCEL", "Cancel"),
+                      Button("wxID_OK", "OK", Property("default", "1")), Button("ID_OK_NEXT", "OK, Next >>")},
+                     "wxALL", 5));
+  return Object("wxDialog", "dlg_edit_response",
+                Property("style", "wxCAPTION|wxRESIZE_BORDER|wxSYSTEM_MENU|wxCLOSE_BOX|wxTAB_TRAVERSAL") +
+                    Property("title", "Keyboard Response") +
+                    Column(SizerItem(fields, "wxGROW|wxALL", 5) + SizerItem(notebook, "wxGROW|wxLEFT|wxRIGHT", 10, 1) +
+                           SizerItem(buttons, "wxALIGN_CENTER_HORIZONTAL|wxALL", 5)));
+}
+
+// A page of the help-text book: one line of text under its title.
+std::string HelpPage(const std::string& title, const std::string& text) {
+  return Object("choicebookpage", {},
+                Property("label", title) + Object("wxPanel", {}, Column(SizerItem(StaticText({}, text)))));
+}
+
+// The configuration page with the responses list.
+std::string ConfigPanel() {
+  const std::string list = R"(<object class="wxListCtrl" name="list" subclass="Quorvel::QVSimpleListView">)" +
+                           Property("size", "220,150") +
+                           Property("style", "wxLC_REPORT|wxLC_NO_HEADER|wxLC_SINGLE_SEL") + "</object>";
+  const std::string buttons =
+      Row(SizerItems({Button("ID_NEW", "New..."), Button("ID_EDIT", "Edit..."), Button("ID_DELETE", "Delete"),
+                      Button("ID_UP", "Up"), Button("ID_DOWN", "Down"), Button("ID_PREVIEW", "Preview")}));
+  const std::string help =
+      Object("wxChoicebook", "book_for_helptext",
+             HelpPage("Several responses", "Each response is one key. Mark the correct ones in each event.") +
+                 HelpPage("One response", "Add a response for each key the participant may press."));
+  return Object(
+      "Halvorn::PanelWithVisibilityTracking", "panel_config",
+      Property("style", "wxTAB_TRAVERSAL") +
+          Column(SizerItem(Label("Keyboard responses:"), "wxALL", 5) + SizerItem(list, "wxGROW|wxALL", 5, 1) +
+                 SizerItem(buttons, "wxALIGN_CENTER_HORIZONTAL|wxALL", 5) + SizerItem(help, "wxGROW|wxALL", 5)));
+}
+
+std::string DevicePicture() {
+  return Object("wxPanel", "device_picture",
+                Column(SizerItem(StaticText("text_device", "Keyboard: the participant answers with key presses."),
+                                 "wxALIGN_CENTER|wxALL", 20)));
+}
 
 }  // namespace
 
 std::unique_ptr<wxXmlResource> LoadKeyboardResources() {
-  auto resources = std::make_unique<wxXmlResource>(wxXRC_USE_LOCALE);
-  resources->InitAllHandlers();
+  auto resources = xrc::LoadXrcResources(ResponseDialog() + ConfigPanel() + DevicePicture(), "keyboard.xrc");
   // The configuration page knows whether it was ever shown, and so whether
   // it has values to save.
-  resources->AddHandler(new Halvorn::PanelWithVisibilityTrackingXmlHandler);
-  wxStringInputStream stream(wxString::FromUTF8(kKeyboardXrc));
-  auto document = std::make_unique<wxXmlDocument>();
-  if (!document->Load(stream)) return nullptr;
-  // The resources own the document from here on.
-  if (!resources->LoadDocument(document.release(), "keyboard.xrc")) return nullptr;
+  if (resources) resources->AddHandler(new Halvorn::PanelWithVisibilityTrackingXmlHandler);
   return resources;
 }
 

@@ -1,6 +1,7 @@
 #include "QVEventPlugInPages.h"
 
 #include "QVEventPlugIns.h"
+#include "XrcText.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -9,105 +10,37 @@
 #include <wx/intl.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
-#include <wx/sstream.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/xml/xml.h>
 #include <wx/xrc/xmlres.h>
 
 namespace Quorvel {
 
 namespace {
 
-const char kPictureXrc[] = R"xrc(<?xml version="1.0" encoding="UTF-8"?>
-<resource xmlns="http://www.wxwidgets.org/wxxrc" version="2.5.3.0">
-  <object class="wxPanel" name="panel_picture_event">
-    <style>wxTAB_TRAVERSAL</style>
-    <object class="wxBoxSizer">
-      <orient>wxVERTICAL</orient>
-      <object class="sizeritem">
-        <flag>wxGROW|wxALL</flag>
-        <border>5</border>
-        <object class="wxBoxSizer">
-          <orient>wxHORIZONTAL</orient>
-          <object class="sizeritem">
-            <flag>wxALIGN_CENTER_VERTICAL|wxALL</flag>
-            <border>5</border>
-            <object class="wxStaticText" name="wxID_STATIC">
-              <label>Picture from:</label>
-            </object>
-          </object>
-          <object class="sizeritem">
-            <flag>wxALIGN_CENTER_VERTICAL|wxALL</flag>
-            <border>5</border>
-            <object class="wxChoice" name="ID_MN_USE_LIST_OR_FILE">
-              <content>
-                <item>A picture file</item>
-                <item>A stimulus list</item>
-              </content>
-              <selection>0</selection>
-            </object>
-          </object>
-          <object class="sizeritem">
-            <flag>wxALIGN_CENTER_VERTICAL|wxALL</flag>
-            <border>5</border>
-            <object class="wxChoice" name="ID_MN_SELECT_LIST"/>
-          </object>
-          <object class="sizeritem">
-            <flag>wxALIGN_CENTER_VERTICAL|wxALL</flag>
-            <border>5</border>
-            <object class="wxButton" name="ID_BT_EDIT_STIM_LIST">
-              <label>Edit List...</label>
-            </object>
-          </object>
-          <object class="sizeritem">
-            <flag>wxALIGN_CENTER_VERTICAL|wxALL</flag>
-            <border>5</border>
-            <object class="wxButton" name="ID_BT_CREATE_LIST">
-              <label>Create List...</label>
-            </object>
-          </object>
-          <object class="sizeritem">
-            <flag>wxALIGN_CENTER_VERTICAL|wxALL</flag>
-            <border>5</border>
-            <object class="wxButton" name="ID_BT_SELECT_FILE">
-              <label>Select File...</label>
-            </object>
-          </object>
-        </object>
-      </object>
-      <object class="sizeritem">
-        <flag>wxGROW|wxALL</flag>
-        <border>10</border>
-        <object class="wxStaticText" name="ID_LABEL_FILE">
-          <label>(No picture selected)</label>
-        </object>
-      </object>
-      <object class="sizeritem">
-        <flag>wxALL</flag>
-        <border>5</border>
-        <object class="wxBoxSizer">
-          <orient>wxHORIZONTAL</orient>
-          <object class="sizeritem">
-            <flag>wxALIGN_CENTER_VERTICAL|wxALL</flag>
-            <border>5</border>
-            <object class="wxButton" name="ID_BT_PREVIEW">
-              <label>Preview</label>
-            </object>
-          </object>
-          <object class="sizeritem">
-            <flag>wxALIGN_CENTER_VERTICAL|wxALL</flag>
-            <border>5</border>
-            <object class="wxCheckBox" name="ID_CB_SHOW_GRID">
-              <label>Show a grid in the preview</label>
-            </object>
-          </object>
-        </object>
-      </object>
-    </object>
-  </object>
-</resource>
-)xrc";
+// The picture plug-in's page: where the picture comes from, the file's name,
+// and the preview.
+std::string PicturePanel() {
+  using namespace xrc;
+  const std::string listOrFile =
+      Object("wxChoice", "ID_MN_USE_LIST_OR_FILE",
+             "<content>" + Property("item", "A picture file") + Property("item", "A stimulus list") + "</content>" +
+                 Property("selection", "0"));
+  const std::string source =
+      Row(SizerItems({Label("Picture from:"), listOrFile, Object("wxChoice", "ID_MN_SELECT_LIST"),
+                      Button("ID_BT_EDIT_STIM_LIST", "Edit List..."), Button("ID_BT_CREATE_LIST", "Create List..."),
+                      Button("ID_BT_SELECT_FILE", "Select File...")},
+                     kInRow, 5));
+  const std::string preview =
+      Row(SizerItems({Button("ID_BT_PREVIEW", "Preview"),
+                      Object("wxCheckBox", "ID_CB_SHOW_GRID", Property("label", "Show a grid in the preview"))},
+                     kInRow, 5));
+  return Object("wxPanel", "panel_picture_event",
+                Property("style", "wxTAB_TRAVERSAL") +
+                    Column(SizerItem(source, "wxGROW|wxALL", 5) +
+                           SizerItem(StaticText("ID_LABEL_FILE", "(No picture selected)"), "wxGROW|wxALL", 10) +
+                           SizerItem(preview, "wxALL", 5)));
+}
 
 wxButton* AddButton(wxWindow* parent, wxSizer* row, int id, const wxString& label) {
   auto* button = new wxButton(parent, id, label);
@@ -118,16 +51,7 @@ wxButton* AddButton(wxWindow* parent, wxSizer* row, int id, const wxString& labe
 }  // namespace
 
 std::unique_ptr<wxXmlResource> LoadPictureEventResources() {
-  auto resources = std::make_unique<wxXmlResource>(wxXRC_USE_LOCALE);
-  resources->InitAllHandlers();
-  wxStringInputStream input(wxString::FromUTF8(kPictureXrc));
-  auto* document = new wxXmlDocument;
-  if (!document->Load(input)) {
-    delete document;
-    return nullptr;
-  }
-  if (!resources->LoadDocument(document, "picture_event_plugin.xrc")) return nullptr;
-  return resources;
+  return xrc::LoadXrcResources(PicturePanel(), "picture_event_plugin.xrc");
 }
 
 wxWindow* BuildStimulusPanel(wxWindow* parent, StimulusValue value, const wxString& ownChoice) {
