@@ -1,6 +1,7 @@
 #include "GuiViewClasses/RulesCriteriaActions/CriteriaExpressionPanel.h"
 
 #include "GuiViewClasses/RulesCriteriaActions/RuleComponentRowPanel.h"
+#include "GuiViewClasses/RulesCriteriaActions/RuleRowColours.h"
 #include "GuiViewClasses/RulesCriteriaActions/RulesPanel.h"
 #include "UserInterface/CustomizedButtonControls/LookupBuiltInArtworkByFileName.h"
 
@@ -9,16 +10,11 @@
 
 using Quorvel::ExpressionFromGUI;
 
-namespace {
-const wxColour kFrameGrey(200, 200, 200);
-const wxColour kRowBackground(230, 239, 247);
-}  // namespace
-
 wxBEGIN_EVENT_TABLE(CriteriaExpressionPanel, wxPanel)
   EVT_IDLE(CriteriaExpressionPanel::OnIdle)
 wxEND_EVENT_TABLE()
 
-CriteriaExpressionPanel::CriteriaExpressionPanel() : RulesSubpanelBuilderOfManyRows(-1, false, nullptr) {
+CriteriaExpressionPanel::CriteriaExpressionPanel() : RuleRowsBuilderPanel(-1, false, nullptr) {
   Init();
   m_contextCode = -1;
 }
@@ -26,7 +22,7 @@ CriteriaExpressionPanel::CriteriaExpressionPanel() : RulesSubpanelBuilderOfManyR
 CriteriaExpressionPanel::CriteriaExpressionPanel(Quorvel::Interface_MasterQVObjectEditor* editor, int contextCode,
                                                  wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                                  const wxSize& size, long style)
-    : RulesSubpanelBuilderOfManyRows(contextCode, false, editor) {
+    : RuleRowsBuilderPanel(contextCode, false, editor) {
   Init();
   m_contextCode = contextCode;
   Create(parent, id, pos, size, style);
@@ -49,21 +45,21 @@ bool CriteriaExpressionPanel::Create(wxWindow* parent, wxWindowID id, const wxPo
 }
 
 void CriteriaExpressionPanel::CreateControls() {
-  SetBackgroundColour(kFrameGrey);
+  SetBackgroundColour(kRuleRowFrame);
   auto* outer = new wxBoxSizer(wxVERTICAL);
   SetSizer(outer);
   auto* frame = new wxBoxSizer(wxHORIZONTAL);
   outer->Add(frame, 0, wxEXPAND | wxALL, 1);
 
   m_rowsParent = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
-  m_rowsParent->SetBackgroundColour(kRowBackground);
+  m_rowsParent->SetBackgroundColour(kRuleRowBackground);
   frame->Add(m_rowsParent, 1, wxALL, 0);
   m_rowsSizer = new wxBoxSizer(wxVERTICAL);
   m_rowsParent->SetSizer(m_rowsSizer);
 
   m_firstRow = new RuleComponentRowPanel(this, m_contextCode, false, m_rowsParent, ID_FIRST_ROW, wxDefaultPosition,
                                          wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
-  m_firstRow->SetBackgroundColour(kRowBackground);
+  m_firstRow->SetBackgroundColour(kRuleRowBackground);
   m_rowsSizer->Add(m_firstRow, 0, wxEXPAND | wxALL, 0);
 }
 

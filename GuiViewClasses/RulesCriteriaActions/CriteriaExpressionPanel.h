@@ -14,8 +14,8 @@
 class wxBoxSizer;
 class wxHyperlinkCtrl;
 
-class CriteriaExpressionPanel : public RulesSubpanelBuilderOfManyRows<Quorvel::ExpressionFromGUI>,
-                                public Interface_CriteriaRowsPanel {
+class CriteriaExpressionPanel
+    : public RuleRowsBuilderPanel<Quorvel::ExpressionFromGUI, Interface_CriteriaRowsPanel> {
  public:
   enum { ID_FIRST_ROW = 10096 };
 
@@ -37,20 +37,6 @@ class CriteriaExpressionPanel : public RulesSubpanelBuilderOfManyRows<Quorvel::E
   void ApplyNegation(bool negated) override;
   // Hosts commit first.
   Quorvel::MetaTFPredicatePtr BuildMetaPredicate(Quorvel::QVExperiment* experiment, const wxString& name) override;
-
-  // Interface_RuleRowsPanel, as the rules panel drives it.
-  wxWindow* GetPanelWindow() override { return this; }
-  void CreateInitialRows() override { RulesSubpanelBuilderOfManyRows::CreateInitialRows(); }
-  void SetOuterContainer(Interface_OuterContainerForExpressions* container) override {
-    RulesSubpanelBuilderOfManyRows::SetOuterContainer(container);
-  }
-  void SetExperiment(Quorvel::QVExperiment* experiment) override {
-    RulesSubpanelBuilderOfManyRows::SetExperiment(experiment);
-  }
-  void SetRowsDisabled(bool disabled) override { RulesSubpanelBuilderOfManyRows::SetRowsDisabled(disabled); }
-  void CommitAllAndMarkModified() override { RulesSubpanelBuilderOfManyRows::CommitAllAndMarkModified(); }
-  void DiscardUncommittedChanges() override { RulesSubpanelBuilderOfManyRows::DiscardUncommittedChanges(); }
-  void GotoNullState() override { RulesSubpanelBuilderOfManyRows::GotoNullState(); }
 
   wxWindow* GetRowsParent() override { return m_rowsParent; }
   wxSizer* GetRowsSizer() override;

@@ -2,6 +2,7 @@
 
 #include "GuiViewClasses/DialogClasses/Interface_MasterQVObjectEditor.h"
 #include "GuiViewClasses/RulesCriteriaActions/PanelForActionsRows.h"
+#include "GuiViewClasses/RulesCriteriaActions/RuleRowColours.h"
 #include "UserInterface/CustomizedButtonControls/HalvornChoiceBookWithHiddenCtrl.h"
 #include "UserInterface/CustomizedButtonControls/LookupBuiltInArtworkByFileName.h"
 
@@ -35,7 +36,6 @@ const wxColour kHeadingGrey(80, 80, 80);
 const wxColour kEmptyStateGrey(127, 127, 127);
 const wxColour kWarningRed(172, 0, 0);
 const wxColour kHintFrameBlue(65, 143, 210);
-const wxColour kFrameGrey(200, 200, 200);
 
 wxStaticText* Heading(wxWindow* parent, const wxString& text) {
   auto* heading = new wxStaticText(parent, kStaticId, text);
@@ -288,7 +288,7 @@ void EventFeedbackPanel::CreateControls() {
   m_actionsScrollerSizer = new wxBoxSizer(wxVERTICAL);
   m_actionsScroller->SetSizer(m_actionsScrollerSizer);
   m_actionRows = new PanelForActionsRows(m_editor, 5, m_actionsScroller, ID_ACTION_ROWS);
-  m_actionRows->SetBackgroundColour(kFrameGrey);
+  m_actionRows->SetBackgroundColour(kRuleRowFrame);
   m_actionsScrollerSizer->Add(m_actionRows, 0, wxEXPAND);
   actionsBook->AddPage(m_actionsScroller, _("formatting trick. we do not USE this choice"));
 

@@ -2,22 +2,18 @@
 
 #include "GuiViewClasses/DialogClasses/Interface_MasterQVObjectEditor.h"
 #include "GuiViewClasses/RulesCriteriaActions/RuleComponentRowPanel.h"
+#include "GuiViewClasses/RulesCriteriaActions/RuleRowColours.h"
 #include "UserInterface/CustomizedButtonControls/LookupBuiltInArtworkByFileName.h"
 
 #include <wx/sizer.h>
 
 using Quorvel::OrderFormForActionCreation;
 
-namespace {
-const wxColour kFrameGrey(200, 200, 200);
-const wxColour kRowBackground(230, 239, 247);
-}  // namespace
-
 wxBEGIN_EVENT_TABLE(PanelForActionsRows, wxPanel)
   EVT_IDLE(PanelForActionsRows::OnIdle)
 wxEND_EVENT_TABLE()
 
-PanelForActionsRows::PanelForActionsRows() : RulesSubpanelBuilderOfManyRows(-1, true, nullptr) {
+PanelForActionsRows::PanelForActionsRows() : RuleRowsBuilderPanel(-1, true, nullptr) {
   Init();
   m_contextCode = -1;
   m_masterEditor = nullptr;
@@ -26,7 +22,7 @@ PanelForActionsRows::PanelForActionsRows() : RulesSubpanelBuilderOfManyRows(-1, 
 PanelForActionsRows::PanelForActionsRows(Quorvel::Interface_MasterQVObjectEditor* editor, int contextCode,
                                          wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                          long style)
-    : RulesSubpanelBuilderOfManyRows(contextCode, true, editor) {
+    : RuleRowsBuilderPanel(contextCode, true, editor) {
   Init();
   m_contextCode = contextCode;
   m_masterEditor = editor;
@@ -48,19 +44,19 @@ bool PanelForActionsRows::Create(wxWindow* parent, wxWindowID id, const wxPoint&
 }
 
 void PanelForActionsRows::CreateControls() {
-  SetBackgroundColour(kFrameGrey);
+  SetBackgroundColour(kRuleRowFrame);
   auto* outer = new wxBoxSizer(wxVERTICAL);
   SetSizer(outer);
 
   m_rowsParent = new wxPanel(this, ID_ROWS_PARENT, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
-  m_rowsParent->SetBackgroundColour(kRowBackground);
+  m_rowsParent->SetBackgroundColour(kRuleRowBackground);
   outer->Add(m_rowsParent, 0, wxEXPAND | wxALL, 1);
   m_rowsSizer = new wxBoxSizer(wxVERTICAL);
   m_rowsParent->SetSizer(m_rowsSizer);
 
   m_firstRow = new RuleComponentRowPanel(this, m_contextCode, true, m_rowsParent, wxID_ANY, wxDefaultPosition,
                                          wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
-  m_firstRow->SetBackgroundColour(kRowBackground);
+  m_firstRow->SetBackgroundColour(kRuleRowBackground);
   m_rowsSizer->Add(m_firstRow, 0, wxEXPAND | wxALL, 0);
 }
 

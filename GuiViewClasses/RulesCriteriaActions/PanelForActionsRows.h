@@ -12,8 +12,8 @@
 
 class wxBoxSizer;
 
-class PanelForActionsRows : public RulesSubpanelBuilderOfManyRows<Quorvel::OrderFormForActionCreation>,
-                            public Interface_ActionRowsPanel {
+class PanelForActionsRows
+    : public RuleRowsBuilderPanel<Quorvel::OrderFormForActionCreation, Interface_ActionRowsPanel> {
  public:
   enum { ID_ROWS_PARENT = 10251 };
 
@@ -32,20 +32,6 @@ class PanelForActionsRows : public RulesSubpanelBuilderOfManyRows<Quorvel::Order
   // the one given.
   Quorvel::QVActionListPtr BuildActionList(const wxString& name);
   Quorvel::QVActionListPtr BuildActionList(Quorvel::QVExperiment* experiment, const wxString& name) override;
-
-  // Interface_RuleRowsPanel, as the rules panel drives it.
-  wxWindow* GetPanelWindow() override { return this; }
-  void CreateInitialRows() override { RulesSubpanelBuilderOfManyRows::CreateInitialRows(); }
-  void SetOuterContainer(Interface_OuterContainerForExpressions* container) override {
-    RulesSubpanelBuilderOfManyRows::SetOuterContainer(container);
-  }
-  void SetExperiment(Quorvel::QVExperiment* experiment) override {
-    RulesSubpanelBuilderOfManyRows::SetExperiment(experiment);
-  }
-  void SetRowsDisabled(bool disabled) override { RulesSubpanelBuilderOfManyRows::SetRowsDisabled(disabled); }
-  void CommitAllAndMarkModified() override { RulesSubpanelBuilderOfManyRows::CommitAllAndMarkModified(); }
-  void DiscardUncommittedChanges() override { RulesSubpanelBuilderOfManyRows::DiscardUncommittedChanges(); }
-  void GotoNullState() override { RulesSubpanelBuilderOfManyRows::GotoNullState(); }
 
   wxWindow* GetRowsParent() override { return m_rowsParent; }
   wxSizer* GetRowsSizer() override;

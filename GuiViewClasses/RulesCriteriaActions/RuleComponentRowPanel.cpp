@@ -1,5 +1,6 @@
 #include "GuiViewClasses/RulesCriteriaActions/RuleComponentRowPanel.h"
 
+#include "GuiViewClasses/RulesCriteriaActions/RuleRowColours.h"
 #include "GuiViewClasses/RulesCriteriaActions/RuleRowRHSChoiceBookWithHiddenCtrl.h"
 #include "GuiViewClasses/RulesCriteriaActions/RulesConfigMultidimensionalStructures.h"
 #include "GuiViewClasses/RulesCriteriaActions/RulesSubmenusMadnessHelper.h"
@@ -63,15 +64,13 @@ constexpr int kAssignRandomNumberKind = 16;
 constexpr int kErrorTextKind = 28;
 constexpr int kSetTrialLevelKind = 24;
 
-const wxColour kRowBackground(230, 239, 247);
-
 int ClientDataOf(const wxCommandEvent& event) {
   return static_cast<int>(reinterpret_cast<std::intptr_t>(event.GetClientData()));
 }
 
 wxPanel* RowPanel(wxWindow* parent, int id, long style = wxTAB_TRAVERSAL | wxNO_BORDER) {
   auto* panel = new wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, style);
-  panel->SetBackgroundColour(kRowBackground);
+  panel->SetBackgroundColour(kRuleRowBackground);
   return panel;
 }
 
@@ -146,7 +145,7 @@ bool RuleComponentRowPanel::Create(wxWindow* parent, wxWindowID id, const wxPoin
                                    long style) {
   if (!m_record) m_record.reset(new GUIDataNeededByRulesHelper);
   if (!wxPanel::Create(parent, id, pos, size, style)) return false;
-  SetBackgroundColour(kRowBackground);
+  SetBackgroundColour(kRuleRowBackground);
   CreateControls();
   if (GetSizer()) GetSizer()->Fit(this);
   return true;
@@ -157,7 +156,7 @@ void RuleComponentRowPanel::CreateControls() {
   SetSizer(rowSizer);
 
   m_leadingBook = new Halvorn::HalvornChoiceBookWithHiddenCtrl(this, wxID_ANY);
-  m_leadingBook->SetBackgroundColour(kRowBackground);
+  m_leadingBook->SetBackgroundColour(kRuleRowBackground);
   rowSizer->Add(m_leadingBook, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 5);
 
   wxPanel* criteriaPage = RowPanel(m_leadingBook, 10100);
@@ -167,9 +166,7 @@ void RuleComponentRowPanel::CreateControls() {
   m_conjunctionLink = new wxHyperlinkCtrl(criteriaPage, kConjunctionLinkId, _("and"), wxEmptyString,
                                           wxDefaultPosition, wxDefaultSize,
                                           wxHL_ALIGN_LEFT | wxHL_CONTEXTMENU | wxNO_BORDER);
-  m_conjunctionLink->SetNormalColour(wxColour(0, 0, 255));
-  m_conjunctionLink->SetVisitedColour(wxColour(0, 0, 255));
-  m_conjunctionLink->SetHoverColour(wxColour(0, 0, 255));
+  ColourRuleLink(m_conjunctionLink);
   m_criteriaPageSizer->Add(m_conjunctionLink, 0, wxALIGN_CENTER_VERTICAL);
   m_criteriaPageSizer->Add(5, 2, 1, wxEXPAND);
   m_leadingBook->AddPage(criteriaPage, _("criteria"), false);
@@ -186,7 +183,7 @@ void RuleComponentRowPanel::CreateControls() {
   actionsPage->SetSizer(m_actionsPageSizer);
   m_actionsPageSizer->Add(5, 2, 1, wxEXPAND);
   m_actionsLabel = new wxStaticText(actionsPage, wxID_STATIC, _("and"));
-  m_actionsLabel->SetForegroundColour(wxColour(80, 80, 80));
+  m_actionsLabel->SetForegroundColour(kRuleRowHintGrey);
   m_actionsPageSizer->Add(m_actionsLabel, 0, wxALIGN_CENTER_VERTICAL);
   m_actionsPageSizer->Add(5, 2, 1, wxEXPAND);
   m_leadingBook->AddPage(actionsPage, _("actions"), false);
@@ -196,7 +193,7 @@ void RuleComponentRowPanel::CreateControls() {
   sides->SetSizer(m_sidesSizer);
   auto* alignmentBook = new Halvorn::HalvornChoiceBookWithHiddenCtrl(sides, 10104);
   alignmentBook->SetName("alignment trick!");
-  alignmentBook->SetBackgroundColour(kRowBackground);
+  alignmentBook->SetBackgroundColour(kRuleRowBackground);
   wxPanel* menuPage = RowPanel(alignmentBook, wxID_ANY);
   auto* menuSizer = new wxBoxSizer(wxHORIZONTAL);
   menuPage->SetSizer(menuSizer);

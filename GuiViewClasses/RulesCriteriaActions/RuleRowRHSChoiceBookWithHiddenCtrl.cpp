@@ -2,6 +2,7 @@
 
 #include "GuiViewClasses/DialogClasses/SheetDialogCollectionExpression.h"
 #include "GuiViewClasses/DialogClasses/SheetDialogConfigureTIBSubset.h"
+#include "GuiViewClasses/RulesCriteriaActions/RuleRowColours.h"
 
 #include "Minimal_QVElement.h"
 #include "QVElementType.h"
@@ -18,7 +19,6 @@ using namespace Quorvel;
 
 namespace {
 
-const wxColour kPageBackground(230, 239, 247);
 constexpr int kSettingsLinkId = 10120;
 constexpr int kCollectionsPageKind = 30;
 
@@ -128,7 +128,7 @@ int RuleRowRHSChoiceBookWithHiddenCtrl::GetPageIndexForKind(int kind) {
 }
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::AddNewPage(int, wxPanel* page, const wxString& caption) {
-  page->SetBackgroundColour(kPageBackground);
+  page->SetBackgroundColour(kRuleRowBackground);
   ++m_addingPages;
   AddPage(page, caption, false);
   --m_addingPages;

@@ -1,6 +1,7 @@
 #include "GuiViewClasses/RulesCriteriaActions/RuleRowRHSChoiceBookWithHiddenCtrlPanels.h"
 
 #include "GuiViewClasses/MiscGui/HelpersToPopulateGuiUsingExperimentContent.h"
+#include "GuiViewClasses/RulesCriteriaActions/RuleRowColours.h"
 #include "GuiViewClasses/RulesCriteriaActions/RuleRowRHSChoiceBookWithHiddenCtrl.h"
 #include "GuiViewClasses/RulesCriteriaActions/RulesHelperMappingsLHS_To_RHS_AndMore.h"
 
@@ -22,15 +23,11 @@ using namespace RulesHelperMappingsFromLeftSideToRightSideAndMore;
 
 namespace {
 
-const wxColour kPageBackground(230, 239, 247);
-const wxColour kGrey(80, 80, 80);
-const wxColour kLinkBlue(0, 0, 255);
-
 // Builds a page's one row of controls from left to right.
 class PageRow {
  public:
   explicit PageRow(wxPanel* page) : m_page(page), m_sizer(new wxBoxSizer(wxHORIZONTAL)) {
-    page->SetBackgroundColour(kPageBackground);
+    page->SetBackgroundColour(kRuleRowBackground);
     page->SetSizer(m_sizer, true);
   }
 
@@ -53,7 +50,7 @@ class PageRow {
   wxStaticText* Label(const char* text, int sides, int border, int id = wxID_STATIC, bool grey = false,
                       const char* name = wxStaticTextNameStr, wxBoxSizer* into = nullptr, int align = wxALIGN_CENTER_VERTICAL) {
     auto* label = new wxStaticText(m_page, id, wxGetTranslation(text), wxDefaultPosition, wxDefaultSize, 0, name);
-    if (grey) label->SetForegroundColour(kGrey);
+    if (grey) label->SetForegroundColour(kRuleRowHintGrey);
     (into ? into : m_sizer)->Add(label, 0, align | sides, border);
     return label;
   }
@@ -61,9 +58,7 @@ class PageRow {
   wxHyperlinkCtrl* Link(const char* text, int sides, int border) {
     auto* link = new wxHyperlinkCtrl(m_page, 10120, wxGetTranslation(text), wxEmptyString, wxDefaultPosition,
                                      wxDefaultSize, wxHL_DEFAULT_STYLE, "settings_hyperlink");
-    link->SetNormalColour(kLinkBlue);
-    link->SetVisitedColour(kLinkBlue);
-    link->SetHoverColour(kLinkBlue);
+    ColourRuleLink(link);
     m_sizer->Add(link, 0, wxALIGN_CENTER_VERTICAL | sides, border);
     return link;
   }

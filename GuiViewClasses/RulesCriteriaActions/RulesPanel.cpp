@@ -3,6 +3,7 @@
 #include "GuiViewClasses/DialogClasses/Interface_MasterQVObjectEditor.h"
 #include "GuiViewClasses/DialogClasses/MultipleParentRuleLinkDlg.h"
 #include "GuiViewClasses/DialogClasses/SheetDialogObjectNameOrRename.h"
+#include "GuiViewClasses/RulesCriteriaActions/RuleRowColours.h"
 #include "UserInterface/CustomizedButtonControls/DropdownButton.h"
 #include "UserInterface/CustomizedButtonControls/HalvornChoiceBookWithHiddenCtrl.h"
 #include "UserInterface/CustomizedButtonControls/LookupBuiltInArtworkByFileName.h"
@@ -24,7 +25,6 @@ using namespace Quorvel;
 namespace {
 
 const long kSheetStyle = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL;
-const wxColour kRowsBackground(200, 200, 200);
 const wxColour kHeadingGrey(80, 80, 80);
 
 wxFont BoldFont() {
@@ -181,10 +181,7 @@ void RulesPanel::CreateControls(const RuleRowPanelMakers& makers) {
   m_negationLink = new wxHyperlinkCtrl(m_editingArea, ID_NEGATION_LINK, GetAreMetText(), wxEmptyString,
                                        wxDefaultPosition, wxDefaultSize,
                                        wxHL_ALIGN_LEFT | wxHL_CONTEXTMENU | wxBORDER_NONE);
-  const wxColour blue(0, 0, 255);
-  m_negationLink->SetNormalColour(blue);
-  m_negationLink->SetVisitedColour(blue);
-  m_negationLink->SetHoverColour(blue);
+  ColourRuleLink(m_negationLink);
   m_negationLink->SetFont(BoldFont());
   m_headingRowSizer->Add(m_negationLink, 0, wxALIGN_CENTER_VERTICAL | wxBOTTOM, 2);
   m_headingRowSizer->Add(HeadingText(m_editingArea, ":"), 0, wxALIGN_CENTER_VERTICAL | wxBOTTOM, 2);
@@ -192,7 +189,7 @@ void RulesPanel::CreateControls(const RuleRowPanelMakers& makers) {
 
   m_criteriaPanel = makers.criteria(m_owner, m_context, m_editingArea, ID_CRITERIA_PANEL,
                                     wxTAB_TRAVERSAL | wxBORDER_NONE);
-  m_criteriaPanel->GetPanelWindow()->SetBackgroundColour(kRowsBackground);
+  m_criteriaPanel->GetPanelWindow()->SetBackgroundColour(kRuleRowFrame);
   m_editingAreaSizer->Add(m_criteriaPanel->GetPanelWindow(), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
 
   auto* actionsHeading = new wxBoxSizer(wxHORIZONTAL);
@@ -204,7 +201,7 @@ void RulesPanel::CreateControls(const RuleRowPanelMakers& makers) {
   m_actionsSizer = new wxBoxSizer(wxVERTICAL);
   m_editingAreaSizer->Add(m_actionsSizer, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
   m_actionsPanel = makers.actions(m_owner, m_context, m_editingArea, ID_ACTIONS_PANEL, wxTAB_TRAVERSAL | wxBORDER_NONE);
-  m_actionsPanel->GetPanelWindow()->SetBackgroundColour(kRowsBackground);
+  m_actionsPanel->GetPanelWindow()->SetBackgroundColour(kRuleRowFrame);
   m_actionsSizer->Add(m_actionsPanel->GetPanelWindow(), 0, wxEXPAND | wxALL, 0);
   m_editingArea->FitInside();
   editingBook->AddPage(editingPage, _("not used! just a layout trick!"));
@@ -399,18 +396,12 @@ void RulesPanel::OnIdle(wxIdleEvent& event) {
   SyncToSelection();
   const bool hasSelection = SelectedRow() >= 0;
   if (m_refreshPending || hasSelection != m_hadSelection) {
-    if (!hasSelection) {
-      EmptyRows();
-      m_criteriaPanel->SetRowsDisabled(true);
-      m_actionsPanel->SetRowsDisabled(true);
-      m_negationLink->Enable(false);
-    } else {
-      // A locked experiment's rules are shown, never edited.
-      const bool editable = !IsLocked();
-      m_criteriaPanel->SetRowsDisabled(!editable);
-      m_actionsPanel->SetRowsDisabled(!editable);
-      m_negationLink->Enable(editable);
-    }
+    if (!hasSelection) EmptyRows();
+    // A locked experiment's rules are shown, never edited.
+    const bool editable = hasSelection && !IsLocked();
+    m_criteriaPanel->SetRowsDisabled(!editable);
+    m_actionsPanel->SetRowsDisabled(!editable);
+    m_negationLink->Enable(editable);
     m_refreshPending = false;
   }
   m_hadSelection = hasSelection;

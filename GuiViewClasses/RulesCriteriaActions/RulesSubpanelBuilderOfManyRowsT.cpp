@@ -2,6 +2,7 @@
 
 #include "GuiViewClasses/DialogClasses/Interface_MasterQVObjectEditor.h"
 #include "GuiViewClasses/RulesCriteriaActions/RuleComponentRowPanel.h"
+#include "GuiViewClasses/RulesCriteriaActions/RuleRowColours.h"
 
 #include "QVExperiment.h"
 #include "RuleForms.h"
@@ -16,7 +17,6 @@ using Quorvel::OrderFormForActionCreation;
 
 namespace {
 
-const wxColour kRowBackground(230, 239, 247);
 constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
 
 void FillDefaultFormOfRow(RuleComponentRowPanel* row, ExpressionFromGUI& form) { row->FillDefaultExpressionForm(form); }
@@ -69,7 +69,7 @@ void RulesSubpanelBuilderOfManyRows<T>::PreCreateSpareRows() {
   for (std::size_t i = 1; i < kMaxRows; ++i) {
     auto* spare = new RuleComponentRowPanel(this, m_contextCode, m_isAction, GetRowsParent(), wxID_ANY,
                                             wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
-    spare->SetBackgroundColour(kRowBackground);
+    spare->SetBackgroundColour(kRuleRowBackground);
     m_rowPanels.push_back(spare);
     ResetRowToDefaults(spare);
     GetRowsSizer()->Add(spare, 0, wxEXPAND | wxALL, 0);

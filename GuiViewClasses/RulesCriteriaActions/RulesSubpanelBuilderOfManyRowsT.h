@@ -137,3 +137,26 @@ class RulesSubpanelBuilderOfManyRows : public wxPanel, public Interface_MultiRow
   // re-emitted events are read back, but are no edit of the user's.
   int m_placingForms = 0;
 };
+
+// A builder that a rules panel drives through RowsInterface
+// (Interface_CriteriaRowsPanel or Interface_ActionRowsPanel): the interface's
+// commands are the builder's own.
+template <typename T, typename RowsInterface>
+class RuleRowsBuilderPanel : public RulesSubpanelBuilderOfManyRows<T>, public RowsInterface {
+  using Builder = RulesSubpanelBuilderOfManyRows<T>;
+
+ public:
+  RuleRowsBuilderPanel(int contextCode, bool isAction, Quorvel::Interface_MasterQVObjectEditor* editor)
+      : Builder(contextCode, isAction, editor) {}
+
+  wxWindow* GetPanelWindow() override { return this; }
+  void CreateInitialRows() override { Builder::CreateInitialRows(); }
+  void SetOuterContainer(Interface_OuterContainerForExpressions* container) override {
+    Builder::SetOuterContainer(container);
+  }
+  void SetExperiment(Quorvel::QVExperiment* experiment) override { Builder::SetExperiment(experiment); }
+  void SetRowsDisabled(bool disabled) override { Builder::SetRowsDisabled(disabled); }
+  void CommitAllAndMarkModified() override { Builder::CommitAllAndMarkModified(); }
+  void DiscardUncommittedChanges() override { Builder::DiscardUncommittedChanges(); }
+  void GotoNullState() override { Builder::GotoNullState(); }
+};
