@@ -1,9 +1,7 @@
 #include "GuiViewClasses/DialogClasses/SheetDialogCollectionExpression.h"
 
-#include "GuiViewClasses/MiscGui/HelpersToPopulateGuiUsingExperimentContent.h"
+#include "GuiViewClasses/DialogClasses/SheetDialogSupport.h"
 
-#include "QVElementType.h"
-#include "QVExperiment.h"
 #include "QVTagSet.h"
 
 #include <wx/button.h>
@@ -13,8 +11,6 @@
 #include <wx/sizer.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
-
-#include <cstdint>
 
 using namespace Quorvel;
 
@@ -166,18 +162,13 @@ void SheetDialogCollectionExpression::ReinitializeWithData(QVExperiment* experim
   m_record.reset(new CollectionFunctionInfo);
   *m_record = record;
 
-  const wxString shownTag = ExperimentContentGuiHelpers::GetChoiceSelectionOrSentinel(m_tags);
-  ExperimentContentGuiHelpers::PopulateChoiceWithElementsFiltered(
-      experiment, QVElementType_Tag, ExperimentContentGuiHelpers::TagLongNameLabel, {}, m_tags);
-  ExperimentContentGuiHelpers::SelectStringOrFirstItem(m_tags, shownTag);
+  SheetDialogSupport::RefillTagChoice(experiment, m_tags);
 
   m_membership->SetSelection(record.doesNotContain ? 1 : 0);
 
   const bool countsTaggedTrials = record.functionCode == 0 || record.functionCode == 1;
   if (record.tagId > 0) {
-    const auto* tag =
-        experiment ? dynamic_cast<const QVTag*>(experiment->FindElement(QVElementType_Tag, record.tagId)) : nullptr;
-    if (tag)
+    if (const QVTag* tag = SheetDialogSupport::FindTag(experiment, record.tagId))
       m_tags->SetStringSelection(tag->GetLongName_PrependsTagSetNameToTag());
     else if (countsTaggedTrials)
       wxLogError(_("Tag from collection data does not match any known tag."));
@@ -225,7 +216,7 @@ void SheetDialogCollectionExpression::ReadOptions() {
     else
       wxLogError(_("Unknown selection for tags function."));
     const int tag = m_tags->GetSelection();
-    if (tag != wxNOT_FOUND) m_record->tagId = static_cast<int>(reinterpret_cast<std::intptr_t>(m_tags->GetClientData(tag)));
+    if (tag != wxNOT_FOUND) m_record->tagId = SheetDialogSupport::TagIdOfItem(m_tags, tag);
   } else if (m_reactionTimeOption->GetValue()) {
     m_record->functionCode = 4;
   } else if (m_membershipOption->GetValue()) {
@@ -262,7 +253,7 @@ void SheetDialogCollectionExpression::OnChoiceTagName(wxCommandEvent&) {
   m_taggedOption->SetValue(true);
   const int tag = m_tags->GetSelection();
   if (tag != wxNOT_FOUND)
-    m_record->tagId = static_cast<int>(reinterpret_cast<std::intptr_t>(m_tags->GetClientData(tag)));
+    m_record->tagId = SheetDialogSupport::TagIdOfItem(m_tags, tag);
   else
     wxLogError(_("Missing selection on tags choice."));
   ReadOptions();
@@ -292,17 +283,7 @@ void SheetDialogCollectionExpression::OnClickableTextClicked(int textWindowId) {
 
 void SheetDialogCollectionExpression::OnOK(wxCommandEvent&) {
   if (m_completion) m_completion();
-  EndSheet(wxID_OK);
+  SheetDialogSupport::EndSheet(this, wxID_OK);
 }
 
-void SheetDialogCollectionExpression::OnCancel(wxCommandEvent&) { EndSheet(wxID_CANCEL); }
-
-// The sheet is kept for the next use: it ends, it is never destroyed here.
-void SheetDialogCollectionExpression::EndSheet(int code) {
-  if (IsModal()) {
-    EndModal(code);
-  } else {
-    SetReturnCode(code);
-    Hide();
-  }
-}
+void SheetDialogCollectionExpression::OnCancel(wxCommandEvent&) { SheetDialogSupport::EndSheet(this, wxID_CANCEL); }

@@ -2,6 +2,8 @@
 // Which of the trials already presented in the block a criterion counts:
 // all or the last N, optionally only those with a tag. Edits a copy of the
 // row's subset; OK hands it back through the completion.
+#include "GuiViewClasses/DialogClasses/SheetDialogSupport.h"
+
 #include "RuleForms.h"
 
 #include <wx/dialog.h>
@@ -27,12 +29,10 @@ class SheetDialogConfigureTIBSubset : public wxDialog {
   SheetDialogConfigureTIBSubset();
   SheetDialogConfigureTIBSubset(wxWindow* parent, wxWindowID id, const wxString& title,
                                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                                long style = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX |
-                                             wxTAB_TRAVERSAL);
+                                long style = SheetDialogSupport::kSheetStyle);
 
   bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos = wxDefaultPosition,
-              const wxSize& size = wxDefaultSize,
-              long style = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
+              const wxSize& size = wxDefaultSize, long style = SheetDialogSupport::kSheetStyle);
   void Init();
   void CreateControls();
 
@@ -55,7 +55,6 @@ class SheetDialogConfigureTIBSubset : public wxDialog {
 
   void ReadRangeOptions();
   void ProcessTagRelatedSettings(bool use);
-  void EndSheet(int code);
 
   wxRadioButton* m_allTrials;
   wxRadioButton* m_lastTrials;

@@ -3,6 +3,8 @@
 // before every showing and reads the name back inside the completion, which
 // OK runs while the sheet is still shown; the sheet neither checks nor stores
 // names.
+#include "GuiViewClasses/DialogClasses/SheetDialogSupport.h"
+
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/sizer.h>
@@ -20,8 +22,7 @@ class SheetDialogObjectNameOrRename : public wxDialog {
   SheetDialogObjectNameOrRename() { Init(); }
   SheetDialogObjectNameOrRename(wxWindow* parent, wxWindowID id, const wxString& title,
                                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                                long style = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX |
-                                             wxTAB_TRAVERSAL);
+                                long style = SheetDialogSupport::kSheetStyle);
 
   bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
               long style);
@@ -41,7 +42,6 @@ class SheetDialogObjectNameOrRename : public wxDialog {
  private:
   void Init();
   void CreateControls();
-  void EndWith(int code);
   void OnOK(wxCommandEvent& event);
   void OnCancel(wxCommandEvent& event);
   void OnUpdateOK(wxUpdateUIEvent& event);
