@@ -152,34 +152,32 @@ wxPanel* QVEditBlockDlg::CreateRandomizePage(wxWindow* book) {
   auto* box = new wxStaticBoxSizer(wxVERTICAL, page, _("When to Randomize:"));
   groupRow->Add(box, 0, wxALIGN_TOP, 0);
   wxWindow* boxWindow = box->GetStaticBox();
-  auto* oncePerRun = new wxRadioButton(boxWindow, ID_ONCE_PER_RUN, _("Only once per experiment run"),
-                                       wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-  oncePerRun->SetToolTip(_("Trials will be randomized every time you run the experiment"));
-  box->Add(oncePerRun, 0, wxALL, 3);
-  box->Add(Note(boxWindow, 5105, _("The same randomized sequence will be used if block is repeated"),
-                kLightNoteColour),
-           0, wxLEFT | wxBOTTOM, 24);
-  auto* everyTime = new wxRadioButton(boxWindow, ID_EVERY_PRESENTATION, _("Every time the block is presented"));
-  everyTime->SetToolTip(
+  auto option = [box, boxWindow](int id, const wxString& label, const wxString& tip, long style = 0) {
+    auto* radio = new wxRadioButton(boxWindow, id, label, wxDefaultPosition, wxDefaultSize, style);
+    radio->SetToolTip(tip);
+    box->Add(radio, 0, wxALL, 3);
+    return radio;
+  };
+  auto note = [box, boxWindow](int id, const wxString& text) {
+    box->Add(Note(boxWindow, id, text, kLightNoteColour), 0, wxLEFT | wxBOTTOM, 24);
+  };
+  wxRadioButton* oncePerRun = option(ID_ONCE_PER_RUN, _("Only once per experiment run"),
+                                     _("Trials will be randomized every time you run the experiment"), wxRB_GROUP);
+  note(5105, _("The same randomized sequence will be used if block is repeated"));
+  wxRadioButton* everyTime = option(
+      ID_EVERY_PRESENTATION, _("Every time the block is presented"),
       _("Trials will be randomized every time the block is presented.  This is the same as \"Once per group of "
         "participants\" unless a conditional branching action forces the block to be presented again."));
-  box->Add(everyTime, 0, wxALL, 3);
-  box->Add(Note(boxWindow, 10058, _("Trials will be randomized again if the block is repeated due to a rule or looping"),
-                kLightNoteColour),
-           0, wxLEFT | wxBOTTOM, 24);
-  auto* oncePerGroup = new wxRadioButton(boxWindow, ID_ONCE_PER_GROUP, _("Once per group of participants"));
-  oncePerGroup->SetToolTip(
+  note(10058, _("Trials will be randomized again if the block is repeated due to a rule or looping"));
+  wxRadioButton* oncePerGroup = option(
+      ID_ONCE_PER_GROUP, _("Once per group of participants"),
       _("Trials are randomized only once per group.  All participants in the same group will see trials in the same "
         "randomized order."));
-  box->Add(oncePerGroup, 0, wxALL, 3);
   m_whenToRandomize.Add(oncePerRun, WhenToRandomize_OncePerRun);
   m_whenToRandomize.Add(everyTime, WhenToRandomize_EveryPresentation);
   m_whenToRandomize.Add(oncePerGroup, WhenToRandomize_OncePerGroup);
   m_whenToRandomize.Close(boxWindow);
-  box->Add(Note(boxWindow, 10060,
-                _("Trial presentation will be in the same order for all participants\nwithin a group"),
-                kLightNoteColour),
-           0, wxLEFT | wxBOTTOM, 24);
+  note(10060, _("Trial presentation will be in the same order for all participants\nwithin a group"));
   m_groups = new wxButton(page, ID_GROUPS, _("Groups..."));
   groupRow->Add(m_groups, 0, wxALIGN_BOTTOM | wxLEFT | wxRIGHT, 20);
   EnableRandomizationControls(false);
