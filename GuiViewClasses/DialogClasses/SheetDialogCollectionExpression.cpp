@@ -204,11 +204,14 @@ CollectionFunctionInfo& SheetDialogCollectionExpression::GetCollectionFunctionIn
 
 void SheetDialogCollectionExpression::OnRangeRadioButton(wxCommandEvent&) { ReadOptions(); }
 
+// Before the sheet is prepared there is no record to write a change into.
+bool SheetDialogCollectionExpression::HasRecordFor(const wxString& lostChange) const {
+  if (!m_record) wxLogError("%s", lostChange);
+  return static_cast<bool>(m_record);
+}
+
 void SheetDialogCollectionExpression::ReadOptions() {
-  if (!m_record) {
-    wxLogError(_("No function data for attaching radio button selection."));
-    return;
-  }
+  if (!HasRecordFor(_("No function data for attaching radio button selection."))) return;
   if (m_taggedOption->GetValue()) {
     const int kind = m_countKind->GetSelection();
     if (kind == 0 || kind == 1)
@@ -232,10 +235,7 @@ void SheetDialogCollectionExpression::ReadOptions() {
 }
 
 void SheetDialogCollectionExpression::OnChoiceTagFunction(wxCommandEvent&) {
-  if (!m_record) {
-    wxLogError(_("No function data for attaching tags function selection."));
-    return;
-  }
+  if (!HasRecordFor(_("No function data for attaching tags function selection."))) return;
   m_taggedOption->SetValue(true);
   const int kind = m_countKind->GetSelection();
   if (kind == 0 || kind == 1)
@@ -246,10 +246,7 @@ void SheetDialogCollectionExpression::OnChoiceTagFunction(wxCommandEvent&) {
 }
 
 void SheetDialogCollectionExpression::OnChoiceTagName(wxCommandEvent&) {
-  if (!m_record) {
-    wxLogError(_("No function data for attaching tag name selection."));
-    return;
-  }
+  if (!HasRecordFor(_("No function data for attaching tag name selection."))) return;
   m_taggedOption->SetValue(true);
   const int tag = m_tags->GetSelection();
   if (tag != wxNOT_FOUND)
@@ -260,10 +257,7 @@ void SheetDialogCollectionExpression::OnChoiceTagName(wxCommandEvent&) {
 }
 
 void SheetDialogCollectionExpression::OnChoiceDoesDoesnt(wxCommandEvent&) {
-  if (!m_record) {
-    wxLogError(_("No function data for attaching collection membership selection."));
-    return;
-  }
+  if (!HasRecordFor(_("No function data for attaching collection membership selection."))) return;
   m_membershipOption->SetValue(true);
   const int selected = m_membership->GetSelection();
   if (selected == 0 || selected == 1)

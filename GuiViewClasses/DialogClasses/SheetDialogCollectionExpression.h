@@ -61,6 +61,7 @@ class SheetDialogCollectionExpression : public wxDialog, public Halvorn::Interfa
   void OnChoiceTagName(wxCommandEvent& event);
   void OnChoiceDoesDoesnt(wxCommandEvent& event);
 
+  bool HasRecordFor(const wxString& lostChange) const;
   void ReadOptions();
 
   wxStaticText* m_heading;
