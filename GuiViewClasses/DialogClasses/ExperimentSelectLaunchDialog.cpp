@@ -91,7 +91,8 @@ ExperimentSelectLaunchDialog::ExperimentSelectLaunchDialog(wxWindow* parent, wxD
   Init();
   Create(parent, id, caption, pos, size, style);
 
-  FillInputDeviceChoice(m_inputChoice, *m_choiceSource);
+  for (const wxString& label : m_choiceSource->GetChoices()) m_inputChoice->Append(label);
+  m_inputChoice->SetSelection(m_choiceSource->GetInitialSelection());
   wxCommandEvent none;
   OnInputChoice(none);
 
@@ -153,7 +154,8 @@ void ExperimentSelectLaunchDialog::CreateControls() {
   left->Add(startHeading, 0, wxALIGN_LEFT | wxALL, 5);
   left->Add(5, 5, 0, 0, 0);
   left->Add(new wxStaticText(panel, wxID_STATIC, _("Using input device:")), 0, wxALIGN_LEFT | wxALL, 5);
-  m_inputChoice = NewInputDeviceChoice(panel, ID_INPUT_CHOICE);
+  m_inputChoice = new wxChoice(panel, ID_INPUT_CHOICE, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0,
+                               wxDefaultValidator, "Input Plugin Choice");
   left->Add(m_inputChoice, 0, wxEXPAND | wxALL, 5);
   left->Add(5, 5, 0, 0, 0);
 

@@ -8,6 +8,7 @@
 #include "QVExperiment.h"
 
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/log.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -32,7 +33,8 @@ InputSelectLaunchDialog::InputSelectLaunchDialog(bool skipDefaultResponses, wxWi
       m_skipDefaultResponses(skipDefaultResponses) {
   Init();
   Create(parent, id, caption, pos, size, style);
-  FillInputDeviceChoice(m_inputChoice, *m_choiceSource);
+  for (const wxString& label : m_choiceSource->GetChoices()) m_inputChoice->Append(label);
+  m_inputChoice->SetSelection(m_choiceSource->GetInitialSelection());
   wxCommandEvent none;
   OnInputChoice(none);
 }
@@ -63,7 +65,8 @@ void InputSelectLaunchDialog::CreateControls() {
   dialogSizer->Add(column, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 10);
 
   column->Add(new wxStaticText(this, wxID_STATIC, _("Please select an input device:")), 0, wxALIGN_LEFT | wxALL, 5);
-  m_inputChoice = NewInputDeviceChoice(this, ID_INPUT_CHOICE);
+  m_inputChoice = new wxChoice(this, ID_INPUT_CHOICE, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0,
+                               wxDefaultValidator, "Input Plugin Choice");
   column->Add(m_inputChoice, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 10);
 
   m_conflictBook = new Halvorn::HalvornChoiceBookWithHiddenCtrl(this, ID_CONFLICT_BOOK, wxDefaultPosition,

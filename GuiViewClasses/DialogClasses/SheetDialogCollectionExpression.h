@@ -3,7 +3,6 @@
 // (number or percentage), average reaction time, whether it holds the current
 // trial, or whether it is full. Edits a copy of the row's record; OK hands
 // it back through the completion.
-#include "GuiViewClasses/DialogClasses/SheetDialogSupport.h"
 #include "GuiViewClasses/RulesCriteriaActions/RulesHelperMappingsLHS_To_RHS_AndMore.h"
 
 // The platform's static text first: the generic one's header, included
@@ -33,10 +32,12 @@ class SheetDialogCollectionExpression : public wxDialog, public Halvorn::Interfa
   SheetDialogCollectionExpression();
   SheetDialogCollectionExpression(wxWindow* parent, wxWindowID id, const wxString& title,
                                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                                  long style = SheetDialogSupport::kSheetStyle);
+                                  long style = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX |
+                                               wxTAB_TRAVERSAL);
 
   bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos = wxDefaultPosition,
-              const wxSize& size = wxDefaultSize, long style = SheetDialogSupport::kSheetStyle);
+              const wxSize& size = wxDefaultSize,
+              long style = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
   void Init();
   void CreateControls();
 

@@ -2,8 +2,6 @@
 // Which of the trials already presented in the block a criterion counts:
 // all or the last N, optionally only those with a tag. Edits a copy of the
 // row's subset; OK hands it back through the completion.
-#include "GuiViewClasses/DialogClasses/SheetDialogSupport.h"
-
 #include "RuleForms.h"
 
 #include <wx/dialog.h>
@@ -29,10 +27,12 @@ class SheetDialogConfigureTIBSubset : public wxDialog {
   SheetDialogConfigureTIBSubset();
   SheetDialogConfigureTIBSubset(wxWindow* parent, wxWindowID id, const wxString& title,
                                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                                long style = SheetDialogSupport::kSheetStyle);
+                                long style = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX |
+                                             wxTAB_TRAVERSAL);
 
   bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos = wxDefaultPosition,
-              const wxSize& size = wxDefaultSize, long style = SheetDialogSupport::kSheetStyle);
+              const wxSize& size = wxDefaultSize,
+              long style = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
   void Init();
   void CreateControls();
 

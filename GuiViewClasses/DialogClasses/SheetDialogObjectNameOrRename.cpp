@@ -1,5 +1,6 @@
 #include "GuiViewClasses/DialogClasses/SheetDialogObjectNameOrRename.h"
 
+#include "GuiViewClasses/DialogClasses/SheetDialogSupport.h"
 #include "UserInterface/UtilityClasses/UpdateStaticTextLabelIfChanged.h"
 
 namespace {

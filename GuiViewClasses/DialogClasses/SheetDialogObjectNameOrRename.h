@@ -3,8 +3,6 @@
 // before every showing and reads the name back inside the completion, which
 // OK runs while the sheet is still shown; the sheet neither checks nor stores
 // names.
-#include "GuiViewClasses/DialogClasses/SheetDialogSupport.h"
-
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/sizer.h>
@@ -22,7 +20,8 @@ class SheetDialogObjectNameOrRename : public wxDialog {
   SheetDialogObjectNameOrRename() { Init(); }
   SheetDialogObjectNameOrRename(wxWindow* parent, wxWindowID id, const wxString& title,
                                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                                long style = SheetDialogSupport::kSheetStyle);
+                                long style = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX |
+                                             wxTAB_TRAVERSAL);
 
   bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
               long style);
