@@ -537,8 +537,7 @@ void QVEditTrialDlg::UpdatePresentationCount_PageTwo() {
 void QVEditTrialDlg::UpdatePresentationCount(int page, const CodedRadioGroup& when, const CodedRadioGroup& type,
                                              wxStaticText* count, wxSizer* countLine) {
   if (!m_listAccessControlsReady || m_listAccessBook->GetSelection() != page) return;
-  const int accessType = type.Code();
-  WorkingCopy()->SetListAccessConfiguration(when.Code(), accessType);
+  WorkingCopy()->SetListAccessConfiguration(when.Code(), type.Code());
   const auto items = WorkingCopy()->GetReadOnlyReferenceToListAccess().PostExpansionItemCount();
   UpdateStaticTextLabelIfChanged(count, countLine, nullptr, wxString::Format("%d", static_cast<std::int32_t>(items)),
                                  kNoLabelWrapping);
