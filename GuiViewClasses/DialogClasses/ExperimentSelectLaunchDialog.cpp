@@ -1,8 +1,8 @@
 #include "GuiViewClasses/DialogClasses/ExperimentSelectLaunchDialog.h"
 
+#include "GuiViewClasses/DialogClasses/LaunchDialogInputChoice.h"
 #include "GuiViewClasses/MiscGui/HoverLabelsAndPanels.h"
 #include "GuiViewClasses/MiscGui/InputPluginLaunchDialogHelper.h"
-#include "GuiViewClasses/MiscGui/MakerTechNotes.h"
 #include "UserInterface/CustomizedButtonControls/LookupBuiltInArtworkByFileName.h"
 #include "UserInterface/UtilityClasses/UpdateStaticTextLabelIfChanged.h"
 
@@ -15,12 +15,10 @@
 #include <wx/eventfilter.h>
 #include <wx/filedlg.h>
 #include <wx/filehistory.h>
-#include <wx/hyperlink.h>
 #include <wx/log.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
-#include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
@@ -163,22 +161,7 @@ void ExperimentSelectLaunchDialog::CreateControls() {
 
   m_warningPanel = new wxPanel(panel, ID_WARNING_PANEL, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
   left->Add(m_warningPanel, 1, wxEXPAND, 0);
-  m_warningRowSizer = new wxBoxSizer(wxHORIZONTAL);
-  m_warningPanel->SetSizer(m_warningRowSizer);
-  m_warningRowSizer->Add(new wxStaticBitmap(m_warningPanel, wxID_STATIC, GetBitmapResource("icon_warning_std.png"),
-                                            wxDefaultPosition, wxSize(21, 18), 0),
-                         0, wxALIGN_TOP | wxALL, 5);
-  auto* warningTexts = new wxBoxSizer(wxVERTICAL);
-  m_warningRowSizer->Add(warningTexts, 0, wxALIGN_TOP | wxALL, 0);
-  m_conflictText = new wxStaticText(m_warningPanel, wxID_STATIC,
-                                    _("These input devices may conflict. You can change settings in Participant Input."),
-                                    wxDefaultPosition, wxDefaultSize, 0,
-                                    "WARNING:  the text on this label IS CHANGED DYNAMICALLY BY CPP CODE");
-  m_conflictText->Wrap(280);
-  warningTexts->Add(m_conflictText, 0, wxALIGN_LEFT | wxALL, 5);
-  warningTexts->Add(new wxHyperlinkCtrl(m_warningPanel, ID_TECH_NOTE_LINK, _("More Information..."),
-                                        SingleKeyStringsTechNoteAddress()),
-                    0, wxALIGN_LEFT | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+  m_warningRowSizer = AddConflictWarning(m_warningPanel, ID_TECH_NOTE_LINK, &m_conflictText);
   left->Add(5, 5, 0, 0, 0);
   m_startButton = new wxButton(panel, ID_START_NEW, _("Start New Experiment"));
   m_startButton->SetDefault();
@@ -270,16 +253,13 @@ void ExperimentSelectLaunchDialog::OnOpenOther(wxCommandEvent&) {
 
 void ExperimentSelectLaunchDialog::OnInputChoice(wxCommandEvent&) {
   if (!m_choiceSource) return;
-  const int count = m_choiceSource->GetLastKnownSetupCount();
-  const int last = static_cast<int>(m_inputChoice->GetCount()) - 1;
-  const bool due = count >= 2 && last >= 0 && m_inputChoice->GetSelection() == last &&
-                   m_choiceSource->HasLastKnownSetupConflict();
+  const bool due = IsConflictingSetupSelected(m_inputChoice, *m_choiceSource);
   if (due)
     UpdateStaticTextLabelIfChanged(
         m_conflictText, m_warningRowSizer, nullptr,
         wxString::Format(_("These %d input devices may conflict. Go to Participant Input to modify the settings."),
-                         count),
-        GetTextExtent(m_inputChoice->GetString(last)).GetWidth());
+                         m_choiceSource->GetLastKnownSetupCount()),
+        GetTextExtent(m_inputChoice->GetString(m_inputChoice->GetCount() - 1)).GetWidth());
   if (m_warningPanel->IsShown() != due) {
     m_warningPanel->Show(due);
     if (wxSizer* column = m_warningPanel->GetContainingSizer()) column->Layout();
@@ -289,11 +269,7 @@ void ExperimentSelectLaunchDialog::OnInputChoice(wxCommandEvent&) {
 void ExperimentSelectLaunchDialog::CarryOutUserRequest() {
   if (!m_documents || !m_choiceSource) return;
   if (m_startNew) {
-    int selection = m_inputChoice->GetSelection();
-    if (selection == wxNOT_FOUND) {
-      wxLogError(_("Invalid selection of input device."));
-      selection = 0;
-    }
+    const int selection = SelectedDeviceOrFirst(m_inputChoice, _("Invalid selection of input device."));
     if (auto* experiment = dynamic_cast<QVExperiment*>(m_documents->CreateDocument(wxEmptyString, wxDOC_NEW)))
       m_choiceSource->CommitPluginSelection(selection, experiment, true);
   } else if (!m_chosenPath.empty()) {

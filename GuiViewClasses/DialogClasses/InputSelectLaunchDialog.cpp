@@ -1,7 +1,7 @@
 #include "GuiViewClasses/DialogClasses/InputSelectLaunchDialog.h"
 
+#include "GuiViewClasses/DialogClasses/LaunchDialogInputChoice.h"
 #include "GuiViewClasses/MiscGui/InputPluginLaunchDialogHelper.h"
-#include "GuiViewClasses/MiscGui/MakerTechNotes.h"
 #include "UserInterface/CustomizedButtonControls/HalvornChoiceBookWithHiddenCtrl.h"
 #include "UserInterface/CustomizedButtonControls/LookupBuiltInArtworkByFileName.h"
 
@@ -9,11 +9,9 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
-#include <wx/hyperlink.h>
 #include <wx/log.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
-#include <wx/statbmp.h>
 #include <wx/stattext.h>
 
 namespace Quorvel {
@@ -88,22 +86,7 @@ void InputSelectLaunchDialog::CreateControls() {
 
   auto* conflictPage =
       new wxPanel(m_conflictBook, ID_CONFLICT_PAGE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-  m_warningRowSizer = new wxBoxSizer(wxHORIZONTAL);
-  conflictPage->SetSizer(m_warningRowSizer);
-  m_warningRowSizer->Add(new wxStaticBitmap(conflictPage, wxID_STATIC, GetBitmapResource("icon_warning_std.png"),
-                                            wxDefaultPosition, wxSize(21, 18), 0),
-                         0, wxALIGN_TOP | wxALL, 5);
-  auto* warningTexts = new wxBoxSizer(wxVERTICAL);
-  m_warningRowSizer->Add(warningTexts, 0, wxALIGN_TOP, 0);
-  m_conflictText = new wxStaticText(conflictPage, wxID_STATIC,
-                                    _("These input devices may conflict. You can change settings in Participant Input."),
-                                    wxDefaultPosition, wxDefaultSize, 0,
-                                    "WARNING:  the text on this label IS CHANGED DYNAMICALLY BY CPP CODE");
-  m_conflictText->Wrap(280);
-  warningTexts->Add(m_conflictText, 0, wxALIGN_LEFT | wxALL, 5);
-  warningTexts->Add(new wxHyperlinkCtrl(conflictPage, ID_TECH_NOTE_LINK, _("More Information..."),
-                                        SingleKeyStringsTechNoteAddress()),
-                    0, wxALIGN_LEFT | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+  m_warningRowSizer = AddConflictWarning(conflictPage, ID_TECH_NOTE_LINK, &m_conflictText);
   m_conflictBook->AddPage(conflictPage, _("We have input devices conflict"), false);
 
   auto* ok = new wxButton(this, wxID_OK, _("OK"));
@@ -113,18 +96,12 @@ void InputSelectLaunchDialog::CreateControls() {
 
 void InputSelectLaunchDialog::OnInputChoice(wxCommandEvent&) {
   if (!m_choiceSource) return;
-  const int last = static_cast<int>(m_inputChoice->GetCount()) - 1;
-  const bool conflict = m_choiceSource->GetLastKnownSetupCount() >= 2 && last >= 0 &&
-                        m_inputChoice->GetSelection() == last && m_choiceSource->HasLastKnownSetupConflict();
-  m_conflictBook->ChangeSelection(conflict ? kConflictPage : kNotePage);
+  m_conflictBook->ChangeSelection(IsConflictingSetupSelected(m_inputChoice, *m_choiceSource) ? kConflictPage
+                                                                                             : kNotePage);
 }
 
 void InputSelectLaunchDialog::OnDone(wxCommandEvent& event) {
-  int selection = m_inputChoice->GetSelection();
-  if (selection == wxNOT_FOUND) {
-    wxLogError(_("Unknown selection of input device."));
-    selection = 0;
-  }
+  const int selection = SelectedDeviceOrFirst(m_inputChoice, _("Unknown selection of input device."));
   wxString reason;
   if (m_experiment && m_choiceSource) {
     if (!m_experiment->IsLocked(&reason))

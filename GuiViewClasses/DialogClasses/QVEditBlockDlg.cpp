@@ -152,34 +152,32 @@ wxPanel* QVEditBlockDlg::CreateRandomizePage(wxWindow* book) {
   auto* box = new wxStaticBoxSizer(wxVERTICAL, page, _("When to Randomize:"));
   groupRow->Add(box, 0, wxALIGN_TOP, 0);
   wxWindow* boxWindow = box->GetStaticBox();
-  auto* oncePerRun = new wxRadioButton(boxWindow, ID_ONCE_PER_RUN, _("Only once per experiment run"),
-                                       wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-  oncePerRun->SetToolTip(_("Trials will be randomized every time you run the experiment"));
-  box->Add(oncePerRun, 0, wxALL, 3);
-  box->Add(Note(boxWindow, 5105, _("The same randomized sequence will be used if block is repeated"),
-                kLightNoteColour),
-           0, wxLEFT | wxBOTTOM, 24);
-  auto* everyTime = new wxRadioButton(boxWindow, ID_EVERY_PRESENTATION, _("Every time the block is presented"));
-  everyTime->SetToolTip(
+  auto option = [box, boxWindow](int id, const wxString& label, const wxString& tip, long style = 0) {
+    auto* radio = new wxRadioButton(boxWindow, id, label, wxDefaultPosition, wxDefaultSize, style);
+    radio->SetToolTip(tip);
+    box->Add(radio, 0, wxALL, 3);
+    return radio;
+  };
+  auto note = [box, boxWindow](int id, const wxString& text) {
+    box->Add(Note(boxWindow, id, text, kLightNoteColour), 0, wxLEFT | wxBOTTOM, 24);
+  };
+  wxRadioButton* oncePerRun = option(ID_ONCE_PER_RUN, _("Only once per experiment run"),
+                                     _("Trials will be randomized every time you run the experiment"), wxRB_GROUP);
+  note(5105, _("The same randomized sequence will be used if block is repeated"));
+  wxRadioButton* everyTime = option(
+      ID_EVERY_PRESENTATION, _("Every time the block is presented"),
       _("Trials will be randomized every time the block is presented.  This is the same as \"Once per group of "
         "participants\" unless a conditional branching action forces the block to be presented again."));
-  box->Add(everyTime, 0, wxALL, 3);
-  box->Add(Note(boxWindow, 10058, _("Trials will be randomized again if the block is repeated due to a rule or looping"),
-                kLightNoteColour),
-           0, wxLEFT | wxBOTTOM, 24);
-  auto* oncePerGroup = new wxRadioButton(boxWindow, ID_ONCE_PER_GROUP, _("Once per group of participants"));
-  oncePerGroup->SetToolTip(
+  note(10058, _("Trials will be randomized again if the block is repeated due to a rule or looping"));
+  wxRadioButton* oncePerGroup = option(
+      ID_ONCE_PER_GROUP, _("Once per group of participants"),
       _("Trials are randomized only once per group.  All participants in the same group will see trials in the same "
         "randomized order."));
-  box->Add(oncePerGroup, 0, wxALL, 3);
   m_whenToRandomize.Add(oncePerRun, WhenToRandomize_OncePerRun);
   m_whenToRandomize.Add(everyTime, WhenToRandomize_EveryPresentation);
   m_whenToRandomize.Add(oncePerGroup, WhenToRandomize_OncePerGroup);
   m_whenToRandomize.Close(boxWindow);
-  box->Add(Note(boxWindow, 10060,
-                _("Trial presentation will be in the same order for all participants\nwithin a group"),
-                kLightNoteColour),
-           0, wxLEFT | wxBOTTOM, 24);
+  note(10060, _("Trial presentation will be in the same order for all participants\nwithin a group"));
   m_groups = new wxButton(page, ID_GROUPS, _("Groups..."));
   groupRow->Add(m_groups, 0, wxALIGN_BOTTOM | wxLEFT | wxRIGHT, 20);
   EnableRandomizationControls(false);
@@ -222,52 +220,44 @@ wxPanel* QVEditBlockDlg::CreateExtraActionsPage(wxWindow* book) {
   auto* page = new wxPanel(book, ID_EXTRA_PAGE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
   auto* column = new wxBoxSizer(wxVERTICAL);
   page->SetSizer(column);
-  auto numberField = [page](int id, int width, const char* value) {
-    auto* field = new wxTextCtrl(page, id, value, wxDefaultPosition, wxSize(width, -1));
+  // A check box and its number field open each row; the caller ends it.
+  auto limitRow = [page, column](int rowFlags, int onId, const wxString& label, wxCheckBox*& on, int fieldId,
+                                 int width, const char* value, wxTextCtrl*& field) {
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    column->Add(row, 0, rowFlags, 12);
+    on = new wxCheckBox(page, onId, label);
+    row->Add(on, 0, wxALIGN_CENTER_VERTICAL, 0);
+    field = new wxTextCtrl(page, fieldId, value, wxDefaultPosition, wxSize(width, -1));
     field->SetValidator(DigitsOnlyValidator());
-    return field;
+    row->Add(field, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
+    return row;
+  };
+  auto noteAndLine = [page, column](const wxString& note) {
+    column->Add(Note(page, 5105, note), 0, wxLEFT | wxTOP, 34);
+    column->Add(new wxStaticLine(page, 5105), 0, wxEXPAND | wxALL, 12);
   };
 
-  auto* timeRow = new wxBoxSizer(wxHORIZONTAL);
-  column->Add(timeRow, 0, wxLEFT | wxRIGHT | wxTOP, 12);
-  m_timeLimitOn = new wxCheckBox(page, ID_TIME_LIMIT_ON, _("Stop presenting trials past"));
-  timeRow->Add(m_timeLimitOn, 0, wxALIGN_CENTER_VERTICAL, 0);
-  m_timeLimit = numberField(ID_TIME_LIMIT, 50, "20");
-  timeRow->Add(m_timeLimit, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
+  wxSizer* timeRow = limitRow(wxLEFT | wxRIGHT | wxTOP, ID_TIME_LIMIT_ON, _("Stop presenting trials past"),
+                              m_timeLimitOn, ID_TIME_LIMIT, 50, "20", m_timeLimit);
   const wxString units[] = {_("seconds"), _("milliseconds")};
   m_timeUnit = new wxChoice(page, ID_TIME_UNIT, wxDefaultPosition, wxDefaultSize, 2, units);
   m_timeUnit->SetSelection(TimeLimitUnit_Seconds);
   timeRow->Add(m_timeUnit, 0, wxALIGN_CENTER_VERTICAL, 0);
-  column->Add(Note(page, 5105,
-                   _("Quorvel will not interrupt a trial in progress, but will stop presenting\nnew trials after the "
-                     "time period has elapsed.")),
-              0, wxLEFT | wxTOP, 34);
-  column->Add(new wxStaticLine(page, 5105), 0, wxEXPAND | wxALL, 12);
+  noteAndLine(_("Quorvel will not interrupt a trial in progress, but will stop presenting\nnew trials after the time "
+                "period has elapsed."));
 
-  auto* trialRow = new wxBoxSizer(wxHORIZONTAL);
-  column->Add(trialRow, 0, wxLEFT | wxRIGHT, 12);
-  m_trialLimitOn = new wxCheckBox(page, ID_TRIAL_LIMIT_ON, _("Present a maximum of"));
-  trialRow->Add(m_trialLimitOn, 0, wxALIGN_CENTER_VERTICAL, 0);
-  m_trialLimit = numberField(ID_TRIAL_LIMIT, 40, "20");
-  trialRow->Add(m_trialLimit, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
-  trialRow->Add(new wxStaticText(page, 5105, _("trials")), 0, wxALIGN_CENTER_VERTICAL, 0);
-  column->Add(Note(page, 5105,
-                   _("This count does not include trials that may be presented\nagain due to feedback.")),
-              0, wxLEFT | wxTOP, 34);
-  column->Add(new wxStaticLine(page, 5105), 0, wxEXPAND | wxALL, 12);
+  limitRow(wxLEFT | wxRIGHT, ID_TRIAL_LIMIT_ON, _("Present a maximum of"), m_trialLimitOn, ID_TRIAL_LIMIT, 40, "20",
+           m_trialLimit)
+      ->Add(new wxStaticText(page, 5105, _("trials")), 0, wxALIGN_CENTER_VERTICAL, 0);
+  noteAndLine(_("This count does not include trials that may be presented\nagain due to feedback."));
 
-  auto* pauseRow = new wxBoxSizer(wxHORIZONTAL);
-  column->Add(pauseRow, 0, wxLEFT | wxRIGHT, 12);
-  m_pauseOn = new wxCheckBox(page, ID_PAUSE_ON, _("Pause experiment every"));
-  pauseRow->Add(m_pauseOn, 0, wxALIGN_CENTER_VERTICAL, 0);
-  m_pauseEvery = numberField(ID_PAUSE_EVERY, 40, "50");
-  pauseRow->Add(m_pauseEvery, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
-  pauseRow->Add(new wxStaticText(page, 5105, _("trials with message:")), 0, wxALIGN_CENTER_VERTICAL, 0);
+  limitRow(wxLEFT | wxRIGHT, ID_PAUSE_ON, _("Pause experiment every"), m_pauseOn, ID_PAUSE_EVERY, 40, "50",
+           m_pauseEvery)
+      ->Add(new wxStaticText(page, 5105, _("trials with message:")), 0, wxALIGN_CENTER_VERTICAL, 0);
   m_pauseMessage = new wxTextCtrl(page, ID_PAUSE_MESSAGE,
                                   _("Please take a break.\nPress any key when you are ready to continue."),
                                   wxDefaultPosition, wxSize(-1, 60), wxTE_MULTILINE | wxTE_WORDWRAP);
-  column->Add(m_pauseMessage, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP | wxBOTTOM, 12);
-  column->GetItem(m_pauseMessage)->SetBorder(35);
+  column->Add(m_pauseMessage, 0, wxEXPAND | wxALL, 35);
   return page;
 }
 

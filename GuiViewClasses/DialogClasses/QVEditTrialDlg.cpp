@@ -52,12 +52,20 @@ wxStaticText* LargeGreyText(wxWindow* parent, int id, const wxString& text, int 
   return label;
 }
 
-wxStaticText* CountLabel(wxWindow* parent, const wxString& text) {
-  auto* label = new wxStaticText(parent, 5105, text);
+// The line of a list-access page that tells how many presentations its
+// choice gives, the number in bold between two texts.
+wxSizer* AddCountLine(wxWindow* page, wxSizer* column, const wxString& before, const wxString& initialCount,
+                      const wxString& after, wxStaticText** count) {
+  auto* line = new wxBoxSizer(wxHORIZONTAL);
+  column->Add(line, 0, wxALL, 5);
+  line->Add(new wxStaticText(page, 5105, before));
+  *count = new wxStaticText(page, 5105, initialCount);
   wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
   bold.SetWeight(wxFONTWEIGHT_BOLD);
-  label->SetFont(bold);
-  return label;
+  (*count)->SetFont(bold);
+  line->Add(*count);
+  line->Add(new wxStaticText(page, 5105, after));
+  return line;
 }
 
 bool IsListShuffleCode(int code) {
@@ -245,12 +253,8 @@ wxPanel* QVEditTrialDlg::CreateOneListPage(wxWindow* book) {
   auto* page = new wxPanel(book, ID_ONE_LIST_PAGE);
   auto* column = new wxBoxSizer(wxVERTICAL);
   page->SetSizer(column);
-  m_countLinePageOne = new wxBoxSizer(wxHORIZONTAL);
-  column->Add(m_countLinePageOne, 0, wxALL, 5);
-  m_countLinePageOne->Add(new wxStaticText(page, 5105, _("This trial uses a stimulus list; this will result in ")));
-  m_countPageOne = CountLabel(page, "120");
-  m_countLinePageOne->Add(m_countPageOne);
-  m_countLinePageOne->Add(new wxStaticText(page, 5105, _(" presentations.")));
+  m_countLinePageOne = AddCountLine(page, column, _("This trial uses a stimulus list; this will result in "), "120",
+                                    _(" presentations."), &m_countPageOne);
 
   auto* shuffle = new wxStaticBoxSizer(wxVERTICAL, page, _("Randomize:"));
   column->Add(shuffle, 0, wxEXPAND | wxALL, 5);
@@ -280,12 +284,8 @@ wxPanel* QVEditTrialDlg::CreateListsPage(wxWindow* book) {
   m_accessBoxPageTwo = access->GetStaticBox();
   column->Add(access, 0, wxEXPAND | wxALL, 5);
   AddAccessRadios(access, ID_TWO_PAIRED, ID_TWO_UNPAIRED, ID_TWO_CROSSED, m_typePageTwo);
-  m_countLinePageTwo = new wxBoxSizer(wxHORIZONTAL);
-  column->Add(m_countLinePageTwo, 0, wxALL, 5);
-  m_countLinePageTwo->Add(new wxStaticText(page, 5105, _("Selected option will result in ")));
-  m_countPageTwo = CountLabel(page, "1000");
-  m_countLinePageTwo->Add(m_countPageTwo);
-  m_countLinePageTwo->Add(new wxStaticText(page, 5105, _(" presentations of this trial.")));
+  m_countLinePageTwo = AddCountLine(page, column, _("Selected option will result in "), "1000",
+                                    _(" presentations of this trial."), &m_countPageTwo);
   return page;
 }
 
@@ -526,20 +526,20 @@ void QVEditTrialDlg::OnListAccessChanged(wxCommandEvent&) {
 }
 
 void QVEditTrialDlg::UpdatePresentationCount_PageOne() {
-  if (!m_listAccessControlsReady || m_listAccessBook->GetSelection() != 1) return;
-  const int type = GetListAccType_PageOne();
-  WorkingCopy()->SetListAccessConfiguration(GetWhenListRand_PageOne(), type);
-  const auto count = static_cast<std::int32_t>(WorkingCopy()->GetReadOnlyReferenceToListAccess().PostExpansionItemCount());
-  UpdateStaticTextLabelIfChanged(m_countPageOne, m_countLinePageOne, nullptr, wxString::Format("%d", count),
-                                 kNoLabelWrapping);
+  UpdatePresentationCount(1, m_whenPageOne, m_typePageOne, m_countPageOne, m_countLinePageOne);
 }
 
 void QVEditTrialDlg::UpdatePresentationCount_PageTwo() {
-  if (!m_listAccessControlsReady || m_listAccessBook->GetSelection() != 2) return;
-  const int type = GetListAccType_PageTwo();
-  WorkingCopy()->SetListAccessConfiguration(GetWhenListRand_PageTwo(), type);
-  const auto count = static_cast<std::int32_t>(WorkingCopy()->GetReadOnlyReferenceToListAccess().PostExpansionItemCount());
-  UpdateStaticTextLabelIfChanged(m_countPageTwo, m_countLinePageTwo, nullptr, wxString::Format("%d", count),
+  UpdatePresentationCount(2, m_whenPageTwo, m_typePageTwo, m_countPageTwo, m_countLinePageTwo);
+}
+
+// The working copy takes the page's choice so that it can count.
+void QVEditTrialDlg::UpdatePresentationCount(int page, const CodedRadioGroup& when, const CodedRadioGroup& type,
+                                             wxStaticText* count, wxSizer* countLine) {
+  if (!m_listAccessControlsReady || m_listAccessBook->GetSelection() != page) return;
+  WorkingCopy()->SetListAccessConfiguration(when.Code(), type.Code());
+  const auto items = WorkingCopy()->GetReadOnlyReferenceToListAccess().PostExpansionItemCount();
+  UpdateStaticTextLabelIfChanged(count, countLine, nullptr, wxString::Format("%d", static_cast<std::int32_t>(items)),
                                  kNoLabelWrapping);
 }
 

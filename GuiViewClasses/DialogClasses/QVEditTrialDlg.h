@@ -113,6 +113,8 @@ class QVEditTrialDlg : public QVEditElementBaseDlgNoXRCT<QVTrial>, public Interf
   void PropagateListAccessSettingsOntoTrial(QVTrial* trial);
   void UpdatePresentationCount_PageOne();
   void UpdatePresentationCount_PageTwo();
+  void UpdatePresentationCount(int page, const CodedRadioGroup& when, const CodedRadioGroup& type,
+                               wxStaticText* count, wxSizer* countLine);
   void LoadOptions(QVTrial* trial);
   void LoadRestartOptions(QVTrial* trial);
   void StoreOptions(QVTrial* trial);

@@ -1,9 +1,7 @@
 #include "GuiViewClasses/DialogClasses/SheetDialogCollectionExpression.h"
 
-#include "GuiViewClasses/MiscGui/HelpersToPopulateGuiUsingExperimentContent.h"
+#include "GuiViewClasses/DialogClasses/SheetDialogSupport.h"
 
-#include "QVElementType.h"
-#include "QVExperiment.h"
 #include "QVTagSet.h"
 
 #include <wx/button.h>
@@ -13,8 +11,6 @@
 #include <wx/sizer.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
-
-#include <cstdint>
 
 using namespace Quorvel;
 
@@ -166,18 +162,13 @@ void SheetDialogCollectionExpression::ReinitializeWithData(QVExperiment* experim
   m_record.reset(new CollectionFunctionInfo);
   *m_record = record;
 
-  const wxString shownTag = ExperimentContentGuiHelpers::GetChoiceSelectionOrSentinel(m_tags);
-  ExperimentContentGuiHelpers::PopulateChoiceWithElementsFiltered(
-      experiment, QVElementType_Tag, ExperimentContentGuiHelpers::TagLongNameLabel, {}, m_tags);
-  ExperimentContentGuiHelpers::SelectStringOrFirstItem(m_tags, shownTag);
+  SheetDialogSupport::RefillTagChoice(experiment, m_tags);
 
   m_membership->SetSelection(record.doesNotContain ? 1 : 0);
 
   const bool countsTaggedTrials = record.functionCode == 0 || record.functionCode == 1;
   if (record.tagId > 0) {
-    const auto* tag =
-        experiment ? dynamic_cast<const QVTag*>(experiment->FindElement(QVElementType_Tag, record.tagId)) : nullptr;
-    if (tag)
+    if (const QVTag* tag = SheetDialogSupport::FindTag(experiment, record.tagId))
       m_tags->SetStringSelection(tag->GetLongName_PrependsTagSetNameToTag());
     else if (countsTaggedTrials)
       wxLogError(_("Tag from collection data does not match any known tag."));
@@ -213,11 +204,14 @@ CollectionFunctionInfo& SheetDialogCollectionExpression::GetCollectionFunctionIn
 
 void SheetDialogCollectionExpression::OnRangeRadioButton(wxCommandEvent&) { ReadOptions(); }
 
+// Before the sheet is prepared there is no record to write a change into.
+bool SheetDialogCollectionExpression::HasRecordFor(const wxString& lostChange) const {
+  if (!m_record) wxLogError("%s", lostChange);
+  return static_cast<bool>(m_record);
+}
+
 void SheetDialogCollectionExpression::ReadOptions() {
-  if (!m_record) {
-    wxLogError(_("No function data for attaching radio button selection."));
-    return;
-  }
+  if (!HasRecordFor(_("No function data for attaching radio button selection."))) return;
   if (m_taggedOption->GetValue()) {
     const int kind = m_countKind->GetSelection();
     if (kind == 0 || kind == 1)
@@ -225,7 +219,7 @@ void SheetDialogCollectionExpression::ReadOptions() {
     else
       wxLogError(_("Unknown selection for tags function."));
     const int tag = m_tags->GetSelection();
-    if (tag != wxNOT_FOUND) m_record->tagId = static_cast<int>(reinterpret_cast<std::intptr_t>(m_tags->GetClientData(tag)));
+    if (tag != wxNOT_FOUND) m_record->tagId = SheetDialogSupport::TagIdOfItem(m_tags, tag);
   } else if (m_reactionTimeOption->GetValue()) {
     m_record->functionCode = 4;
   } else if (m_membershipOption->GetValue()) {
@@ -241,10 +235,7 @@ void SheetDialogCollectionExpression::ReadOptions() {
 }
 
 void SheetDialogCollectionExpression::OnChoiceTagFunction(wxCommandEvent&) {
-  if (!m_record) {
-    wxLogError(_("No function data for attaching tags function selection."));
-    return;
-  }
+  if (!HasRecordFor(_("No function data for attaching tags function selection."))) return;
   m_taggedOption->SetValue(true);
   const int kind = m_countKind->GetSelection();
   if (kind == 0 || kind == 1)
@@ -255,24 +246,18 @@ void SheetDialogCollectionExpression::OnChoiceTagFunction(wxCommandEvent&) {
 }
 
 void SheetDialogCollectionExpression::OnChoiceTagName(wxCommandEvent&) {
-  if (!m_record) {
-    wxLogError(_("No function data for attaching tag name selection."));
-    return;
-  }
+  if (!HasRecordFor(_("No function data for attaching tag name selection."))) return;
   m_taggedOption->SetValue(true);
   const int tag = m_tags->GetSelection();
   if (tag != wxNOT_FOUND)
-    m_record->tagId = static_cast<int>(reinterpret_cast<std::intptr_t>(m_tags->GetClientData(tag)));
+    m_record->tagId = SheetDialogSupport::TagIdOfItem(m_tags, tag);
   else
     wxLogError(_("Missing selection on tags choice."));
   ReadOptions();
 }
 
 void SheetDialogCollectionExpression::OnChoiceDoesDoesnt(wxCommandEvent&) {
-  if (!m_record) {
-    wxLogError(_("No function data for attaching collection membership selection."));
-    return;
-  }
+  if (!HasRecordFor(_("No function data for attaching collection membership selection."))) return;
   m_membershipOption->SetValue(true);
   const int selected = m_membership->GetSelection();
   if (selected == 0 || selected == 1)
@@ -292,17 +277,7 @@ void SheetDialogCollectionExpression::OnClickableTextClicked(int textWindowId) {
 
 void SheetDialogCollectionExpression::OnOK(wxCommandEvent&) {
   if (m_completion) m_completion();
-  EndSheet(wxID_OK);
+  SheetDialogSupport::EndSheet(this, wxID_OK);
 }
 
-void SheetDialogCollectionExpression::OnCancel(wxCommandEvent&) { EndSheet(wxID_CANCEL); }
-
-// The sheet is kept for the next use: it ends, it is never destroyed here.
-void SheetDialogCollectionExpression::EndSheet(int code) {
-  if (IsModal()) {
-    EndModal(code);
-  } else {
-    SetReturnCode(code);
-    Hide();
-  }
-}
+void SheetDialogCollectionExpression::OnCancel(wxCommandEvent&) { SheetDialogSupport::EndSheet(this, wxID_CANCEL); }

@@ -62,8 +62,8 @@ class SheetDialogCollectionExpression : public wxDialog, public Halvorn::Interfa
   void OnChoiceTagName(wxCommandEvent& event);
   void OnChoiceDoesDoesnt(wxCommandEvent& event);
 
+  bool HasRecordFor(const wxString& lostChange) const;
   void ReadOptions();
-  void EndSheet(int code);
 
   wxStaticText* m_heading;
   wxRadioButton* m_taggedOption;

@@ -1,9 +1,7 @@
 #include "GuiViewClasses/DialogClasses/SheetDialogConfigureTIBSubset.h"
 
-#include "GuiViewClasses/MiscGui/HelpersToPopulateGuiUsingExperimentContent.h"
+#include "GuiViewClasses/DialogClasses/SheetDialogSupport.h"
 
-#include "QVElementType.h"
-#include "QVExperiment.h"
 #include "QVTagSet.h"
 
 #include <wx/button.h>
@@ -16,8 +14,6 @@
 #include <wx/statbox.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
-
-#include <cstdint>
 
 using namespace Quorvel;
 
@@ -119,10 +115,7 @@ void SheetDialogConfigureTIBSubset::ReinitializeWithData(QVExperiment* experimen
   m_experiment = experiment;
   m_completion = std::move(completion);
 
-  const wxString shownTag = ExperimentContentGuiHelpers::GetChoiceSelectionOrSentinel(m_tags);
-  ExperimentContentGuiHelpers::PopulateChoiceWithElementsFiltered(
-      experiment, QVElementType_Tag, ExperimentContentGuiHelpers::TagLongNameLabel, {}, m_tags);
-  ExperimentContentGuiHelpers::SelectStringOrFirstItem(m_tags, shownTag);
+  SheetDialogSupport::RefillTagChoice(experiment, m_tags);
 
   m_subset.reset(new TrialSubsetDescription);
   *m_subset = subset;
@@ -137,9 +130,7 @@ void SheetDialogConfigureTIBSubset::ReinitializeWithData(QVExperiment* experimen
   m_useTag->SetValue(subset.usesTag);
 
   if (subset.usesTag) {
-    const auto* tag = experiment ? dynamic_cast<const QVTag*>(
-                                       experiment->FindElement(QVElementType_Tag, subset.GetRangeTagID()))
-                                 : nullptr;
+    const QVTag* tag = SheetDialogSupport::FindTag(experiment, subset.GetRangeTagID());
     if (!tag) {
       wxLogError(_("Tag from subset data does not match any known tag."));
     } else {
@@ -209,7 +200,7 @@ void SheetDialogConfigureTIBSubset::ProcessTagRelatedSettings(bool use) {
     m_tags->Disable();
     return;
   }
-  m_subset->UseRangeTag(m_experiment, static_cast<int>(reinterpret_cast<std::intptr_t>(m_tags->GetClientData(selected))));
+  m_subset->UseRangeTag(m_experiment, SheetDialogSupport::TagIdOfItem(m_tags, selected));
 }
 
 void SheetDialogConfigureTIBSubset::OnOK(wxCommandEvent&) {
@@ -219,17 +210,7 @@ void SheetDialogConfigureTIBSubset::OnOK(wxCommandEvent&) {
     m_subset->count = m_count->GetValue();
   }
   if (m_completion) m_completion();
-  EndSheet(wxID_OK);
+  SheetDialogSupport::EndSheet(this, wxID_OK);
 }
 
-void SheetDialogConfigureTIBSubset::OnCancel(wxCommandEvent&) { EndSheet(wxID_CANCEL); }
-
-// The sheet is kept for the next use: it ends, it is never destroyed here.
-void SheetDialogConfigureTIBSubset::EndSheet(int code) {
-  if (IsModal()) {
-    EndModal(code);
-  } else {
-    SetReturnCode(code);
-    Hide();
-  }
-}
+void SheetDialogConfigureTIBSubset::OnCancel(wxCommandEvent&) { SheetDialogSupport::EndSheet(this, wxID_CANCEL); }

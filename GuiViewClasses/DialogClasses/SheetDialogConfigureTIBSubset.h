@@ -55,7 +55,6 @@ class SheetDialogConfigureTIBSubset : public wxDialog {
 
   void ReadRangeOptions();
   void ProcessTagRelatedSettings(bool use);
-  void EndSheet(int code);
 
   wxRadioButton* m_allTrials;
   wxRadioButton* m_lastTrials;

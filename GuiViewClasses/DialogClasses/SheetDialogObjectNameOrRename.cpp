@@ -1,5 +1,6 @@
 #include "GuiViewClasses/DialogClasses/SheetDialogObjectNameOrRename.h"
 
+#include "GuiViewClasses/DialogClasses/SheetDialogSupport.h"
 #include "UserInterface/UtilityClasses/UpdateStaticTextLabelIfChanged.h"
 
 namespace {
@@ -103,21 +104,12 @@ wxString SheetDialogObjectNameOrRename::GetTrimmedName() const { return Trimmed(
 
 bool SheetDialogObjectNameOrRename::NameHasChanged() const { return GetTrimmedName() != m_preparedName; }
 
-void SheetDialogObjectNameOrRename::EndWith(int code) {
-  if (IsModal()) {
-    EndModal(code);
-  } else {
-    SetReturnCode(code);
-    Hide();
-  }
-}
-
 void SheetDialogObjectNameOrRename::OnOK(wxCommandEvent&) {
   // The completion reads the name from the sheet, so it runs before the sheet closes.
   if (!m_completion.empty()) m_completion();
-  EndWith(wxID_OK);
+  SheetDialogSupport::EndSheet(this, wxID_OK);
 }
 
-void SheetDialogObjectNameOrRename::OnCancel(wxCommandEvent&) { EndWith(wxID_CANCEL); }
+void SheetDialogObjectNameOrRename::OnCancel(wxCommandEvent&) { SheetDialogSupport::EndSheet(this, wxID_CANCEL); }
 
 void SheetDialogObjectNameOrRename::OnUpdateOK(wxUpdateUIEvent& event) { event.Enable(!GetTrimmedName().empty()); }

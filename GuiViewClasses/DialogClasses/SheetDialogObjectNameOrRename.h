@@ -41,7 +41,6 @@ class SheetDialogObjectNameOrRename : public wxDialog {
  private:
   void Init();
   void CreateControls();
-  void EndWith(int code);
   void OnOK(wxCommandEvent& event);
   void OnCancel(wxCommandEvent& event);
   void OnUpdateOK(wxUpdateUIEvent& event);

@@ -32,13 +32,16 @@ wxBoxSizer* StartPanelLayout(wxPanel* panel, wxWindowID noteId, const wxString& 
   return top;
 }
 
-wxArrayString ScopeEntries() {
-  wxArrayString entries;
-  entries.Add(_("A new group (between subjects)"));
-  entries.Add(_("Each experiment (within subjects)"));
-  entries.Add(_("Each block"));
-  entries.Add(_("Each trial"));
-  return entries;
+// The label and the scope choice of sequential and of random without
+// replacement, "Each trial" chosen.
+wxChoice* AddScopeChoice(wxPanel* panel, wxSizer* sizer, const wxString& label, wxWindowID id) {
+  sizer->Add(new wxStaticText(panel, wxID_STATIC, label), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  const wxString entries[] = {_("A new group (between subjects)"), _("Each experiment (within subjects)"),
+                              _("Each block"), _("Each trial")};
+  auto* scope = new wxChoice(panel, id, wxDefaultPosition, wxDefaultSize, 4, entries);
+  scope->SetSelection(Scopes::kEachTrialIndex);
+  sizer->Add(scope, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  return scope;
 }
 
 void SelectIfKnown(wxChoice* choice, std::optional<int> index) {
@@ -82,11 +85,7 @@ void TLSPSequential::CreateControls() {
       this, ID_NOTE, _("Levels are chosen sequentially, in the\nsame order as they appear in the \"Levels\" tab."));
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   top->Add(row, 0, wxALL, 5);
-  row->Add(new wxStaticText(this, wxID_STATIC, _("Restart sequence before start of:")), 0,
-           wxALIGN_CENTER_VERTICAL | wxALL, 5);
-  m_scope = new wxChoice(this, ID_SCOPE, wxDefaultPosition, wxDefaultSize, ScopeEntries());
-  m_scope->SetSelection(Scopes::kEachTrialIndex);
-  row->Add(m_scope, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  m_scope = AddScopeChoice(this, row, _("Restart sequence before start of:"), ID_SCOPE);
   m_restart = new wxCheckBox(this, ID_FLAG, _("Restart at first level when all levels have been picked"));
   m_restart->SetValue(true);
   top->Add(m_restart, 0, wxALL, 10);
@@ -135,11 +134,7 @@ void TLSPRandNoRepl::CreateControls() {
                                        "before Quorvel will use the same level again."));
   auto* grid = new wxFlexGridSizer(2, 2, 0, 0);
   top->Add(grid, 0, wxALL, 5);
-  grid->Add(new wxStaticText(this, wxID_STATIC, _("Randomize levels before start of:")), 0,
-            wxALIGN_CENTER_VERTICAL | wxALL, 5);
-  m_scope = new wxChoice(this, ID_SCOPE, wxDefaultPosition, wxDefaultSize, ScopeEntries());
-  m_scope->SetSelection(Scopes::kEachTrialIndex);
-  grid->Add(m_scope, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  m_scope = AddScopeChoice(this, grid, _("Randomize levels before start of:"), ID_SCOPE);
   grid->Add(new wxStaticText(this, wxID_STATIC, _("If trial is repeated due to feedback:")), 0,
             wxALIGN_CENTER_VERTICAL | wxALL, 5);
   wxArrayString repeats;
