@@ -1,5 +1,6 @@
 #include "GuiViewClasses/DialogClasses/MultipleParentRuleLinkDlg.h"
 
+#include "UserInterface/CustomizedButtonControls/WindowModalLifetime.h"
 #include "UserInterface/UtilityClasses/UpdateStaticTextLabelIfChanged.h"
 
 #include "QVElementsList.h"
@@ -64,14 +65,7 @@ void MultipleParentRuleLinkDlg::CreateControls() {
                                    kNoLabelWrapping);
 }
 
-void MultipleParentRuleLinkDlg::EndWith(int code) {
-  if (IsModal()) {
-    EndModal(code);
-  } else {
-    SetReturnCode(code);
-    Hide();
-  }
-}
+void MultipleParentRuleLinkDlg::EndWith(int code) { EndModalOrHide(this, code); }
 
 void MultipleParentRuleLinkDlg::OnListCheck(wxCommandEvent& event) {
   const int toggled = event.GetInt();

@@ -1,6 +1,7 @@
 #include "GuiViewClasses/DialogClasses/SheetDialogCollectionExpression.h"
 
 #include "GuiViewClasses/DialogClasses/SheetDialogSupport.h"
+#include "UserInterface/CustomizedButtonControls/WindowModalLifetime.h"
 
 #include "QVTagSet.h"
 
@@ -277,7 +278,7 @@ void SheetDialogCollectionExpression::OnClickableTextClicked(int textWindowId) {
 
 void SheetDialogCollectionExpression::OnOK(wxCommandEvent&) {
   if (m_completion) m_completion();
-  SheetDialogSupport::EndSheet(this, wxID_OK);
+  EndModalOrHide(this, wxID_OK);
 }
 
-void SheetDialogCollectionExpression::OnCancel(wxCommandEvent&) { SheetDialogSupport::EndSheet(this, wxID_CANCEL); }
+void SheetDialogCollectionExpression::OnCancel(wxCommandEvent&) { EndModalOrHide(this, wxID_CANCEL); }

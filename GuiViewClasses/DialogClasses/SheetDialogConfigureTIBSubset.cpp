@@ -1,6 +1,7 @@
 #include "GuiViewClasses/DialogClasses/SheetDialogConfigureTIBSubset.h"
 
 #include "GuiViewClasses/DialogClasses/SheetDialogSupport.h"
+#include "UserInterface/CustomizedButtonControls/WindowModalLifetime.h"
 
 #include "QVTagSet.h"
 
@@ -210,7 +211,7 @@ void SheetDialogConfigureTIBSubset::OnOK(wxCommandEvent&) {
     m_subset->count = m_count->GetValue();
   }
   if (m_completion) m_completion();
-  SheetDialogSupport::EndSheet(this, wxID_OK);
+  EndModalOrHide(this, wxID_OK);
 }
 
-void SheetDialogConfigureTIBSubset::OnCancel(wxCommandEvent&) { SheetDialogSupport::EndSheet(this, wxID_CANCEL); }
+void SheetDialogConfigureTIBSubset::OnCancel(wxCommandEvent&) { EndModalOrHide(this, wxID_CANCEL); }

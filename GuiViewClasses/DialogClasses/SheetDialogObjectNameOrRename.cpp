@@ -1,6 +1,6 @@
 #include "GuiViewClasses/DialogClasses/SheetDialogObjectNameOrRename.h"
 
-#include "GuiViewClasses/DialogClasses/SheetDialogSupport.h"
+#include "UserInterface/CustomizedButtonControls/WindowModalLifetime.h"
 #include "UserInterface/UtilityClasses/UpdateStaticTextLabelIfChanged.h"
 
 namespace {
@@ -107,9 +107,9 @@ bool SheetDialogObjectNameOrRename::NameHasChanged() const { return GetTrimmedNa
 void SheetDialogObjectNameOrRename::OnOK(wxCommandEvent&) {
   // The completion reads the name from the sheet, so it runs before the sheet closes.
   if (!m_completion.empty()) m_completion();
-  SheetDialogSupport::EndSheet(this, wxID_OK);
+  EndModalOrHide(this, wxID_OK);
 }
 
-void SheetDialogObjectNameOrRename::OnCancel(wxCommandEvent&) { SheetDialogSupport::EndSheet(this, wxID_CANCEL); }
+void SheetDialogObjectNameOrRename::OnCancel(wxCommandEvent&) { EndModalOrHide(this, wxID_CANCEL); }
 
 void SheetDialogObjectNameOrRename::OnUpdateOK(wxUpdateUIEvent& event) { event.Enable(!GetTrimmedName().empty()); }

@@ -1,6 +1,5 @@
 #pragma once
-// What the kept sheets do alike: how one ends, and their choice of the
-// experiment's tags.
+// The kept sheets' choice of the experiment's tags.
 #include "GuiViewClasses/MiscGui/HelpersToPopulateGuiUsingExperimentContent.h"
 
 #include "QVElementType.h"
@@ -8,22 +7,10 @@
 #include "QVTagSet.h"
 
 #include <wx/choice.h>
-#include <wx/dialog.h>
 
 #include <cstdint>
 
 namespace SheetDialogSupport {
-
-// A sheet is never destroyed when it ends: run modally it ends its loop with
-// the code, shown window-modally it keeps the code as its return code and hides.
-inline void EndSheet(wxDialog* sheet, int code) {
-  if (sheet->IsModal()) {
-    sheet->EndModal(code);
-  } else {
-    sheet->SetReturnCode(code);
-    sheet->Hide();
-  }
-}
 
 // Every tag of the experiment by its long name, its id as the item's data; the
 // text shown before is selected again, else the first item.

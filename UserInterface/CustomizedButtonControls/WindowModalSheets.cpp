@@ -28,15 +28,6 @@ void CreateSheet(wxDialog* sheet, wxWindow* parent, int id, const wxString& titl
   sheet->Centre(wxBOTH);
 }
 
-void CloseSheet(wxDialog* sheet, int code) {
-  if (sheet->IsModal()) {
-    sheet->EndModal(code);
-  } else {
-    sheet->SetReturnCode(code);
-    sheet->Show(false);
-  }
-}
-
 wxButton* AddOkButton(wxWindow* parent, wxSizer* row, int border) {
   auto* ok = new wxButton(parent, wxID_OK, _("OK"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
                           "Okay Button");
@@ -100,10 +91,10 @@ void FeedbackTimeLimitModalSheet::OnOk(wxCommandEvent&) {
   if (!text.Left(end).ToLong(&value, 10)) value = 0;
   if (m_valueTarget) *m_valueTarget = static_cast<int>(value);
   if (m_secondTarget) *m_secondTarget = static_cast<int>(value);
-  CloseSheet(this, wxID_OK);
+  EndModalOrHide(this, wxID_OK);
 }
 
-void FeedbackTimeLimitModalSheet::OnCancel(wxCommandEvent&) { CloseSheet(this, wxID_CANCEL); }
+void FeedbackTimeLimitModalSheet::OnCancel(wxCommandEvent&) { EndModalOrHide(this, wxID_CANCEL); }
 
 wxIMPLEMENT_DYNAMIC_CLASS(ModalSheetWHyperlink, wxDialog);
 
@@ -182,10 +173,10 @@ void NoteModalSheet::CreateControls() {
 void NoteModalSheet::OnOk(wxCommandEvent&) {
   if (m_target) *m_target = m_noteText->GetValue();
   if (!m_onCommitted.empty()) m_onCommitted();
-  CloseSheet(this, wxID_OK);
+  EndModalOrHide(this, wxID_OK);
 }
 
-void NoteModalSheet::OnCancel(wxCommandEvent&) { CloseSheet(this, wxID_CANCEL); }
+void NoteModalSheet::OnCancel(wxCommandEvent&) { EndModalOrHide(this, wxID_CANCEL); }
 
 int ShowFeedbackTimeLimitModalSheet(wxWindow* parent, int* value, const wxString& caption, int id,
                                     int* secondTarget) {

@@ -84,14 +84,7 @@ void wxAlert::CreateControls() {
   }
 }
 
-void wxAlert::CloseWithCode(int code) {
-  if (IsModal()) {
-    EndModal(code);
-  } else {
-    SetReturnCode(code);
-    Show(false);
-  }
-}
+void wxAlert::CloseWithCode(int code) { EndModalOrHide(this, code); }
 
 void wxAlert::OnButton(wxCommandEvent& event) { CloseWithCode(event.GetId()); }
 
