@@ -127,7 +127,7 @@ class MenuPicker : public wxTimer {
     switch (m_stage) {
       case Stage::WaitingForMenu:
         if (m_watch.opened.empty()) {
-          if (waited > std::chrono::seconds(5)) Finish("no popup menu showed after the click");
+          if (waited > std::chrono::seconds(3)) Finish("no popup menu showed after the click");
           return;
         }
         m_menu = m_watch.opened.front();
@@ -218,10 +218,25 @@ class MenuPicker : public wxTimer {
   std::string m_failure;
 };
 
+// A window that a layout has just moved takes its place on screen only once
+// the toolkit has allocated it; until then a click would land on its old place.
+void WaitUntilInPlace(wxWindow* window) {
+  wxPoint last = window->GetScreenPosition();
+  int unchanged = 0;
+  for (int i = 0; i < 50 && unchanged < 2; ++i) {
+    PumpEvents(std::chrono::milliseconds(20));
+    const wxPoint now = window->GetScreenPosition();
+    unchanged = now == last ? unchanged + 1 : 0;
+    last = now;
+  }
+}
+
 }  // namespace
 
 void ClickAndPickFromMenu(wxWindow* opener, const wxPoint& where, const std::vector<wxString>& path) {
   ASSERT_FALSE(path.empty());
+  ASSERT_NE(opener, nullptr);
+  WaitUntilInPlace(opener);
   MenuWatch watch;
   MenuPicker picker(watch, path);
   ClickAt(opener, where);

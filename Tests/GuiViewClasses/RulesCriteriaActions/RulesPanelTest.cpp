@@ -7,11 +7,13 @@
 #include "GuiViewClasses/DialogClasses/EditorTestSupport.h"
 #include "GuiViewClasses/DialogClasses/MultipleParentRuleLinkDlg.h"
 #include "GuiViewClasses/DialogClasses/SheetDialogObjectNameOrRename.h"
+#include "Kit/RealInput.h"
 #include "UserInterface/CustomizedButtonControls/DropdownButton.h"
 #include "UserInterface/CustomizedButtonControls/HalvornChoiceBookWithHiddenCtrl.h"
 
 #include "QVSimpleListView.h"
 
+#include <gtest/gtest-spi.h>
 #include <wx/uiaction.h>
 
 using namespace Quorvel;
@@ -80,10 +82,12 @@ class RulesPanelTest : public testing::Test {
     List()->SetSelection(row);
     Idle();
   }
-  // A pick from the gears menu, as the menu hands it to the button.
+  // A click on the gears button and the pick of the item from its menu.
   void Pick(Gears item) {
-    wxCommandEvent pick(wxEVT_MENU, Panel()->GetGearsItemId(item));
-    Panel()->GetGearsButton()->GetEventHandler()->ProcessEvent(pick);
+    DropdownButton* gears = Panel()->GetGearsButton();
+    wxMenuItem* entry = gears->FindItemById(Panel()->GetGearsItemId(item));
+    ASSERT_NE(entry, nullptr);
+    testkit::ClickAndPickFromMenu(gears->GetBitmapButton(), entry->GetItemLabelText());
     Idle();
   }
   bool Enabled(Gears item) const {
@@ -458,9 +462,13 @@ TEST_F(RulesPanelTest, LockedExperimentChangesNothing) {
   ClickBox(0);
   ClickBox(2);
   EXPECT_EQ(Rows(List()), (std::vector<std::string>{"[x] Wide", "[x] Own", "[ ] Pair"}));
+  EXPECT_NONFATAL_FAILURE(Pick(Gears::Gears_Create), "no popup menu showed after the click");
+  // Nor does a pick that reaches the panel all the same.
   for (Gears item : {Gears::Gears_Create, Gears::Gears_Delete, Gears::Gears_MoveDown}) {
     editortest::MessageBoxes yes(wxID_YES);
-    Pick(item);
+    wxCommandEvent pick(wxEVT_MENU, Panel()->GetGearsItemId(item));
+    Panel()->GetGearsButton()->GetEventHandler()->ProcessEvent(pick);
+    Idle();
   }
   for (wxWindow* window : wxTopLevelWindows)
     EXPECT_FALSE(dynamic_cast<wxDialog*>(window) && window->IsShown()) << window->GetName();
