@@ -113,11 +113,7 @@ class RulesPanelTest : public testing::Test {
   void ClickBox(int row) {
     wxRect bounds;
     ASSERT_TRUE(List()->GetItemRect(row, bounds, wxLIST_RECT_BOUNDS));
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(List()->ClientToScreen(bounds.GetPosition() + wxPoint(8, bounds.height / 2)));
-    testkit::PumpEvents(std::chrono::milliseconds(50));
-    mouse.MouseClick();
-    testkit::PumpEvents(std::chrono::milliseconds(150));
+    testkit::ClickAt(List(), bounds.GetPosition() + wxPoint(8, bounds.height / 2));
     // Two clicks on one row must not make a double click.
     testkit::PumpEvents(std::chrono::milliseconds(600));
   }
@@ -517,10 +513,7 @@ TEST_F(RulesPanelTest, DoubleClickRenamesAndTheLinkNegates) {
   wxHyperlinkCtrl* link = Panel()->GetNegationLink();
   ASSERT_TRUE(link->IsEnabled());
   for (const char* expected : {"are not met", "are met"}) {
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(link->GetScreenRect().GetPosition() + link->GetSize() / 2);
-    testkit::PumpEvents(std::chrono::milliseconds(50));
-    mouse.MouseClick();
+    testkit::Click(link);
     EXPECT_TRUE(testkit::RunEventsUntil([&] { return link->GetLabel() == expected; })) << expected;
     testkit::PumpEvents(std::chrono::milliseconds(600));
   }
