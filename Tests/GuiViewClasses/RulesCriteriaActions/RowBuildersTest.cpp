@@ -58,15 +58,16 @@ MetaTFPredicatePtr Predicate(const std::vector<ExpressionFromGUI>& rows, bool ne
                                                                    static_cast<int>(rows.size()));
 }
 
-// A user's edit of a shown row, to the criterion Criterion(ms, andJoined) makes.
-template <typename Builder>
-void Edit(Builder* builder, size_t row, int ms, bool andJoined = true) {
-  rulerowinput::EditTimeInBlock(ShownRows(builder->GetRowsSizer()).at(row), ">", ms, andJoined);
-}
-
 template <typename Builder>
 RuleComponentRowPanel* Row(Builder* builder, size_t row) {
   return ShownRows(builder->GetRowsSizer()).at(row);
+}
+
+// A user's edit of a shown row through its controls, to what Criterion(ms,
+// andJoined) holds.
+template <typename Builder>
+void Edit(Builder* builder, size_t row, int ms, bool andJoined = true) {
+  rulerowinput::EditTimeInBlock(Row(builder, row), ">", ms, andJoined);
 }
 
 class RowBuilders : public ::testing::Test {
