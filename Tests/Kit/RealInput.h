@@ -6,6 +6,8 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <vector>
+
 class wxTextCtrl;
 class wxWindow;
 
@@ -24,5 +26,19 @@ void TypeInto(wxTextCtrl* field, const wxString& text);
 // One key (a wxKeyCode or a character), with wxMOD_* modifiers held, to
 // whichever window has the focus.
 void PressKey(int keyCode, int modifiers = 0);
+
+// Popup menus
+
+// A left click at a point of the opener (its client coordinates) that opens a
+// popup menu, then the pick of the item with this label (mnemonics and
+// leading or trailing blanks aside) with the keyboard, while the menu's own
+// loop runs: Home, Down to the item among the enabled ones, Return. `path`
+// names an item inside submenus, outermost first. The test fails when no
+// menu shows, or the menu has no enabled item of that label; the menu is then
+// dismissed. Returns once the menu has closed and its pick was delivered.
+void ClickAndPickFromMenu(wxWindow* opener, const wxPoint& where, const std::vector<wxString>& path);
+void ClickAndPickFromMenu(wxWindow* opener, const wxPoint& where, const wxString& itemLabel);
+// The same with the click in the middle of the opener.
+void ClickAndPickFromMenu(wxWindow* opener, const wxString& itemLabel);
 
 }  // namespace testkit

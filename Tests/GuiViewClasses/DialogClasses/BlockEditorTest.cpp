@@ -7,7 +7,7 @@
 
 #include "QVBlock.h"
 #include "QVRule.h"
-#include "GuiViewClasses/RulesCriteriaActions/RulesHelperMappingsLHS_To_RHS_AndMore.h"
+#include "GuiViewClasses/RulesCriteriaActions/RuleRowInput.h"
 
 #include <wx/hyperlink.h>
 #include <wx/notebook.h>
@@ -309,14 +309,10 @@ std::vector<ExpressionFromGUI> ShownCriteria(CriteriaExpressionPanel* panel) {
   return forms;
 }
 
-// An edit of the first criterion row's value, reported by the row as after
-// any edit of its controls.
+// The user edits the first criterion row through its controls: the time
+// since the start of the block above the value.
 void EditFirstCriterion(CriteriaExpressionPanel* panel, int value) {
-  ExpressionFromGUI form(RulesHelperMappingsFromLeftSideToRightSideAndMore::GetDefaultExpressionForm(true));
-  form.value = value;
-  form.operatorCode = 2;
-  panel->GetFirstRowPanel()->PlaceFormStateOntoGUI(form);
-  panel->OnRowChanged(panel->GetFirstRowPanel());
+  rulerowinput::EditTimeInBlock(panel->GetFirstRowPanel(), ">", value);
 }
 
 // The first edit of a rule's row, in a block context with two users, shows

@@ -21,6 +21,7 @@
 #include "GuiViewClasses/DialogClasses/StimlistEditorPanels/StimListSublistPanel.h"
 #include "GuiViewClasses/MiscGui/EditQVElementT.h"
 #include "Kit/ProcessRunner.h"
+#include "Kit/RealInput.h"
 #include "Kit/TempFolder.h"
 #include "Kit/TestPaths.h"
 #include "QVPlugIn.h"
@@ -387,9 +388,7 @@ TEST_F(FilePage, PathListsImportAllOrNothingAndResolveBesideTheList) {
     testkit::LogRecorder log;
     EditorSession session({[&] {
                              auto* dropdown = Child<DropdownButton>(session.editor, EditFileStimlist::ID_DROPDOWN);
-                             wxCommandEvent pick(wxEVT_BUTTON, EditFileStimlist::ID_DROPDOWN);
-                             pick.SetInt(dropdown->FindItemWithLabel("Import From Text File...")->GetId());
-                             dropdown->GetEventHandler()->ProcessEvent(pick);
+                             testkit::ClickAndPickFromMenu(dropdown->GetBitmapButton(), "Import From Text File...");
                              testkit::RunEventsUntil(
                                  [&] { return !session.editor->IsModal() || ItemTexts(fixture->List(0)).size() != 2; },
                                  std::chrono::milliseconds(1500));
@@ -456,9 +455,7 @@ TEST_F(FilePage, ClearListEmptiesTheListTheTreeAndThePreview) {
                            auto* tree = Child<wxTreeCtrl>(session.editor, EditFileStimlist::ID_LOCATION_TREE);
                            treeItemsBefore = tree->GetCount();
                            auto* dropdown = Child<DropdownButton>(session.editor, EditFileStimlist::ID_DROPDOWN);
-                           wxCommandEvent pick(wxEVT_BUTTON, EditFileStimlist::ID_DROPDOWN);
-                           pick.SetInt(dropdown->FindItemWithLabel("Clear List")->GetId());
-                           dropdown->GetEventHandler()->ProcessEvent(pick);
+                           testkit::ClickAndPickFromMenu(dropdown->GetBitmapButton(), "Clear List");
                            treeItemsAfter = tree->GetCount();
                            rowsAfter = list->GetItemCount();
                            auto* page = Child<EditFileStimlist>(session.editor, QVEditStimListDlg::ID_FILE_PAGE);

@@ -4,6 +4,7 @@
 
 #include "Kit/LogRecorder.h"
 #include "Kit/ProcessRunner.h"
+#include "Kit/RealInput.h"
 #include "Kit/TempFolder.h"
 #include "Kit/TestPaths.h"
 #include "Kit/X11Windows.h"
@@ -25,7 +26,6 @@
 #include <wx/checklst.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 
 #include <stdexcept>
 
@@ -132,10 +132,7 @@ class FeedbackPage : public ::testing::Test {
     return (first + last) / 2;
   }
   void ClickAt(wxWindow* window, wxPoint point) {
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(window->ClientToScreen(point));
-    TestHost::Idle();
-    mouse.MouseClick();
+    testkit::ClickAt(window, point);
     Settle();
   }
   void ToggleCheckOf(int item) { ClickAt(list, wxPoint(12, RowY(item))); }

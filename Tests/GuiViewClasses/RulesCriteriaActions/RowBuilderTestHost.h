@@ -59,9 +59,11 @@ class TestHost : public Quorvel::Interface_MasterQVObjectEditor, public Interfac
   bool IsExperimentLocked() override { return false; }
 
   // Interface_OuterContainerForExpressions: "changed", "started:<text>", "edited".
+  // Rows shown or hidden get their room as an editor gives it, by a layout.
   void OnSubpanelChanged(wxPanel* subpanel) override {
     told.push_back("changed");
     changedPanels.push_back(subpanel);
+    frame->Layout();
   }
   void OnEditingStarted(wxString text) override { told.push_back("started:" + std::string(text.utf8_str())); }
   void OnRowEdited() override { told.push_back("edited"); }

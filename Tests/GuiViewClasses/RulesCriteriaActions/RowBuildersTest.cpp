@@ -1,7 +1,9 @@
 // The row-list builder through its two panels: rows shown, forms kept in row
-// order, commits, reverts and what the host is told, under a shown host.
+// order, commits, reverts and what the host is told, under a shown host. Rows
+// are added, removed and edited through their own controls.
 #include "RowBuilderTestHost.h"
 #include "RuleRowFixture.h"
+#include "RuleRowInput.h"
 
 #include "GuiViewClasses/RulesCriteriaActions/CriteriaExpressionPanel.h"
 #include "GuiViewClasses/RulesCriteriaActions/PanelForActionsRows.h"
@@ -17,7 +19,6 @@
 
 #include <gtest/gtest.h>
 #include <wx/hyperlink.h>
-#include <wx/uiaction.h>
 
 using Quorvel::ExpressionFromGUI;
 using Quorvel::MetaTFPredicate;
@@ -26,6 +27,8 @@ using Quorvel::OrderFormForActionCreation;
 using rowbuildertest::FormsOnRows;
 using rowbuildertest::ShownRows;
 using rowbuildertest::TestHost;
+using rulerowinput::Announcements;
+using rulerowinput::Gear;
 
 namespace {
 
@@ -55,13 +58,16 @@ MetaTFPredicatePtr Predicate(const std::vector<ExpressionFromGUI>& rows, bool ne
                                                                    static_cast<int>(rows.size()));
 }
 
-// A user's edit of a shown row: its controls take the form's values and the
-// row reports the change, as it does after any edit of its controls.
 template <typename Builder>
-void Edit(Builder* builder, size_t row, const ExpressionFromGUI& form) {
-  RuleComponentRowPanel* shown = ShownRows(builder->GetRowsSizer()).at(row);
-  shown->PlaceFormStateOntoGUI(form);
-  builder->OnRowChanged(shown);
+RuleComponentRowPanel* Row(Builder* builder, size_t row) {
+  return ShownRows(builder->GetRowsSizer()).at(row);
+}
+
+// A user's edit of a shown row through its controls, to what Criterion(ms,
+// andJoined) holds.
+template <typename Builder>
+void Edit(Builder* builder, size_t row, int ms, bool andJoined = true) {
+  rulerowinput::EditTimeInBlock(Row(builder, row), ">", ms, andJoined);
 }
 
 class RowBuilders : public ::testing::Test {
@@ -106,8 +112,8 @@ TEST_F(RowBuilders, TwelveRowsAreTheLimitAndTheHostStillHearsOfTheRefusal) {
   ASSERT_EQ(panel->GetShownRowCount(), 12u);
   const std::vector<RuleComponentRowPanel*> rows = ShownRows(panel->GetRowsSizer());
 
-  panel->InsertNewRowAfter(rows[3]);
-  panel->DuplicateRowAfter(rows[11]);
+  Gear(rows[3], "Add Criterion");
+  Gear(rows[11], "Duplicate");
 
   EXPECT_EQ(log.Count(wxLOG_Error), 2u);
   EXPECT_TRUE(log.Has(wxLOG_Error, "The maximum limit of rows has been reached."));
@@ -117,14 +123,16 @@ TEST_F(RowBuilders, TwelveRowsAreTheLimitAndTheHostStillHearsOfTheRefusal) {
   EXPECT_FALSE(panel->HasUncommittedChanges());
 }
 
-TEST_F(RowBuilders, DeletingTheOnlyRowKeepsOneDefaultRowAndTellsNothing) {
+// Only the idle after it tells the host of the change, as after any edit.
+TEST_F(RowBuilders, DeletingTheOnlyRowKeepsOneDefaultRow) {
   CriteriaExpressionPanel* panel = Loaded({Criterion(500)});
   RuleComponentRowPanel* only = ShownRows(panel->GetRowsSizer()).at(0);
 
-  panel->RemoveRow(only);
+  Gear(only, "Delete");
 
   EXPECT_EQ(ShownRows(panel->GetRowsSizer()), std::vector<RuleComponentRowPanel*>{only});
-  EXPECT_EQ(host.Count("changed"), 0u);
+  EXPECT_EQ(host.told, (std::vector<std::string>{"started:", "changed"}));
+  EXPECT_TRUE(panel->HasUncommittedChanges());
   ExpressionFromGUI shown;
   only->PlaceGUIStateOntoForm(shown);
   // The first row shows no conjunction.
@@ -138,12 +146,12 @@ TEST_F(RowBuilders, InsertedAndDuplicatedRowsKeepTheFormsInRowOrder) {
   CriteriaExpressionPanel* panel = Loaded(Criteria(3));
   std::vector<RuleComponentRowPanel*> rows = ShownRows(panel->GetRowsSizer());
 
-  panel->InsertNewRowAfter(rows[0]);
+  Gear(rows[0], "Add Criterion");
   rows = ShownRows(panel->GetRowsSizer());
   ASSERT_EQ(rows.size(), 4u);
-  Edit(panel, 1, Criterion(150));
-  panel->DuplicateRowAfter(rows[2]);
-  panel->InsertNewRowAfter(ShownRows(panel->GetRowsSizer()).back());
+  Edit(panel, 1, 150);
+  Gear(rows[2], "Duplicate");
+  Gear(ShownRows(panel->GetRowsSizer()).back(), "Add Criterion");
 
   const std::vector<ExpressionFromGUI> shown = FormsOnRows<ExpressionFromGUI>(panel->GetRowsSizer());
   ASSERT_EQ(shown.size(), 6u);
@@ -153,7 +161,8 @@ TEST_F(RowBuilders, InsertedAndDuplicatedRowsKeepTheFormsInRowOrder) {
   EXPECT_FALSE(shown[2].joinedWithAnd);
   EXPECT_TRUE(shown[3].joinedWithAnd);
   EXPECT_TRUE(panel->HasUncommittedChanges());
-  EXPECT_EQ(host.Count("changed"), 3u);
+  // One for each row added, one on the idle after the first uncommitted change.
+  EXPECT_EQ(host.Count("changed"), 4u);
 }
 
 TEST_F(RowBuilders, FormsBeyondTheTwelfthAreKeptThroughEditsCommitsAndRemovals) {
@@ -163,7 +172,7 @@ TEST_F(RowBuilders, FormsBeyondTheTwelfthAreKeptThroughEditsCommitsAndRemovals) 
   EXPECT_TRUE(log.Has(wxLOG_Error, "Unable to display 13 component rows."));
   EXPECT_FALSE(panel->HasUncommittedChanges());
 
-  Edit(panel, 0, Criterion(42));
+  Edit(panel, 0, 42);
   EXPECT_TRUE(panel->HasUncommittedChanges());
   panel->CommitAllAndMarkModified();
   EXPECT_FALSE(panel->HasUncommittedChanges());
@@ -173,7 +182,7 @@ TEST_F(RowBuilders, FormsBeyondTheTwelfthAreKeptThroughEditsCommitsAndRemovals) 
   EXPECT_EQ(kept[0].value, 42);
   EXPECT_EQ(kept[12], thirteen[12]);
 
-  panel->RemoveRow(ShownRows(panel->GetRowsSizer())[1]);
+  Gear(Row(panel, 1), "Delete");
   EXPECT_TRUE(panel->HasUncommittedChanges());
   std::vector<ExpressionFromGUI> afterRemoval;
   panel->BuildMetaPredicate(experiment.get(), "kept")->RetrieveSafeCopyOfExpression(afterRemoval);
@@ -186,12 +195,12 @@ TEST_F(RowBuilders, FormsBeyondTheTwelfthAreKeptThroughEditsCommitsAndRemovals) 
 TEST_F(RowBuilders, TheFirstChangeIsAnnouncedOnceAsTheContextWants) {
   const struct {
     int context;
-    std::vector<std::string> told;
+    std::vector<std::string> announced;
   } cases[] = {
-      {1, {"edited", "changed"}},
-      {2, {"edited", "started:", "changed"}},
-      {3, {"edited", "changed"}},
-      {4, {"edited", "started:", "changed"}},
+      {1, {"changed"}},
+      {2, {"started:", "changed"}},
+      {3, {"changed"}},
+      {4, {"started:", "changed"}},
       {999, {}},
   };
   for (const auto& c : cases) {
@@ -202,14 +211,24 @@ TEST_F(RowBuilders, TheFirstChangeIsAnnouncedOnceAsTheContextWants) {
     TestHost::Idle();
     host.told.clear();
 
-    Edit(panel, 0, Criterion(700));
+    Edit(panel, 0, 700);
     TestHost::Idle();
-    Edit(panel, 0, Criterion(800));
+    const size_t afterFirst = host.told.size();
+    Edit(panel, 0, 800);
     TestHost::Idle();
 
-    std::vector<std::string> expected = c.told;
-    if (!expected.empty()) expected.push_back("edited");
-    EXPECT_EQ(host.told, expected);
+    EXPECT_EQ(Announcements(host.told), c.announced);
+    if (c.context != 999) {
+      ASSERT_FALSE(host.told.empty());
+      EXPECT_EQ(host.told.front(), "edited") << "the row reports its edit before anything is announced";
+      EXPECT_GT(host.Count("edited"), 0u);
+      const std::vector<std::string> second(host.told.begin() + static_cast<std::ptrdiff_t>(afterFirst),
+                                            host.told.end());
+      EXPECT_EQ(Announcements(second), std::vector<std::string>{})
+          << "the second edit is announced no more";
+    } else {
+      EXPECT_TRUE(host.told.empty());
+    }
     host.frame->GetSizer()->Detach(panel);
     panel->Destroy();
     host.told.clear();
@@ -223,11 +242,13 @@ TEST_F(RowBuilders, TheFirstEditOfAnEmptiedPanelIsAChange) {
   TestHost::Idle();
   host.told.clear();
 
-  Edit(panel, 0, Criterion(700));
+  Edit(panel, 0, 700);
   TestHost::Idle();
 
   EXPECT_TRUE(panel->HasUncommittedChanges());
-  EXPECT_EQ(host.told, (std::vector<std::string>{"edited", "started:", "changed"}));
+  ASSERT_FALSE(host.told.empty());
+  EXPECT_EQ(host.told.front(), "edited");
+  EXPECT_EQ(Announcements(host.told), (std::vector<std::string>{"started:", "changed"}));
 }
 
 TEST_F(RowBuilders, AClickOnARowsConjunctionIsAnEditAnnouncedOnce) {
@@ -235,10 +256,7 @@ TEST_F(RowBuilders, AClickOnARowsConjunctionIsAnEditAnnouncedOnce) {
   wxHyperlinkCtrl* conjunction = ShownRows(panel->GetRowsSizer()).at(1)->GetConjunctionLink();
   ASSERT_EQ(conjunction->GetLabel(), "or");
 
-  wxUIActionSimulator mouse;
-  mouse.MouseMove(conjunction->GetScreenRect().GetLeftTop() + wxPoint(4, conjunction->GetSize().y / 2));
-  TestHost::Idle();
-  mouse.MouseClick();
+  rulerowinput::ClickConjunction(ShownRows(panel->GetRowsSizer()).at(1));
   TestHost::Idle();
 
   EXPECT_EQ(conjunction->GetLabel(), "and");
@@ -256,7 +274,7 @@ TEST_F(RowBuilders, EditsBeforeTheFirstIdleOnScreenAreNotRead) {
   host.told.clear();
   const std::vector<ExpressionFromGUI> empty = panel->GetCurrentRows();
 
-  Edit(panel, 0, Criterion(900));
+  Edit(panel, 0, 900);
   TestHost::Idle();
   EXPECT_EQ(panel->GetCurrentRows(), empty);
   EXPECT_FALSE(panel->HasUncommittedChanges());
@@ -264,10 +282,12 @@ TEST_F(RowBuilders, EditsBeforeTheFirstIdleOnScreenAreNotRead) {
 
   host.shown = true;
   TestHost::Idle();
-  Edit(panel, 0, Criterion(950));
+  Edit(panel, 0, 950);
   TestHost::Idle();
   EXPECT_EQ(panel->GetCurrentRows().at(0).value, 950);
-  EXPECT_EQ(host.told, (std::vector<std::string>{"edited", "started:", "changed"}));
+  ASSERT_FALSE(host.told.empty());
+  EXPECT_EQ(host.told.front(), "edited");
+  EXPECT_EQ(Announcements(host.told), (std::vector<std::string>{"started:", "changed"}));
 }
 
 TEST_F(RowBuilders, RevertBringsBackTheSavedRowsAndNegation) {
@@ -277,8 +297,8 @@ TEST_F(RowBuilders, RevertBringsBackTheSavedRowsAndNegation) {
   host.Show();
   TestHost::Idle();
 
-  panel->InsertNewRowAfter(ShownRows(panel->GetRowsSizer())[1]);
-  Edit(panel, 0, Criterion(5));
+  Gear(Row(panel, 1), "Add Criterion");
+  Edit(panel, 0, 5);
   panel->ToggleNegation();
   ASSERT_TRUE(panel->HasUncommittedChanges());
   host.told.clear();
@@ -299,7 +319,7 @@ TEST_F(RowBuilders, EmptyingWithUncommittedChangesSaysSo) {
   EXPECT_EQ(log.Count(wxLOG_Error), 0u);
 
   panel->LoadExpression(Predicate(Criteria(3), false), experiment.get(), nullptr, nullptr);
-  Edit(panel, 2, Criterion(5));
+  Edit(panel, 2, 5);
   host.told.clear();
   panel->GotoNullState();
 
@@ -322,10 +342,7 @@ class NegationLink : public RowBuilders {
     link->Bind(wxEVT_HYPERLINK, [this](wxHyperlinkEvent&) { panel->ToggleNegation(); });
   }
   void Click() {
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(link->GetScreenRect().GetLeftTop() + wxPoint(8, link->GetSize().y / 2));
-    TestHost::Idle();
-    mouse.MouseClick();
+    testkit::ClickAt(link, wxPoint(8, link->GetClientSize().y / 2));
     TestHost::Idle();
   }
   wxBoxSizer* line;
@@ -373,8 +390,8 @@ TEST_F(NegationLink, NoPredicateShowsOneDefaultRowUnderAreMet) {
 
 TEST_F(RowBuilders, ThePredicateHoldsTheShownRowsAfterAnEdit) {
   CriteriaExpressionPanel* panel = Loaded(Criteria(4), true);
-  Edit(panel, 2, Criterion(333, false));
-  panel->RemoveRow(ShownRows(panel->GetRowsSizer())[3]);
+  Edit(panel, 2, 333, false);
+  Gear(Row(panel, 3), "Delete");
   panel->CommitAllAndMarkModified();
   EXPECT_TRUE(experiment->IsModified());
 
@@ -459,7 +476,7 @@ TEST(RulesPanelWithRowBuilders, ARuleLoadsIntoTheRowsAndAnEditIsCommittedIntoIt)
   EXPECT_TRUE(host.told.empty());
   host.told.clear();
 
-  Edit(criteria, 1, Criterion(250, false));
+  Edit(criteria, 1, 250, false);
   TestHost::Idle();
   EXPECT_EQ(host.told, std::vector<std::string>{"started:Changes made apply to all 2 trials using this rule."});
 

@@ -2,6 +2,8 @@
 // re-emitted events and the layout cache in the preferences.
 #include "RuleRowFixture.h"
 
+#include "Kit/RealInput.h"
+
 #include "GuiViewClasses/DialogClasses/SheetDialogCollectionExpression.h"
 #include "GuiViewClasses/DialogClasses/SheetDialogConfigureTIBSubset.h"
 #include "GuiViewClasses/RulesCriteriaActions/RuleComponentRowPanel.h"
@@ -13,7 +15,6 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 
 #include <chrono>
 
@@ -40,9 +41,7 @@ class SheetRecorder : public testkit::ModalDialogRecorder {
 void ClickOn(wxWindow* window) {
   wxGetTopLevelParent(window)->Raise();
   testkit::PumpEvents(std::chrono::milliseconds(100));
-  wxUIActionSimulator().MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
-  testkit::PumpEvents(std::chrono::milliseconds(100));
-  wxUIActionSimulator().MouseClick();
+  testkit::Click(window);
 }
 
 void Press(wxWindow* button) {

@@ -1,6 +1,7 @@
 // Rule rows on a fixture experiment: stored forms shown and read back, the
-// left-hand menu driven by its menu commands, the gear button by its button
-// events, the value pages through their controls.
+// left-hand menu, the gear menu and the value pages driven through the X
+// server as a user drives them.
+#include "RuleRowInput.h"
 #include "RuleRowTestSupport.h"
 
 #include "Kit/GuiTestSupport.h"
@@ -62,18 +63,26 @@ class RuleRowTest : public rulerowtest::BookTest {
     frame->Layout();
     return row;
   }
-  static void Pick(RuleComponentRowPanel* row, int menuId) {
+  // `path` names an entry inside a submenu, outermost first.
+  static void Pick(RuleComponentRowPanel* row, const std::vector<wxString>& path) {
+    rulerowinput::PickLeftSide(row, path);
+  }
+  static void Gear(RuleComponentRowPanel* row, const wxString& item) { rulerowinput::Gear(row, item); }
+  // What reaches the row when no user can give it (a locked row's disabled
+  // controls, an action row's hidden link, an id the menu never had): the
+  // row's own guards are tried.
+  static void ArrivingPick(RuleComponentRowPanel* row, int menuId) {
     wxCommandEvent pick(wxEVT_MENU, menuId);
     pick.SetEventObject(row->GetLeftSideMenu());
     row->GetLeftSideMenu()->ProcessWindowEvent(pick);
   }
-  static void Gear(RuleComponentRowPanel* row, int menuId) {
+  static void ArrivingGearPick(RuleComponentRowPanel* row, int menuId) {
     wxCommandEvent pick(wxEVT_BUTTON, RuleComponentRowPanel::kGearButtonId);
     pick.SetEventObject(row->GetGearButton());
     pick.SetInt(menuId);
     row->GetGearButton()->ProcessWindowEvent(pick);
   }
-  static void ClickLink(RuleComponentRowPanel* row) {
+  static void ArrivingLinkClick(RuleComponentRowPanel* row) {
     wxHyperlinkEvent click(row->GetConjunctionLink(), RuleComponentRowPanel::kConjunctionLinkId, "");
     row->GetConjunctionLink()->ProcessWindowEvent(click);
   }
@@ -88,10 +97,7 @@ class RuleRowTest : public rulerowtest::BookTest {
     auto* field = Named<wxTextCtrl>(Page(row), "rule_rhs_field1");
     return field ? Text(field->GetValue()) : "<none>";
   }
-  static void Choose(wxChoice* choice, int item) {
-    choice->SetSelection(item);
-    ForceChoiceControlToEmitEvent(choice);
-  }
+  static void Choose(wxChoice* choice, const wxString& entry) { rulerowinput::Choose(choice, entry); }
   static ExpressionFromGUI ReadCriterion(RuleComponentRowPanel* row) {
     ExpressionFromGUI form;
     row->PlaceGUIStateOntoForm(form);
@@ -326,11 +332,11 @@ TEST_F(RuleRowTest, PresentationCountIsEncodedByContext) {
   for (const auto& [context, code] : {std::pair{4, 2015}, std::pair{3, 2013}}) {
     SCOPED_TRACE(context);
     RuleComponentRowPanel* row = NewRow(context, false);
-    Pick(row, 13095);
+    Pick(row, {"Number of times this trial has been presented"});
     auto* operators = Named<wxChoice>(Page(row), "rule_rhs_choice1");
     ASSERT_TRUE(operators);
-    Choose(operators, operators->FindString("<"));
-    Named<wxTextCtrl>(Page(row), "rule_rhs_field1")->SetValue("7");
+    Choose(operators, "<");
+    testkit::TypeInto(Named<wxTextCtrl>(Page(row), "rule_rhs_field1"), "7");
     const ExpressionFromGUI form = ReadCriterion(row);
     EXPECT_EQ(form.leftSideKind, 1);
     EXPECT_EQ(form.leftSideCode, code);
@@ -342,7 +348,8 @@ TEST_F(RuleRowTest, PresentationCountIsEncodedByContext) {
 
 TEST_F(RuleRowTest, NumberFieldsStoreNumbersOnly) {
   RuleComponentRowPanel* row = NewRow(4, false);
-  Pick(row, 13094);
+  Pick(row, {"Trial's reaction time"});
+  // Whole values set at once: each key typed would be a value of its own.
   auto* field = Named<wxTextCtrl>(Page(row), "rule_rhs_field1");
   ASSERT_TRUE(field);
   field->SetValue("30");
@@ -366,38 +373,38 @@ TEST_F(RuleRowTest, NumberFieldsStoreNumbersOnly) {
 
 TEST_F(RuleRowTest, GearMenuSwitchesBetweenFixedValueAndParameter) {
   RuleComponentRowPanel* row = NewRow(4, false);
-  Pick(row, 13093);
+  Pick(row, {"Last text typed by participant"});
   EXPECT_EQ(Kind(row), 5);
   const int toggle = row->GetOperandToggleMenuId();
   ASSERT_NE(toggle, -999);
   DropdownButton* gear = row->GetGearButton();
   EXPECT_EQ(Text(gear->FindItemById(toggle)->GetItemLabelText()), "Compare to Parameter");
-  Gear(row, toggle);
+  Gear(row, "Compare to Parameter");
   EXPECT_EQ(Text(gear->FindItemById(row->GetOperandToggleMenuId())->GetItemLabelText()), "Compare to Fixed Value");
   EXPECT_EQ(row->GetRecord().operandKind, 882);
   EXPECT_EQ(Kind(row), 0);
   EXPECT_EQ(ReadCriterion(row).detailCode, 882);
-  Gear(row, row->GetOperandToggleMenuId());
+  Gear(row, "Compare to Fixed Value");
   EXPECT_EQ(Text(gear->FindItemById(row->GetOperandToggleMenuId())->GetItemLabelText()), "Compare to Parameter");
   EXPECT_EQ(row->GetRecord().operandKind, 881);
   EXPECT_EQ(Kind(row), 5);
 
   // The other entries go to the row manager; a pick the menu never had is reported.
-  Gear(row, row->GetAddMenuId());
-  Gear(row, row->GetDuplicateMenuId());
-  Gear(row, row->GetDeleteMenuId());
+  Gear(row, "Add Criterion");
+  Gear(row, "Duplicate");
+  Gear(row, "Delete");
   EXPECT_EQ(manager.calls, (std::vector<std::string>{"insert", "duplicate", "remove"}));
   testkit::LogRecorder log;
-  Gear(row, 17999);
+  ArrivingGearPick(row, 17999);
   EXPECT_TRUE(log.Has(wxLOG_Error, "Row drop-down button produced a command id that we do not recognize."));
 
   // A plain left-hand choice has no toggle; the placeholder itself changes nothing.
-  Pick(row, 13096);
+  Pick(row, {"Participant name"});
   EXPECT_EQ(gear->GetMenu()->GetMenuItemCount(), 3u);
-  Pick(row, 25000);
+  Pick(row, {"Trial's tag set", "Colour"});
   EXPECT_EQ(LeftSide(row), "Tag \"Colour\"");
   const int changes = manager.changes;
-  Pick(row, 14103);
+  Pick(row, {"Tag \"Colour\""});
   EXPECT_EQ(LeftSide(row), "Tag \"Colour\"");
   EXPECT_EQ(Kind(row), 6);
   EXPECT_EQ(manager.changes, changes);
@@ -406,17 +413,17 @@ TEST_F(RuleRowTest, GearMenuSwitchesBetweenFixedValueAndParameter) {
 TEST_F(RuleRowTest, ConjunctionOfCriteriaAndActions) {
   RuleComponentRowPanel* criterion = NewRow(4, false);
   EXPECT_EQ(criterion->GetLeadingBook()->GetSelection(), 0);
-  ClickLink(criterion);
+  rulerowinput::ClickConjunction(criterion);
   EXPECT_EQ(Text(criterion->GetConjunctionLink()->GetLabel()), "or");
   EXPECT_FALSE(ReadCriterion(criterion).joinedWithAnd);
-  ClickLink(criterion);
+  rulerowinput::ClickConjunction(criterion);
   EXPECT_EQ(Text(criterion->GetConjunctionLink()->GetLabel()), "and");
   EXPECT_TRUE(ReadCriterion(criterion).joinedWithAnd);
 
   RuleComponentRowPanel* action = NewRow(4, true);
   EXPECT_EQ(action->GetLeadingBook()->GetSelection(), 2);
   action->UpdateLeadingLabel();
-  ClickLink(action);
+  ArrivingLinkClick(action);
   action->UpdateLeadingLabelToOr();
   EXPECT_EQ(Text(action->GetActionsLabel()->GetLabel()), "and");
   EXPECT_EQ(Text(action->GetConjunctionLink()->GetLabel()), "and");
@@ -439,8 +446,8 @@ TEST_F(RuleRowTest, NewRowsStartFromTheirDefaults) {
   EXPECT_EQ(Kind(action), 8);
   EXPECT_EQ(manager.changes, 0);
   // The default action takes what the row's page holds.
-  Pick(action, 15008);
-  Named<wxTextCtrl>(Page(action), "rule_rhs_field1")->SetValue("5");
+  Pick(action, {"Set counter value"});
+  testkit::TypeInto(Named<wxTextCtrl>(Page(action), "rule_rhs_field1"), "5");
   OrderFormForActionCreation defaults;
   action->FillDefaultActionForm(defaults);
   EXPECT_EQ(defaults.actionCode, 2013);
@@ -453,7 +460,7 @@ TEST_F(RuleRowTest, CollectionSheetOpensAfterTheUsersPickOnly) {
   RuleComponentRowPanel* row = NewRow(4, false);
   SheetRecorder sheets;
   const auto picked = std::chrono::steady_clock::now();
-  Pick(row, 28000);
+  Pick(row, {"Parameter", "Pool"});
   EXPECT_EQ(LeftSide(row), "Collection \"Pool\"");
   EXPECT_EQ(Kind(row), 30);
   ASSERT_TRUE(testkit::RunEventsUntil([&] { return !sheets.Dialogs().empty(); }, std::chrono::seconds(3)));
@@ -485,7 +492,7 @@ TEST_F(RuleRowTest, FormsTheRowCannotShowAreKeptUntilReplaced) {
             "Unable to display the stored action using the current GUI.");
   EXPECT_EQ(ReadAction(action), exitOther);
   EXPECT_EQ(ReadAction(action), exitOther);
-  Pick(action, 15016);
+  Pick(action, {"Exit experiment"});
   EXPECT_EQ(ReadAction(action).actionCode, 2001);
   EXPECT_EQ(Kind(action), 1);
 
@@ -520,10 +527,10 @@ TEST_F(RuleRowTest, StoredReferencesStayUntilTheUserPicks) {
   auto* levels = Named<wxChoice>(Page(levelRow), "rule_rhs_choice2");
   ASSERT_TRUE(levels);
   EXPECT_EQ(Text(levels->GetStringSelection()), "Level 3 (c)");
-  Choose(levels, levels->FindString("Level 2 (b)"));
+  Choose(levels, "Level 2 (b)");
   EXPECT_EQ(ReadAction(levelRow).actionDetail, 3021);
   EXPECT_EQ(ReadAction(levelRow).amount, 2);
-  Choose(levels, 0);
+  Choose(levels, levels->GetString(0));
   EXPECT_EQ(ReadAction(levelRow).actionDetail, 3020);
 }
 
@@ -541,10 +548,10 @@ TEST_F(RuleRowTest, ALockedRowCannotBeEdited) {
   EXPECT_FALSE(row->GetConjunctionLink()->IsEnabled());
   EXPECT_FALSE(Named<wxTextCtrl>(Page(row), "rule_rhs_field1")->IsEnabled());
 
-  Pick(row, 13096);
-  Gear(row, row->GetOperandToggleMenuId());
-  Gear(row, row->GetAddMenuId());
-  ClickLink(row);
+  ArrivingPick(row, 13096);
+  ArrivingGearPick(row, row->GetOperandToggleMenuId());
+  ArrivingGearPick(row, row->GetAddMenuId());
+  ArrivingLinkClick(row);
   Named<wxTextCtrl>(Page(row), "rule_rhs_field1")->SetValue("no");
   EXPECT_EQ(LeftSide(row), "Last text typed by participant");
   EXPECT_EQ(Text(row->GetConjunctionLink()->GetLabel()), "and");

@@ -7,11 +7,13 @@
 #include "GuiViewClasses/DialogClasses/EditorTestSupport.h"
 #include "GuiViewClasses/DialogClasses/MultipleParentRuleLinkDlg.h"
 #include "GuiViewClasses/DialogClasses/SheetDialogObjectNameOrRename.h"
+#include "Kit/RealInput.h"
 #include "UserInterface/CustomizedButtonControls/DropdownButton.h"
 #include "UserInterface/CustomizedButtonControls/HalvornChoiceBookWithHiddenCtrl.h"
 
 #include "QVSimpleListView.h"
 
+#include <gtest/gtest-spi.h>
 #include <wx/uiaction.h>
 
 using namespace Quorvel;
@@ -80,10 +82,12 @@ class RulesPanelTest : public testing::Test {
     List()->SetSelection(row);
     Idle();
   }
-  // A pick from the gears menu, as the menu hands it to the button.
+  // A click on the gears button and the pick of the item from its menu.
   void Pick(Gears item) {
-    wxCommandEvent pick(wxEVT_MENU, Panel()->GetGearsItemId(item));
-    Panel()->GetGearsButton()->GetEventHandler()->ProcessEvent(pick);
+    DropdownButton* gears = Panel()->GetGearsButton();
+    wxMenuItem* entry = gears->FindItemById(Panel()->GetGearsItemId(item));
+    ASSERT_NE(entry, nullptr);
+    testkit::ClickAndPickFromMenu(gears->GetBitmapButton(), entry->GetItemLabelText());
     Idle();
   }
   bool Enabled(Gears item) const {
@@ -109,11 +113,7 @@ class RulesPanelTest : public testing::Test {
   void ClickBox(int row) {
     wxRect bounds;
     ASSERT_TRUE(List()->GetItemRect(row, bounds, wxLIST_RECT_BOUNDS));
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(List()->ClientToScreen(bounds.GetPosition() + wxPoint(8, bounds.height / 2)));
-    testkit::PumpEvents(std::chrono::milliseconds(50));
-    mouse.MouseClick();
-    testkit::PumpEvents(std::chrono::milliseconds(150));
+    testkit::ClickAt(List(), bounds.GetPosition() + wxPoint(8, bounds.height / 2));
     // Two clicks on one row must not make a double click.
     testkit::PumpEvents(std::chrono::milliseconds(600));
   }
@@ -458,9 +458,13 @@ TEST_F(RulesPanelTest, LockedExperimentChangesNothing) {
   ClickBox(0);
   ClickBox(2);
   EXPECT_EQ(Rows(List()), (std::vector<std::string>{"[x] Wide", "[x] Own", "[ ] Pair"}));
+  EXPECT_NONFATAL_FAILURE(Pick(Gears::Gears_Create), "no popup menu showed after the click");
+  // Nor does a pick that reaches the panel all the same.
   for (Gears item : {Gears::Gears_Create, Gears::Gears_Delete, Gears::Gears_MoveDown}) {
     editortest::MessageBoxes yes(wxID_YES);
-    Pick(item);
+    wxCommandEvent pick(wxEVT_MENU, Panel()->GetGearsItemId(item));
+    Panel()->GetGearsButton()->GetEventHandler()->ProcessEvent(pick);
+    Idle();
   }
   for (wxWindow* window : wxTopLevelWindows)
     EXPECT_FALSE(dynamic_cast<wxDialog*>(window) && window->IsShown()) << window->GetName();
@@ -509,10 +513,7 @@ TEST_F(RulesPanelTest, DoubleClickRenamesAndTheLinkNegates) {
   wxHyperlinkCtrl* link = Panel()->GetNegationLink();
   ASSERT_TRUE(link->IsEnabled());
   for (const char* expected : {"are not met", "are met"}) {
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(link->GetScreenRect().GetPosition() + link->GetSize() / 2);
-    testkit::PumpEvents(std::chrono::milliseconds(50));
-    mouse.MouseClick();
+    testkit::Click(link);
     EXPECT_TRUE(testkit::RunEventsUntil([&] { return link->GetLabel() == expected; })) << expected;
     testkit::PumpEvents(std::chrono::milliseconds(600));
   }

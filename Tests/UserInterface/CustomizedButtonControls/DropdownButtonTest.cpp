@@ -2,8 +2,9 @@
 
 #include "HalvornImagesArtworkEtc.h"
 #include "Kit/GuiTestSupport.h"
-#include "UserInterface/CustomizedButtonControls/KeysLater.h"
+#include "Kit/RealInput.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
@@ -36,15 +37,8 @@ class DropdownButtonTest : public testing::Test {
     testkit::PumpEvents();
   }
 
-  // Clicks the bitmap button; returns once the menu has closed and the
-  // posted pick (if any) has been delivered.
-  void ClickAndType(std::vector<int> keys) {
-    testkit::KeysLater typist(std::move(keys));
-    wxCommandEvent click(wxEVT_BUTTON, DropdownButton::kBitmapButtonId);
-    click.SetEventObject(button->GetBitmapButton());
-    button->GetBitmapButton()->GetEventHandler()->ProcessEvent(click);
-    testkit::PumpEvents(std::chrono::milliseconds(100));
-  }
+  // A real click on the bitmap button and the pick of an item of its menu.
+  void Pick(const wxString& label) { testkit::ClickAndPickFromMenu(button->GetBitmapButton(), label); }
 
   wxFrame* frame = nullptr;
   DropdownButton* button = nullptr;
@@ -87,19 +81,33 @@ TEST_F(DropdownButtonTest, ChosenItemArrivesAsButtonEventOfThePanelAfterTheClick
   button->AppendItem("heading");
   button->EnableItem(0, false);
   button->AppendItem("   first");
+  button->AppendSeparator();
   button->AppendItem("   second");
-  ClickAndType({WXK_DOWN, WXK_DOWN, WXK_RETURN});
+  Pick("second");
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0].id, DropdownButton::kBitmapButtonId) << "the click itself goes on first";
   EXPECT_EQ(events[1].id, kPanelId);
   EXPECT_EQ(events[1].integer, 17016) << "the second choice under the greyed heading";
+  events.clear();
+  Pick("first");
+  ASSERT_EQ(events.size(), 2u) << "the menu opens again";
+  EXPECT_EQ(events[1].integer, 17015);
 }
 
+// The helper's refusals dismiss the menu, as Escape does.
 TEST_F(DropdownButtonTest, DismissedMenuDeliversOnlyTheClick) {
+  button->AppendItem("heading");
+  button->EnableItem(0, false);
   button->AppendItem("only");
-  ClickAndType({WXK_ESCAPE});
-  ASSERT_EQ(events.size(), 1u);
+  EXPECT_NONFATAL_FAILURE(Pick("missing"), "the menu has no enabled item \"missing\"");
+  EXPECT_NONFATAL_FAILURE(Pick("heading"), "(\"heading\" disabled), \"only\"");
+  ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0].id, DropdownButton::kBitmapButtonId);
+  EXPECT_EQ(events[1].id, DropdownButton::kBitmapButtonId);
+
+  button->Enable(false);
+  EXPECT_NONFATAL_FAILURE(Pick("only"), "no popup menu showed after the click");
+  EXPECT_EQ(events.size(), 2u);
 }
 
 TEST_F(DropdownButtonTest, EnabledFlagGreysTheButtonWhileThePanelStaysEnabled) {

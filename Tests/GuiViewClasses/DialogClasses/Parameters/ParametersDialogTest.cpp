@@ -3,12 +3,12 @@
 // store and what the list shows.
 #include "EditorTestSupport.h"
 #include "FixtureDocuments.h"
+#include "Kit/RealInput.h"
 
 #include "GuiViewClasses/DialogClasses/Parameters/ParamEditPanels.h"
 #include "GuiViewClasses/DialogClasses/Parameters/ParametersDialog.h"
 #include "UserInterface/CustomizedButtonControls/DropdownButton.h"
 #include "UserInterface/CustomizedButtonControls/HalvornChoiceBookWithHiddenCtrl.h"
-#include "UserInterface/CustomizedButtonControls/KeysLater.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
@@ -44,16 +44,8 @@ class ParametersDialogTest : public testing::Test {
   // Runs the steps inside the dialog's modal loop; the result it ended with.
   int Run(std::function<void()> steps) { return RunModal(dialog, {std::move(steps)}); }
 
-  // Picks the n-th kind under the menu's greyed heading with the keyboard.
-  void CreateKind(int n) {
-    std::vector<int> keys(static_cast<size_t>(n), WXK_DOWN);
-    keys.push_back(WXK_RETURN);
-    testkit::KeysLater typist(keys);
-    wxCommandEvent click(wxEVT_BUTTON, DropdownButton::kBitmapButtonId);
-    click.SetEventObject(create->GetBitmapButton());
-    create->GetBitmapButton()->GetEventHandler()->ProcessEvent(click);
-    testkit::PumpEvents(std::chrono::milliseconds(100));
-  }
+  // Picks the kind from the drop-down's menu, as a user does.
+  void CreateKind(const wxString& kind) { testkit::ClickAndPickFromMenu(create->GetBitmapButton(), kind); }
 
   wxTextCtrl* NameField() { return dynamic_cast<wxTextCtrl*>(dialog->GetCurrentPage()->FindWindow(NameId())); }
   int NameId() {
@@ -142,10 +134,10 @@ TEST_F(ParametersDialogTest, CountersCreatedFromTheDropDownGetUniqueNames) {
   Open();
   wxString selectedName;
   Run([&] {
-    CreateKind(2);
-    CreateKind(2);
+    CreateKind("Counter");
+    CreateKind("Counter");
     selectedName = NameField()->GetStringSelection();
-    CreateKind(4);
+    CreateKind("Timer");
     PressDone();
   });
   EXPECT_EQ(StoredNames(), (std::vector<wxString>{"Untitled Counter Parameter", "Untitled Counter Parameter1",
