@@ -1,6 +1,7 @@
 #include "UserInterface/CustomizedButtonControls/HalvornChoiceBookWithHiddenCtrl.h"
 
 #include "Kit/GuiTestSupport.h"
+#include "Kit/RealInput.h"
 #include "Kit/TempFolder.h"
 #include "Kit/LogRecorder.h"
 
@@ -121,13 +122,14 @@ TEST_F(ChoicebookTest, KeepingFocusChangesThePageWithEvents) {
   EXPECT_EQ(wxWindow::FindFocus(), outside);
 }
 
+// Tab from the entry before the book.
 TEST_F(ChoicebookTest, FocusGivenToTheBookPassesIntoTheCurrentPage) {
   book->ChangeSelection(1);
-  outside->SetFocus();
-  wxFocusEvent focus(wxEVT_SET_FOCUS, book->GetId());
-  focus.SetEventObject(book);
-  book->GetEventHandler()->ProcessEvent(focus);
-  EXPECT_EQ(wxWindow::FindFocus(), text1);
+  testkit::Click(outside);
+  ASSERT_TRUE(testkit::RunEventsUntil([&] { return wxWindow::FindFocus() == outside; }));
+  testkit::PressKey(WXK_TAB);
+  EXPECT_TRUE(testkit::RunEventsUntil([&] { return wxWindow::FindFocus() == text1; }))
+      << "the focus went to " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : wxString("nothing"));
 }
 
 TEST(ChoicebookFromXrc, InstalledSelectorIsHiddenAndPagesStillSelect) {
