@@ -122,12 +122,19 @@ TEST_F(ChoicebookTest, KeepingFocusChangesThePageWithEvents) {
   EXPECT_EQ(wxWindow::FindFocus(), outside);
 }
 
-// Tab from the entry before the book.
+// By Tab from the entry before the book, and when its window hands the
+// focus to the book itself.
 TEST_F(ChoicebookTest, FocusGivenToTheBookPassesIntoTheCurrentPage) {
   book->ChangeSelection(1);
   testkit::Click(outside);
   ASSERT_TRUE(testkit::RunEventsUntil([&] { return wxWindow::FindFocus() == outside; }));
   testkit::PressKey(WXK_TAB);
+  EXPECT_TRUE(testkit::RunEventsUntil([&] { return wxWindow::FindFocus() == text1; }))
+      << "the focus went to " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : wxString("nothing"));
+
+  testkit::Click(outside);
+  ASSERT_TRUE(testkit::RunEventsUntil([&] { return wxWindow::FindFocus() == outside; }));
+  book->SetFocus();
   EXPECT_TRUE(testkit::RunEventsUntil([&] { return wxWindow::FindFocus() == text1; }))
       << "the focus went to " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : wxString("nothing"));
 }
