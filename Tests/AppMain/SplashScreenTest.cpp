@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
-#include <wx/uiaction.h>
 
 #include "AppMain/SplashScreen.h"
 #include "Kit/GuiTestSupport.h"
+#include "Kit/RealInput.h"
 
 using Quorvel::CreateSplashScreen;
 
@@ -41,11 +41,8 @@ TEST(SplashScreen, StaysUntilReleased) {
   auto owner = CreateSplashScreen(true, "Loading preferences...");
   ASSERT_NE(owner->GetWindow(), nullptr);
   testkit::PumpEvents(std::chrono::milliseconds(100));
-  wxUIActionSimulator sim;
-  const wxRect rect = owner->GetWindow()->GetScreenRect();
-  sim.MouseMove(rect.GetLeft() + rect.GetWidth() / 2, rect.GetTop() + rect.GetHeight() / 2);
-  sim.MouseClick();
-  sim.Char('x');
+  testkit::Click(owner->GetWindow());
+  testkit::PressKey('x');
   testkit::PumpEvents(std::chrono::milliseconds(200));
   EXPECT_TRUE(owner->GetWindow()->IsShown());
 }

@@ -13,6 +13,7 @@
 #include "Kit/LogRecorder.h"
 #include "Kit/GuiTestSupport.h"
 #include "Kit/LoopbackHttpServer.h"
+#include "Kit/RealInput.h"
 
 using Quorvel::AboutQuorvelPopup;
 using Quorvel::QVAboutBoxLauncher;
@@ -29,12 +30,6 @@ AboutQuorvelPopup* OpenBox() {
 }
 
 wxString Label(wxWindow* box, int id) { return static_cast<wxStaticText*>(box->FindWindow(id))->GetLabel(); }
-
-void PressOk(wxWindow* box) {
-  wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
-  press.SetEventObject(box->FindWindow(wxID_OK));
-  box->FindWindow(wxID_OK)->ProcessWindowEvent(press);
-}
 
 struct Seen {
   wxString version;
@@ -60,7 +55,7 @@ Seen ShowAndClose(QVAboutBoxLauncher& launcher, bool waitForCheck) {
     seen.versionCheck.Replace("\n", " ");
     seen.caption = box->GetTitle();
     seen.id = box->GetId();
-    PressOk(box);
+    testkit::Click(box->FindWindow(wxID_OK));
   });
   launcher.ShowAboutBox(nullptr);
   return seen;

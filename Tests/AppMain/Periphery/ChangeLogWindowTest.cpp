@@ -8,7 +8,9 @@
 
 #include "AppMain/VersionCheckChangeLogWindow.h"
 #include "Kit/GuiTestSupport.h"
+#include "Kit/RealInput.h"
 #include "Kit/TempFolder.h"
+#include "UserInterface/CustomizedButtonControls/ModalDriver.h"
 
 using Quorvel::VersionCheckChangeLogWindow;
 
@@ -68,24 +70,21 @@ TEST_F(ChangeLogWindow, ResizingGrowsOnlyTheChangeLog) {
 
 // The OK button and Escape both end the dialog with 0.
 TEST_F(ChangeLogWindow, OkAndEscapeEndWithZero) {
-  dialog->CallAfter([this] {
-    wxCommandEvent press(wxEVT_BUTTON, wxID_CANCEL);
-    press.SetEventObject(dialog->FindWindow(wxID_CANCEL));
-    dialog->FindWindow(wxID_CANCEL)->ProcessWindowEvent(press);
+  {
+    testkit::WhenModal<VersionCheckChangeLogWindow> user(
+        [](VersionCheckChangeLogWindow* shown) { testkit::Click(Named<wxButton>(shown, "ok button")); });
+    EXPECT_EQ(dialog->ShowModal(), 0);
+    EXPECT_FALSE(user.TimedOut());
+  }
+  // Escape typed while the change log has the keyboard.
+  testkit::WhenModal<VersionCheckChangeLogWindow> user([](VersionCheckChangeLogWindow* shown) {
+    auto* text = Named<wxTextCtrl>(shown, "Changelog Text");
+    testkit::Click(text);
+    ASSERT_TRUE(testkit::RunEventsUntil([&] { return wxWindow::FindFocus() == text; }));
+    testkit::PressKey(WXK_ESCAPE);
   });
   EXPECT_EQ(dialog->ShowModal(), 0);
-
-  // Escape reaches the dialog as the key event GTK delivers to its focused
-  // control (not injected on the display, which parallel tests share).
-  dialog->CallAfter([this] {
-    wxKeyEvent escape(wxEVT_CHAR_HOOK);
-    escape.m_keyCode = WXK_ESCAPE;
-    wxWindow* focused = Named<wxButton>(dialog, "Download Page Button");
-    escape.SetEventObject(focused);
-    escape.ResumePropagation(wxEVENT_PROPAGATE_MAX);
-    focused->ProcessWindowEvent(escape);
-  });
-  EXPECT_EQ(dialog->ShowModal(), 0);
+  EXPECT_FALSE(user.TimedOut());
 }
 
 // The download button opens the download page of the configured site in the browser.
@@ -97,10 +96,8 @@ TEST_F(ChangeLogWindow, DownloadButtonOpensTheDownloadPage) {
   const std::string previousPath = getenv("PATH");
   setenv("PATH", (folder.Path() + ":" + previousPath).c_str(), 1);
 
-  wxCommandEvent press(wxEVT_BUTTON, VersionCheckChangeLogWindow::ID_DOWNLOAD_PAGE_BUTTON);
-  auto* download = Named<wxButton>(dialog, "Download Page Button");
-  press.SetEventObject(download);
-  download->ProcessWindowEvent(press);
+  dialog->Show();
+  testkit::Click(Named<wxButton>(dialog, "Download Page Button"));
   const bool opened =
       testkit::RunEventsUntil([&] { return testkit::FileExists(folder.Sub("opened")); }, std::chrono::seconds(10));
   setenv("PATH", previousPath.c_str(), 1);

@@ -1,13 +1,16 @@
 // A program that installs the crash handling and then crashes. Modal dialogs
-// are played by a user who presses OK (or Cancel, with the argument
+// are played by a user who clicks OK (or Cancel, with the argument
 // "cancel"); what they showed goes to standard output:
 //   PREVIEW <title>, FILE <name> for each file offered, MESSAGE <text>.
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checklst.h>
 #include <wx/dialog.h>
+#include <wx/evtloop.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include <csignal>
 #include <cstdio>
@@ -28,6 +31,25 @@ void PrintOfferedFiles(wxWindow* window) {
   for (wxWindow* child : window->GetChildren()) PrintOfferedFiles(child);
 }
 
+// Dispatches what the dialog's loop has pending, for a while.
+void Pump(int milliseconds) {
+  wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+  for (int waited = 0; waited < milliseconds; waited += 10) {
+    while (loop && loop->Pending()) loop->Dispatch();
+    wxMilliSleep(10);
+  }
+}
+
+// A click through the X server on the button, once it shows.
+void ClickWhenShown(wxWindow* button) {
+  for (int waited = 0; waited < 10000 && !button->IsShownOnScreen(); waited += 20) Pump(20);
+  Pump(100);
+  wxUIActionSimulator mouse;
+  mouse.MouseMove(button->GetScreenRect().GetPosition() + button->GetSize() / 2);
+  Pump(50);
+  mouse.MouseClick();
+}
+
 class PlayingUser : public wxModalDialogHook {
  public:
   explicit PlayingUser(int answer) : m_answer(answer) { Register(); }
@@ -43,10 +65,7 @@ class PlayingUser : public wxModalDialogHook {
     const int answer = m_answer;
     dialog->CallAfter([dialog, answer] {
       PrintOfferedFiles(dialog);
-      wxWindow* button = dialog->FindWindow(answer);
-      wxCommandEvent press(wxEVT_BUTTON, answer);
-      press.SetEventObject(button);
-      button->ProcessWindowEvent(press);
+      ClickWhenShown(dialog->FindWindow(answer));
     });
     return wxID_NONE;
   }

@@ -1,6 +1,9 @@
 // The editors' heading: name, note links and sheet, and the at-a-glance
 // icons and counters that follow the editor's state functions.
 #include "Kit/GuiTestSupport.h"
+#include "Kit/RealInput.h"
+#include "Kit/X11Windows.h"
+#include "UserInterface/CustomizedButtonControls/ModalDriver.h"
 
 #include "GuiViewClasses/DialogClasses/Interface_MasterQVObjectEditor.h"
 #include "GuiViewClasses/MiscGui/AtAGlancePanel.h"
@@ -56,11 +59,7 @@ class Panels : public testing::Test {
   int Page(int bookId) const {
     return dynamic_cast<wxChoicebook*>(heading->FindWindow(bookId))->GetSelection();
   }
-  void ClickLink(int id) {
-    auto* link = heading->FindWindow(id);
-    wxHyperlinkEvent click(link, id, wxString());
-    link->GetEventHandler()->ProcessEvent(click);
-  }
+  void ClickLink(int id) { testkit::Click(heading->FindWindow(id)); }
   NoteModalSheet* OpenSheet() {
     for (wxWindow* window : wxTopLevelWindows)
       if (auto* sheet = dynamic_cast<NoteModalSheet*>(window))
@@ -172,6 +171,9 @@ TEST_F(Panels, NoteBooksFollowTheNote) {
 // The sheet's note loses trailing blanks, keeps leading ones; a note of
 // blanks only is no note.
 TEST_F(Panels, TheNoteSheetEditsTheNote) {
+  // The frame holds the keyboard; a desktop's manager hands it to the sheet.
+  testkit::WindowManager manager;
+  ASSERT_TRUE(manager.IsManaging());
   heading->SetNameAndNote("Trial 1", "");
   struct Case {
     const char* typed;
@@ -181,12 +183,9 @@ TEST_F(Panels, TheNoteSheetEditsTheNote) {
   for (const Case& c : {Case{"  indented \n ", "  indented", 1}, Case{"  \n  ", "", 0}}) {
     // The sheet runs its own loop on this platform: it is answered from inside.
     bool answered = false;
-    wxTheApp->CallAfter([&] {
-      NoteModalSheet* sheet = OpenSheet();
-      if (!sheet) return;
-      sheet->GetNoteText()->SetValue(c.typed);
-      wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-      sheet->GetEventHandler()->ProcessEvent(ok);
+    testkit::WhenModal<NoteModalSheet> user([&](NoteModalSheet* sheet) {
+      testkit::TypeInto(sheet->GetNoteText(), c.typed);
+      testkit::Click(sheet->FindWindow(wxID_OK));
       answered = true;
     });
     ClickLink(c.page == 1 ? BTEDlgHeadingPanelWithNote::ID_ADD_NOTE_LINK : BTEDlgHeadingPanelWithNote::ID_NOTE_LINK);

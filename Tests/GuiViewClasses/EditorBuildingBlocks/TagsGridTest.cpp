@@ -1,6 +1,7 @@
 // The tags grid: one column per tag set of its context, one chosen tag per
 // column, handed to and taken from a list of tags.
 #include "Kit/GuiTestSupport.h"
+#include "Kit/RealInput.h"
 
 #include "GuiViewClasses/MiscGui/QVTagsGrid.h"
 
@@ -43,12 +44,15 @@ class TagsGrid : public testing::Test {
   }
   QVElement* Tag(QVTagSet* set, int row) { return set->GetCollectionOfUsedTags_deprecated().GetElementAt(row); }
   void Click(int row, int column) {
-    wxGridEvent click(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid, row, column);
-    grid->GetEventHandler()->ProcessEvent(click);
+    const wxRect cell = grid->CellToRect(row, column);
+    testkit::ClickAt(grid->GetGridWindow(), grid->CalcScrolledPosition(cell.GetPosition() + cell.GetSize() / 2));
   }
+  // A column's label; -1 is the bare label strip right of the last column.
   void ClickLabel(int column) {
-    wxGridEvent click(grid->GetId(), wxEVT_GRID_LABEL_LEFT_CLICK, grid, -1, column);
-    grid->GetEventHandler()->ProcessEvent(click);
+    const wxRect cells = grid->CellToRect(0, column < 0 ? grid->GetNumberCols() - 1 : column);
+    const int x = column < 0 ? cells.GetRight() + 10 : cells.x + cells.width / 2;
+    testkit::ClickAt(grid->GetGridColLabelWindow(),
+                     wxPoint(grid->CalcScrolledPosition(wxPoint(x, 0)).x, grid->GetColLabelSize() / 2));
   }
   wxColour Background(int row, int column) { return grid->GetCellBackgroundColour(row, column); }
   QVUsedElements Chosen() {
@@ -100,6 +104,7 @@ TEST_F(TagsGrid, ClickChoosesOneTagPerColumnAndTellsTheListener) {
   EXPECT_EQ(chosen.GetElementAt(1), Tag(size, 0));
   // Only the label undoes a choice, and it tells the listener even when empty.
   ClickLabel(0);
+  testkit::PumpEvents(std::chrono::milliseconds(600));  // not a double click with the click before
   ClickLabel(0);
   EXPECT_EQ(listener.calls.size(), 5u);
   EXPECT_EQ(grid->CountSelectedTags(), 1);

@@ -1,6 +1,7 @@
 #include "GuiViewClasses/MiscGui/HoverLabelsAndPanels.h"
 
 #include "Kit/GuiTestSupport.h"
+#include "Kit/RealInput.h"
 #include "UserInterface/CustomizedButtonControls/LookupBuiltInArtworkByFileName.h"
 
 #include <gtest/gtest.h>
@@ -83,26 +84,32 @@ TEST_F(HoverRowTest, MovingFromIconToTitleKeepsTheHover) {
 }
 
 TEST_F(HoverRowTest, ClickAnywhereOnTheRowReportsTheRowId) {
-  const wxRect rowRect = row->GetScreenRect();
-  for (wxWindow* part : {static_cast<wxWindow*>(row->GetDetail()), static_cast<wxWindow*>(row->GetTitle())}) {
+  MoveMouseOnto(row->GetTitle());
+  wxWindow* icon = row->GetHoverIcon()->IsShown() ? row->GetHoverIcon() : row->GetNormalIcon();
+  const wxSize rowSize = row->GetClientSize();
+  const auto middle = [](wxWindow* window) {
+    const wxSize size = window->GetClientSize();
+    return wxPoint(size.x / 2, size.y / 2);
+  };
+  struct Place {
+    const char* what;
+    wxWindow* window;
+    wxPoint at;
+  };
+  const Place places[] = {
+      {"detail", row->GetDetail(), middle(row->GetDetail())},
+      {"title", row->GetTitle(), middle(row->GetTitle())},
+      {"icon", icon, middle(icon)},
+      {"the row's own margin, beside its texts", row, wxPoint(rowSize.x - 1, rowSize.y / 2)},
+  };
+  for (const Place& place : places) {
+    SCOPED_TRACE(place.what);
     clicks.clear();
-    MoveMouseOnto(part);
-    wxUIActionSimulator().MouseClick();
+    frame->Raise();
+    testkit::ClickAt(place.window, place.at);
     ASSERT_TRUE(testkit::RunEventsUntil([&] { return !clicks.empty(); }));
     EXPECT_EQ(clicks.front(), kRowId);
   }
-  clicks.clear();
-  MoveMouseOnto(row->GetHoverIcon()->IsShown() ? row->GetHoverIcon() : row->GetNormalIcon());
-  wxUIActionSimulator().MouseClick();
-  ASSERT_TRUE(testkit::RunEventsUntil([&] { return !clicks.empty(); }));
-  EXPECT_EQ(clicks.front(), kRowId);
-  clicks.clear();
-  // The row's own margin, beside its texts.
-  wxUIActionSimulator().MouseMove(wxPoint(rowRect.GetRight() - 1, rowRect.GetTop() + rowRect.height / 2));
-  testkit::PumpEvents();
-  wxUIActionSimulator().MouseClick();
-  ASSERT_TRUE(testkit::RunEventsUntil([&] { return !clicks.empty(); }));
-  EXPECT_EQ(clicks.front(), kRowId);
 }
 
 TEST_F(HoverRowTest, DoubleClickGivesThreeClicks) {

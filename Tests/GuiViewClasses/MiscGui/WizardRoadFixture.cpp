@@ -8,6 +8,7 @@
 #include "AppMain/QVApp.h"
 #include "AppMain/QVRunTaskView.h"
 #include "GuiViewClasses/MiscGui/CloudWizardState.h"
+#include "Kit/RealInput.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -140,10 +141,7 @@ CloudExperimentPanel* WizardRoad::WaitForReadyWizard(std::chrono::milliseconds t
 void WizardRoad::Press(wxWindow* panel, int buttonId) {
   auto* button = wxDynamicCast(panel->FindWindow(buttonId), wxButton);
   ASSERT_NE(button, nullptr) << buttonId;
-  ASSERT_TRUE(button->IsShownOnScreen()) << "button " << buttonId << " is not on screen";
-  wxCommandEvent click(wxEVT_BUTTON, buttonId);
-  click.SetEventObject(button);
-  button->GetEventHandler()->ProcessEvent(click);
+  testkit::Click(button);
 }
 
 wxString WizardRoad::Label(wxWindow* panel, int id) {

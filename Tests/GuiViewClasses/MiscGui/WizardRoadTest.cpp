@@ -1,6 +1,7 @@
 // The wizard's steps, refusals and closing steps as a participant meets them,
 // against the fake service and relay.
 #include <wx/config.h>
+#include <wx/evtloop.h>
 #include <wx/gauge.h>
 
 #include <QDate>
@@ -375,10 +376,8 @@ TEST_F(WizardRoad, CancelledRunSendsNothing) {
       typed = testkit::TypeKey("Escape");
       typedAt = std::chrono::steady_clock::now();
     } else if (!lost && std::chrono::steady_clock::now() - typedAt > 10s) {
-      lost = true;  // the typed key never arrived: end the run so the test ends
-      wxKeyEvent key(wxEVT_CHAR_HOOK);
-      key.m_keyCode = WXK_ESCAPE;
-      run->GetEventHandler()->AddPendingEvent(key);
+      lost = true;  // the typed key never arrived: leave the run's loop, where this tick runs, so the test ends
+      wxEventLoopBase::GetActive()->Exit();
     }
   });
   escape.Start(15);

@@ -5,13 +5,13 @@
 #include <wx/imaglist.h>
 #include <wx/panel.h>
 #include <wx/sstream.h>
-#include <wx/uiaction.h>
 #include <wx/xml/xml.h>
 #include <wx/xrc/xmlres.h>
 
 #include "AppMain/XrcResources.h"
 #include "GuiViewClasses/ListCtrlClasses/QVListCtrlResponses.h"
 #include "Kit/GuiTestSupport.h"
+#include "Kit/RealInput.h"
 #include "Kit/LogRecorder.h"
 #include "Kit/TempFolder.h"
 #include "QVElementType.h"
@@ -69,6 +69,12 @@ class ResponsesList : public testing::Test {
   }
   QVElementsList* Responses() { return experiment.GetElementsOfType(QVElementType_Response); }
   int IdOfRow(int row) { return Responses()->GetAt(row)->GetID(); }
+  // The box is the row's 16-pixel image at its left end.
+  void ClickBox(int row) {
+    wxRect bounds;
+    list->GetItemRect(row, bounds, wxLIST_RECT_BOUNDS);
+    testkit::ClickAt(list, bounds.GetPosition() + wxPoint(8, bounds.height / 2));
+  }
 
   QVExperiment experiment;
   QVEvent* event = nullptr;
@@ -82,29 +88,18 @@ class ResponsesList : public testing::Test {
 // event; a second click undoes both. A click on the text only selects.
 TEST_F(ResponsesList, ClicksOnTheBoxLinkAndUnlinkForTheEvent) {
   list->Initialize(event, Responses(), QVElementType_Event, nullptr);
-  wxUIActionSimulator mouse;
-  // The box is the row's 16-pixel image at its left end.
-  auto clickBox = [&](int row) {
-    wxRect bounds;
-    list->GetItemRect(row, bounds, wxLIST_RECT_BOUNDS);
-    mouse.MouseMove(list->ClientToScreen(bounds.GetPosition() + wxPoint(8, bounds.height / 2)));
-    mouse.MouseClick();
-    testkit::PumpEvents(std::chrono::milliseconds(150));
-  };
-  clickBox(0);
+  ClickBox(0);
   EXPECT_TRUE(list->IsChecked(0));
   EXPECT_TRUE(event->IsCorrectResponse(QVElementType_Event, -1, IdOfRow(0)));
 
   wxRect label;
   list->GetItemRect(2, label, wxLIST_RECT_LABEL);
-  mouse.MouseMove(list->ClientToScreen(label.GetPosition() + wxPoint(label.width / 2, label.height / 2)));
-  mouse.MouseClick();
-  testkit::PumpEvents(std::chrono::milliseconds(150));
+  testkit::ClickAt(list, label.GetPosition() + wxPoint(label.width / 2, label.height / 2));
   EXPECT_EQ(list->GetSelection(), 2);
   EXPECT_FALSE(list->IsChecked(2));
   EXPECT_EQ(event->GetCorrectResponses().size(), 1u);
 
-  clickBox(0);
+  ClickBox(0);
   EXPECT_FALSE(list->IsChecked(0));
   EXPECT_TRUE(event->GetCorrectResponses().empty());
 }
@@ -115,13 +110,15 @@ TEST_F(ResponsesList, LinksForEverySelectedItemOfTheBasis) {
   for (int key : {11, 12, 13}) items->SetUserData(items->Append(wxString::Format("item %d", key)), key);
   items->Select(0);
   items->Select(2);
+  items->Hide();  // it would lie over the checked list
   list->Initialize(event, Responses(), QVElementType_StimList, items);
 
-  list->DoBehaviorsForIncomingClickOnIcon(2);
+  ClickBox(2);
   EXPECT_TRUE(event->IsCorrectResponse(QVElementType_StimList, 11, IdOfRow(2)));
   EXPECT_TRUE(event->IsCorrectResponse(QVElementType_StimList, 13, IdOfRow(2)));
   EXPECT_FALSE(event->IsCorrectResponse(QVElementType_StimList, 12, IdOfRow(2)));
-  list->DoBehaviorsForIncomingClickOnIcon(2);
+  testkit::PumpEvents(std::chrono::milliseconds(600));  // not a double click with the click before
+  ClickBox(2);
   EXPECT_TRUE(event->GetCorrectResponses().empty());
 }
 
@@ -129,9 +126,9 @@ TEST_F(ResponsesList, LinksForEverySelectedItemOfTheBasis) {
 // warning naming that device; unchecking is always possible.
 TEST_F(ResponsesList, ConflictingResponsesAreRefused) {
   list->Initialize(event, Responses(), QVElementType_Event, nullptr);
-  list->DoBehaviorsForIncomingClickOnIcon(0);
+  ClickBox(0);
   testkit::ModalDialogRecorder dialogs;
-  list->DoBehaviorsForIncomingClickOnIcon(1);
+  ClickBox(1);
   ASSERT_EQ(dialogs.Dialogs().size(), 1u);
   EXPECT_EQ(dialogs.Dialogs()[0].title, "Warning");
   EXPECT_EQ(dialogs.Dialogs()[0].message, "This response couldn't be checked.\nIt conflicts with the responses of Keyboard.");
@@ -139,9 +136,9 @@ TEST_F(ResponsesList, ConflictingResponsesAreRefused) {
   EXPECT_TRUE(list->IsChecked(0));
   EXPECT_EQ(event->GetCorrectResponses().size(), 1u);
 
-  list->DoBehaviorsForIncomingClickOnIcon(0);
+  ClickBox(0);
   EXPECT_FALSE(list->IsChecked(0));
-  list->DoBehaviorsForIncomingClickOnIcon(1);
+  ClickBox(1);
   EXPECT_TRUE(list->IsChecked(1));
   EXPECT_EQ(dialogs.Dialogs().size(), 1u);
 }

@@ -11,6 +11,7 @@
 #include "wxStaticWithEvents.h"
 
 #include "Kit/GuiTestSupport.h"
+#include "Kit/RealInput.h"
 #include "Kit/TempFolder.h"
 
 #include <wx/choice.h>
@@ -100,14 +101,11 @@ class KitWindows : public testing::Test {
     item.SetMask(wxLIST_MASK_IMAGE);
     return list->GetItem(item) ? item.GetImage() : -2;
   }
-  void ClickAt(wxWindow* window, wxPoint point, bool twice = false) {
+  void DoubleClickAt(wxWindow* window, wxPoint point) {
     wxUIActionSimulator mouse;
     mouse.MouseMove(window->ClientToScreen(point));
     testkit::PumpEvents(50ms);
-    if (twice)
-      mouse.MouseDblClick();
-    else
-      mouse.MouseClick();
+    mouse.MouseDblClick();
     testkit::PumpEvents(150ms);
   }
 
@@ -146,7 +144,7 @@ TEST_F(KitWindows, CheckableListFromXrcShowsAndTakesTicks) {
   testkit::PumpEvents(100ms);
   wxRect bounds;
   checks->GetItemRect(0, bounds, wxLIST_RECT_BOUNDS);
-  ClickAt(checks, bounds.GetPosition() + wxPoint(8, bounds.height / 2));
+  testkit::ClickAt(checks, bounds.GetPosition() + wxPoint(8, bounds.height / 2));
   EXPECT_TRUE(checks->IsChecked(0));
   EXPECT_EQ(checks->GetNumberOfCheckedItems(), 2);
   ASSERT_EQ(singles.size(), 1u);
@@ -154,7 +152,7 @@ TEST_F(KitWindows, CheckableListFromXrcShowsAndTakesTicks) {
 
   wxRect label;
   checks->GetItemRect(2, label, wxLIST_RECT_LABEL);
-  ClickAt(checks, label.GetPosition() + wxPoint(label.width / 2, label.height / 2));
+  testkit::ClickAt(checks, label.GetPosition() + wxPoint(label.width / 2, label.height / 2));
   EXPECT_FALSE(checks->IsChecked(2));
   EXPECT_EQ(checks->GetSelection(), 2);
   EXPECT_EQ(checks->GetNumberOfCheckedItems(), 2);
@@ -162,7 +160,7 @@ TEST_F(KitWindows, CheckableListFromXrcShowsAndTakesTicks) {
   EXPECT_EQ(singles[1], (Click{2, false}));
 
   testkit::PumpEvents(600ms);  // not a double click with the click before
-  ClickAt(checks, label.GetPosition() + wxPoint(label.width / 2, label.height / 2), true);
+  DoubleClickAt(checks, label.GetPosition() + wxPoint(label.width / 2, label.height / 2));
   ASSERT_FALSE(doubles.empty());
   EXPECT_EQ(doubles.back(), (Click{2, false}));
 }
@@ -248,10 +246,10 @@ TEST_F(KitWindows, ClickableTextReportsClicksToItsOwner) {
   ClickOwner owner;
   text->SetOwner(&owner);
   testkit::PumpEvents(100ms);
-  ClickAt(text, wxPoint(text->GetSize().x / 2, text->GetSize().y / 2));
+  testkit::ClickAt(text, wxPoint(text->GetSize().x / 2, text->GetSize().y / 2));
   EXPECT_EQ(owner.clicked, std::vector<int>{10112});
   testkit::PumpEvents(600ms);
-  ClickAt(text, wxPoint(text->GetSize().x / 2, text->GetSize().y / 2), true);
+  DoubleClickAt(text, wxPoint(text->GetSize().x / 2, text->GetSize().y / 2));
   EXPECT_EQ(owner.doubleClicked, std::vector<int>{10112});
 }
 

@@ -14,6 +14,7 @@
 #include "Kit/X11Windows.h"
 
 #include <wx/display.h>
+#include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/generic/statbmpg.h>
 #include <wx/image.h>
@@ -40,7 +41,7 @@ struct Press {
 
 // Watches the run window from a timer and types the scripted keys; gives up
 // with a typed Escape when the script does not finish in time. Should not even
-// that arrive, a posted Escape ends the run so that the test cannot hang.
+// that arrive, it leaves the run's loop so that the test cannot hang.
 class RunDriver : public wxEvtHandler {
  public:
   RunDriver(std::vector<Press> script, wxWindow* other) : m_script(std::move(script)), m_other(other), m_timer(this) {
@@ -87,10 +88,8 @@ class RunDriver : public wxEvtHandler {
       testkit::TypeKey("Escape");
     } else if (now > m_deadline + std::chrono::seconds(5) && !typedKeysLost) {
       typedKeysLost = true;
-      wxKeyEvent escape(wxEVT_CHAR_HOOK);
-      escape.m_keyCode = WXK_ESCAPE;
-      escape.SetEventObject(window);
-      window->GetEventHandler()->AddPendingEvent(escape);
+      // This tick runs in the run's own loop: leaving it ends the run.
+      wxEventLoopBase::GetActive()->Exit();
     }
   }
 

@@ -1,6 +1,7 @@
 #include "UserInterface/CustomizedButtonControls/wxAlert.h"
 
 #include "Kit/GuiTestSupport.h"
+#include "Kit/RealInput.h"
 #include "UserInterface/CustomizedButtonControls/ModalDriver.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@
 
 namespace {
 
-using testkit::Press;
+using testkit::Click;
 using testkit::WhenModal;
 
 const int kAlertId = 24601;
@@ -60,7 +61,7 @@ TEST_F(AlertTest, PressedButtonPositionReachesTheParentUnderTheAlertsId) {
   for (int pressed : {0, 1}) {
     closedIds.clear();
     answers.clear();
-    const int result = Show(Labels({"No", "Yes"}), 1, [&](wxAlert* alert) { Press(alert->FindWindow(pressed)); });
+    const int result = Show(Labels({"No", "Yes"}), 1, [&](wxAlert* alert) { Click(alert->FindWindow(pressed)); });
     EXPECT_EQ(result, wxID_CANCEL) << "the launcher never carries the answer";
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(closedIds[0], kAlertId);
@@ -82,7 +83,7 @@ TEST_F(AlertTest, TwoButtonsSitAtTheRightWithTheDefaultOne) {
     const wxRect row(no->GetContainingSizer()->GetPosition(), no->GetContainingSizer()->GetSize());
     rightGap = row.GetRight() - yes->GetRect().GetRight();
     yesIsDefault = alert->GetDefaultItem() == yes;
-    Press(no);
+    Click(no);
   });
   EXPECT_EQ(first, "No");
   EXPECT_EQ(second, "Yes");
@@ -98,7 +99,7 @@ TEST_F(AlertTest, LeadingGapTakesThePlaceOfTheExtraSpacer) {
     auto* ok = dynamic_cast<wxButton*>(alert->FindWindow(0));
     label = ok->GetLabel();
     rowItems = ok->GetContainingSizer()->GetItemCount();
-    Press(ok);
+    Click(ok);
   });
   EXPECT_EQ(label, "OK");
   EXPECT_EQ(rowItems, 2u);
@@ -110,7 +111,7 @@ TEST_F(AlertTest, NoMoreThanFourButtons) {
   int buttons = 0;
   Show(Labels({"A", "B", "", "C", "D", "E", "F"}), 0, [&](wxAlert* alert) {
     for (wxWindow* child : alert->GetChildren()) buttons += dynamic_cast<wxButton*>(child) != nullptr;
-    Press(alert->FindWindow(3));
+    Click(alert->FindWindow(3));
   });
   EXPECT_EQ(buttons, 4);
   ASSERT_EQ(answers.size(), 1u);
@@ -121,9 +122,9 @@ TEST_F(AlertTest, EscapeAnswersSomethingNoButtonCanAnswer) {
   Show(Labels({"No", "Yes"}), 1, [&](wxAlert* alert) {
     alert->Raise();
     alert->FindWindow(1)->SetFocus();
-    wxUIActionSimulator simulator;
-    simulator.MouseMove(alert->GetScreenRect().GetPosition() + alert->GetSize() / 2);
-    simulator.Char(WXK_ESCAPE);
+    // With no window manager the keyboard follows the pointer.
+    wxUIActionSimulator().MouseMove(alert->GetScreenRect().GetPosition() + alert->GetSize() / 2);
+    testkit::PressKey(WXK_ESCAPE);
   });
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0], wxID_CANCEL);
@@ -146,7 +147,7 @@ TEST_F(AlertTest, MessageIsBoldAndBothTextsWrapAt400Pixels) {
         detailWidth = texts.at(1)->GetSize().x;
         detailHeight = texts.at(1)->GetSize().y;
         lineHeight = texts.at(1)->GetCharHeight();
-        Press(alert->FindWindow(0));
+        Click(alert->FindWindow(0));
       },
       longText, longText);
   const wxFont gui = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);

@@ -1,10 +1,10 @@
 #include "UserInterface/CustomizedButtonControls/AugmentedListBox.h"
 
 #include "Kit/GuiTestSupport.h"
+#include "Kit/RealInput.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
-#include <wx/uiaction.h>
 
 namespace {
 
@@ -70,10 +70,7 @@ TEST_F(AugmentedListBoxTest, UserClickIsRememberedAndStillReachesOtherHandlers) 
   frame->Bind(wxEVT_LISTBOX, [&](wxCommandEvent& event) { seen = event.GetInt(); });
   const wxRect item = list->GetItemRect(2);
   frame->Raise();
-  wxUIActionSimulator simulator;
-  simulator.MouseMove(list->ClientToScreen(item.GetPosition() + wxSize(item.width / 2, item.height / 2)));
-  testkit::PumpEvents();
-  simulator.MouseClick();
+  testkit::ClickAt(list, item.GetPosition() + wxSize(item.width / 2, item.height / 2));
   ASSERT_TRUE(testkit::RunEventsUntil([&] { return seen != -1; }));
   EXPECT_EQ(seen, 2);
   EXPECT_EQ(list->GetRememberedIndex(), 2);

@@ -1,6 +1,7 @@
 #include "UserInterface/CustomizedButtonControls/HalvornChoiceBookWithHiddenCtrl.h"
 
 #include "Kit/GuiTestSupport.h"
+#include "Kit/RealInput.h"
 #include "Kit/TempFolder.h"
 #include "Kit/LogRecorder.h"
 
@@ -121,13 +122,21 @@ TEST_F(ChoicebookTest, KeepingFocusChangesThePageWithEvents) {
   EXPECT_EQ(wxWindow::FindFocus(), outside);
 }
 
+// By Tab from the entry before the book, and when its window hands the
+// focus to the book itself.
 TEST_F(ChoicebookTest, FocusGivenToTheBookPassesIntoTheCurrentPage) {
   book->ChangeSelection(1);
-  outside->SetFocus();
-  wxFocusEvent focus(wxEVT_SET_FOCUS, book->GetId());
-  focus.SetEventObject(book);
-  book->GetEventHandler()->ProcessEvent(focus);
-  EXPECT_EQ(wxWindow::FindFocus(), text1);
+  testkit::Click(outside);
+  ASSERT_TRUE(testkit::RunEventsUntil([&] { return wxWindow::FindFocus() == outside; }));
+  testkit::PressKey(WXK_TAB);
+  EXPECT_TRUE(testkit::RunEventsUntil([&] { return wxWindow::FindFocus() == text1; }))
+      << "the focus went to " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : wxString("nothing"));
+
+  testkit::Click(outside);
+  ASSERT_TRUE(testkit::RunEventsUntil([&] { return wxWindow::FindFocus() == outside; }));
+  book->SetFocus();
+  EXPECT_TRUE(testkit::RunEventsUntil([&] { return wxWindow::FindFocus() == text1; }))
+      << "the focus went to " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : wxString("nothing"));
 }
 
 TEST(ChoicebookFromXrc, InstalledSelectorIsHiddenAndPagesStillSelect) {

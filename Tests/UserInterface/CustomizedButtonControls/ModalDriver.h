@@ -55,11 +55,4 @@ class WhenModal : public wxTimer {
   bool m_timedOut = false;
 };
 
-// Presses a button the way a click does: its command event, from the button.
-inline void Press(wxWindow* button) {
-  wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-  click.SetEventObject(button);
-  button->GetEventHandler()->ProcessEvent(click);
-}
-
 }  // namespace testkit

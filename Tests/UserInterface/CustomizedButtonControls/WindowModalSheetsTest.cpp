@@ -1,6 +1,7 @@
 #include "UserInterface/CustomizedButtonControls/WindowModalSheets.h"
 
 #include "Kit/GuiTestSupport.h"
+#include "Kit/RealInput.h"
 #include "UserInterface/CustomizedButtonControls/ModalDriver.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@
 
 namespace {
 
-using testkit::Press;
+using testkit::Click;
 using testkit::WhenModal;
 
 class SheetTest : public testing::Test {
@@ -43,8 +44,8 @@ TEST_F(SheetTest, NoteOkWritesTheTargetThenCallsTheCompletion) {
   wxString shownAtStart;
   WhenModal<NoteModalSheet> driver([&](NoteModalSheet* sheet) {
     shownAtStart = sheet->GetNoteText()->GetValue();
-    sheet->GetNoteText()->SetValue("new note");
-    Press(sheet->FindWindow(wxID_OK));
+    testkit::TypeInto(sheet->GetNoteText(), "new note");
+    Click(sheet->FindWindow(wxID_OK));
   });
   const int result = ShowNoteModalSheet(frame, &note, [&] {
     ++completions;
@@ -64,8 +65,8 @@ TEST_F(SheetTest, NoteCancelWritesNothing) {
   wxString note = "keep";
   int completions = 0;
   WhenModal<NoteModalSheet> driver([&](NoteModalSheet* sheet) {
-    sheet->GetNoteText()->SetValue("discarded");
-    Press(sheet->FindWindow(wxID_CANCEL));
+    testkit::TypeInto(sheet->GetNoteText(), "discarded");
+    Click(sheet->FindWindow(wxID_CANCEL));
   });
   EXPECT_EQ(ShowNoteModalSheet(frame, &note, [&] { ++completions; }), wxID_CANCEL);
   EXPECT_TRUE(driver.Acted());
@@ -78,8 +79,8 @@ TEST_F(SheetTest, NoteWithoutCompletionTakesTheCallersIdAndStillWrites) {
   int sheetId = 0;
   WhenModal<NoteModalSheet> driver([&](NoteModalSheet* sheet) {
     sheetId = sheet->GetId();
-    sheet->GetNoteText()->SetValue("typed");
-    Press(sheet->FindWindow(wxID_OK));
+    testkit::TypeInto(sheet->GetNoteText(), "typed");
+    Click(sheet->FindWindow(wxID_OK));
   });
   EXPECT_EQ(ShowNoteModalSheet(frame, &note, 22001), wxID_CANCEL);
   EXPECT_EQ(sheetId, 22001);
@@ -96,7 +97,7 @@ TEST_F(SheetTest, SingleLineNoteHasItsOwnLabelAndASingleLineEntryOfTheSameSize) 
     multiLine = entry->IsMultiLine();
     entrySize = entry->GetSize();
     label = sheet->GetCaptionLabel()->GetLabel();
-    Press(sheet->FindWindow(wxID_CANCEL));
+    Click(sheet->FindWindow(wxID_CANCEL));
   });
   ShowNoteModalSheet(frame, &note, NoteModalSheet::Completion(), "Name:", true);
   EXPECT_TRUE(driver.Acted());
@@ -118,14 +119,12 @@ TEST_F(SheetTest, ReactionTimeOkAndEnterWriteBothTargets) {
     WhenModal<FeedbackTimeLimitModalSheet> driver([&](FeedbackTimeLimitModalSheet* sheet) {
       title = sheet->GetTitle();
       label = sheet->GetCaptionLabel()->GetLabel();
-      sheet->GetValueText()->ChangeValue(c.typed);
-      if (c.byEnter) {
-        wxCommandEvent enter(wxEVT_TEXT_ENTER, 10022);
-        enter.SetEventObject(sheet->GetValueText());
-        sheet->GetValueText()->GetEventHandler()->ProcessEvent(enter);
-      } else {
-        Press(sheet->FindWindow(wxID_OK));
-      }
+      testkit::TypeInto(sheet->GetValueText(), c.typed);
+      if (!*c.typed) testkit::PressKey(WXK_BACK);
+      if (c.byEnter)
+        testkit::PressKey(WXK_RETURN);
+      else
+        Click(sheet->FindWindow(wxID_OK));
     });
     EXPECT_EQ(ShowFeedbackTimeLimitModalSheet(frame, &value, "Reaction time", 10300, &second), wxID_CANCEL);
     EXPECT_TRUE(driver.Acted());
@@ -141,8 +140,8 @@ TEST_F(SheetTest, ReactionTimeShowsTheValueAndCancelLeavesTheTargets) {
   wxString shown;
   WhenModal<FeedbackTimeLimitModalSheet> driver([&](FeedbackTimeLimitModalSheet* sheet) {
     shown = sheet->GetValueText()->GetValue();
-    sheet->GetValueText()->ChangeValue("999");
-    Press(sheet->FindWindow(wxID_CANCEL));
+    testkit::TypeInto(sheet->GetValueText(), "999");
+    Click(sheet->FindWindow(wxID_CANCEL));
   });
   ShowFeedbackTimeLimitModalSheet(frame, &value, "Reaction time", 10300, &second);
   EXPECT_EQ(shown, "321");
@@ -165,7 +164,7 @@ TEST_F(SheetTest, HyperlinkSheetShowsMessageAsIsWrapsItAndClosesWithOk) {
     linkLabel = sheet->GetHyperlink()->GetLabel();
     url = sheet->GetHyperlink()->GetURL();
     hasBitmap = sheet->GetBitmap()->GetBitmap().IsOk();
-    Press(sheet->FindWindow(wxID_OK));
+    Click(sheet->FindWindow(wxID_OK));
   });
   EXPECT_EQ(ShowModalSheetWHyperlink(frame, message, "Click for additional information.",
                                      "https://support.quorvel.invalid/conflicts", 22439, "wxART_HELP"),
