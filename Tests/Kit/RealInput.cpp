@@ -1,11 +1,16 @@
 #include "Kit/RealInput.h"
 
 #include "Kit/GuiTestSupport.h"
+#include "Kit/X11Windows.h"
 
 #include <gtest/gtest.h>
+#include <wx/choice.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace testkit {
 
@@ -43,6 +48,49 @@ void PressKey(int keyCode, int modifiers) {
   wxUIActionSimulator keys;
   keys.Char(keyCode, modifiers);
   PumpEvents(std::chrono::milliseconds(150));
+}
+
+// ---- Choices
+
+void ChooseEntry(wxChoice* choice, int entry) {
+  ASSERT_NE(choice, nullptr);
+  ASSERT_TRUE(entry >= 0 && entry < static_cast<int>(choice->GetCount()))
+      << "the choice has no entry " << entry << " (it has " << choice->GetCount() << ")";
+  ASSERT_TRUE(RunEventsUntil([&] { return choice->IsShownOnScreen(); })) << "the choice is not on screen";
+  ASSERT_TRUE(choice->IsEnabled()) << "the choice is disabled";
+  const wxSize size = choice->GetClientSize();
+  const wxPoint middle = choice->ClientToScreen(wxPoint(size.x / 2, size.y / 2));
+  const std::vector<unsigned long> before = ListPopupWindowsAt(middle.x, middle.y);
+  unsigned long list = 0;
+  const auto listShown = [&] {
+    for (unsigned long popup : ListPopupWindowsAt(middle.x, middle.y))
+      if (std::find(before.begin(), before.end(), popup) == before.end()) list = popup;
+    return list != 0;
+  };
+  Click(choice);
+  ASSERT_TRUE(RunEventsUntil(listShown)) << "the list of the choice did not open";
+  // The list opens on the current entry, or on the first when there is none;
+  // from the first, the way down to the entry is the same every time.
+  PumpEvents();
+  ASSERT_TRUE(TypeKey("Home"));
+  for (int step = 0; step < entry; ++step) ASSERT_TRUE(TypeKey("Down"));
+  PumpEvents();
+  ASSERT_TRUE(TypeKey("Return"));
+  const auto taken = [&] {
+    const std::vector<unsigned long> shown = ListPopupWindowsAt(middle.x, middle.y);
+    return std::find(shown.begin(), shown.end(), list) == shown.end() && choice->GetSelection() == entry;
+  };
+  ASSERT_TRUE(RunEventsUntil(taken)) << "the choice shows entry " << choice->GetSelection() << " (\""
+                                     << choice->GetStringSelection() << "\"), not " << entry << " (\""
+                                     << choice->GetString(static_cast<unsigned int>(entry)) << "\")";
+  PumpEvents(std::chrono::milliseconds(100));
+}
+
+void ChooseEntry(wxChoice* choice, const wxString& entry) {
+  ASSERT_NE(choice, nullptr);
+  const int found = choice->FindString(entry, true);
+  ASSERT_NE(found, wxNOT_FOUND) << "the choice has no entry \"" << entry << "\"";
+  ChooseEntry(choice, found);
 }
 
 }  // namespace testkit

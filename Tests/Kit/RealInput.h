@@ -6,6 +6,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+class wxChoice;
 class wxTextCtrl;
 class wxWindow;
 
@@ -24,5 +25,14 @@ void TypeInto(wxTextCtrl* field, const wxString& text);
 // One key (a wxKeyCode or a character), with wxMOD_* modifiers held, to
 // whichever window has the focus.
 void PressKey(int keyCode, int modifiers = 0);
+
+// Picks an entry of a choice as a user does with its list: a click opens the
+// list, the keys move to the entry there and Return takes it. The entries on
+// the way are only highlighted, so the choice tells of one change at most.
+// Returns once the pick has been handled; fails the test when the list does
+// not open or the choice does not take the entry.
+void ChooseEntry(wxChoice* choice, int entry);
+// The same, by the entry's text.
+void ChooseEntry(wxChoice* choice, const wxString& entry);
 
 }  // namespace testkit
