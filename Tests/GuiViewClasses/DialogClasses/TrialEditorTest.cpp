@@ -185,7 +185,8 @@ TEST(TrialEditor, StoresTheOptionsAsShown) {
     lastLabels.push_back(editor->FindWindow(QVEditTrialDlg::ID_EXCEPT_LAST)->GetLabel());
     ClickMark(Child<wxCheckBox>(editor, QVEditTrialDlg::ID_EXCEPT_FIRST));
     lastLabels.push_back(editor->FindWindow(QVEditTrialDlg::ID_EXCEPT_LAST)->GetLabel());
-    Child<wxTextCtrl>(editor, QVEditTrialDlg::ID_PACING)->ChangeValue("");
+    TypeInto(Child<wxTextCtrl>(editor, QVEditTrialDlg::ID_PACING), "");
+    testkit::PressKey(WXK_BACK);
     Press(editor->FindWindow(wxID_OK));
   }});
   EXPECT_EQ(result, wxID_OK);
