@@ -44,6 +44,16 @@ TEST(ChooseEntry, PicksTheEntryWithOneChangeAtMost) {
   testkit::ChooseEntry(choice, "South");
   EXPECT_EQ(choice->GetStringSelection(), "South");
   EXPECT_EQ(told, std::vector<int>{2});
+
+  // A handler that refuses the entry and puts the first back ends the pick.
+  choice->Bind(wxEVT_CHOICE, [&](wxCommandEvent& event) {
+    if (event.GetInt() == 3) choice->SetSelection(0);
+    event.Skip();
+  });
+  told.clear();
+  testkit::ChooseEntry(choice, 3);
+  EXPECT_EQ(choice->GetSelection(), 0);
+  EXPECT_EQ(told, std::vector<int>{3});
   frame->Destroy();
 }
 

@@ -7,6 +7,7 @@
 #include <wx/choice.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
+#include <wx/weakref.h>
 #include <wx/window.h>
 
 #include <algorithm>
@@ -58,6 +59,18 @@ void ChooseEntry(wxChoice* choice, int entry) {
       << "the choice has no entry " << entry << " (it has " << choice->GetCount() << ")";
   ASSERT_TRUE(RunEventsUntil([&] { return choice->IsShownOnScreen(); })) << "the choice is not on screen";
   ASSERT_TRUE(choice->IsEnabled()) << "the choice is disabled";
+  const wxString wanted = choice->GetString(static_cast<unsigned int>(entry));
+  const bool shownAlready = choice->GetSelection() == entry;
+  // A handler may put another entry back or even replace the choice, so the
+  // pick counts as taken once its event has been told.
+  wxWeakRef<wxChoice> alive(choice);
+  bool told = false;
+  const auto recordPick = [&](wxCommandEvent& event) {
+    told = told || event.GetInt() == entry;
+    event.Skip();
+  };
+  choice->Bind(wxEVT_CHOICE, recordPick);
+
   const wxSize size = choice->GetClientSize();
   const wxPoint middle = choice->ClientToScreen(wxPoint(size.x / 2, size.y / 2));
   const std::vector<unsigned long> before = ListPopupWindowsAt(middle.x, middle.y);
@@ -67,23 +80,31 @@ void ChooseEntry(wxChoice* choice, int entry) {
       if (std::find(before.begin(), before.end(), popup) == before.end()) list = popup;
     return list != 0;
   };
-  Click(choice);
-  ASSERT_TRUE(RunEventsUntil(listShown)) << "the list of the choice did not open";
-  // The list opens on the current entry, or on the first when there is none;
-  // from the first, the way down to the entry is the same every time.
-  PumpEvents();
-  ASSERT_TRUE(TypeKey("Home"));
-  for (int step = 0; step < entry; ++step) ASSERT_TRUE(TypeKey("Down"));
-  PumpEvents();
-  ASSERT_TRUE(TypeKey("Return"));
-  const auto taken = [&] {
+  const auto listGone = [&] {
     const std::vector<unsigned long> shown = ListPopupWindowsAt(middle.x, middle.y);
-    return std::find(shown.begin(), shown.end(), list) == shown.end() && choice->GetSelection() == entry;
+    return std::find(shown.begin(), shown.end(), list) == shown.end();
   };
-  ASSERT_TRUE(RunEventsUntil(taken)) << "the choice shows entry " << choice->GetSelection() << " (\""
-                                     << choice->GetStringSelection() << "\"), not " << entry << " (\""
-                                     << choice->GetString(static_cast<unsigned int>(entry)) << "\")";
+  Click(choice);
+  const bool opened = RunEventsUntil(listShown);
+  if (opened) {
+    // The list opens on the current entry, or on the first when there is
+    // none; from the first, the way down is the same every time.
+    PumpEvents();
+    TypeKey("Home");
+    for (int step = 0; step < entry; ++step) TypeKey("Down");
+    PumpEvents();
+    TypeKey("Return");
+  }
+  const bool taken = opened && RunEventsUntil([&] { return listGone() && (told || shownAlready); });
+  if (opened && !listGone()) {
+    TypeKey("Escape");
+    RunEventsUntil(listGone);
+  }
+  if (alive) choice->Unbind(wxEVT_CHOICE, recordPick);
   PumpEvents(std::chrono::milliseconds(100));
+  ASSERT_TRUE(opened) << "the list of the choice did not open";
+  ASSERT_TRUE(taken) << "the choice did not take entry " << entry << " (\"" << wanted << "\")"
+                     << (alive ? " and shows \"" + alive->GetStringSelection() + "\"" : wxString());
 }
 
 void ChooseEntry(wxChoice* choice, const wxString& entry) {
