@@ -380,7 +380,7 @@ TEST(BlockEditor, KeepsInsertedBlocksInTheOrderMade) {
   std::vector<std::function<void()>> steps;
   for (const char* name : {"New A", "New B", "New C"})
     steps.push_back([editor, name] {
-      NameField(editor)->SetValue(name);
+      TypeInto(NameField(editor), name);
       Press(editor->FindWindow(wxID_OK));
     });
   steps.push_back([editor] { Press(editor->FindWindow(wxID_CANCEL)); });

@@ -139,7 +139,7 @@ TEST(StimListEditor, KindsChooseTitleItemPageAndWatcher) {
       page = book->GetSelection();
       auto* shown = dynamic_cast<Interface_StimlistDisplayingPanel*>(book->GetCurrentPage());
       hasText = shown && shown->GetTextCtrlIfAny();
-      NameField(session.editor)->SetValue("New list");
+      testkit::TypeInto(NameField(session.editor), "New list");
       Press(session.editor->FindWindow(wxID_OK));
     }});
     EXPECT_TRUE(Launch(f, true, c.kind));
