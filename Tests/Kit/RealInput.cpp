@@ -51,7 +51,7 @@ void PressKey(int keyCode, int modifiers) {
   PumpEvents(std::chrono::milliseconds(150));
 }
 
-// ---- Choices
+// Choices
 
 void ChooseEntry(wxChoice* choice, int entry) {
   ASSERT_NE(choice, nullptr);

@@ -26,6 +26,8 @@ void TypeInto(wxTextCtrl* field, const wxString& text);
 // whichever window has the focus.
 void PressKey(int keyCode, int modifiers = 0);
 
+// Choices
+
 // Picks an entry of a choice as a user does with its list: a click opens the
 // list, the keys move to the entry there and Return takes it. The entries on
 // the way are only highlighted, so the choice tells of one change at most.
