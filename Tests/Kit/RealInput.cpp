@@ -1,18 +1,22 @@
 #include "Kit/RealInput.h"
 
 #include "Kit/GuiTestSupport.h"
+#include "Kit/X11Windows.h"
 
 #include <gtest/gtest.h>
+#include <wx/choice.h>
 #include <wx/eventfilter.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
+#include <wx/weakref.h>
 #include <wx/window.h>
 
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace testkit {
 
@@ -257,6 +261,69 @@ void ClickAndPickFromMenu(wxWindow* opener, const wxString& itemLabel) {
   ASSERT_NE(opener, nullptr);
   const wxSize size = opener->GetClientSize();
   ClickAndPickFromMenu(opener, wxPoint(size.x / 2, size.y / 2), itemLabel);
+}
+
+// Choices
+
+void ChooseEntry(wxChoice* choice, int entry) {
+  ASSERT_NE(choice, nullptr);
+  ASSERT_TRUE(entry >= 0 && entry < static_cast<int>(choice->GetCount()))
+      << "the choice has no entry " << entry << " (it has " << choice->GetCount() << ")";
+  ASSERT_TRUE(RunEventsUntil([&] { return choice->IsShownOnScreen(); })) << "the choice is not on screen";
+  ASSERT_TRUE(choice->IsEnabled()) << "the choice is disabled";
+  const wxString wanted = choice->GetString(static_cast<unsigned int>(entry));
+  const bool shownAlready = choice->GetSelection() == entry;
+  // A handler may put another entry back or even replace the choice, so the
+  // pick counts as taken once its event has been told.
+  wxWeakRef<wxChoice> alive(choice);
+  bool told = false;
+  const auto recordPick = [&](wxCommandEvent& event) {
+    told = told || event.GetInt() == entry;
+    event.Skip();
+  };
+  choice->Bind(wxEVT_CHOICE, recordPick);
+
+  const wxSize size = choice->GetClientSize();
+  const wxPoint middle = choice->ClientToScreen(wxPoint(size.x / 2, size.y / 2));
+  const std::vector<unsigned long> before = ListPopupWindowsAt(middle.x, middle.y);
+  unsigned long list = 0;
+  const auto listShown = [&] {
+    for (unsigned long popup : ListPopupWindowsAt(middle.x, middle.y))
+      if (std::find(before.begin(), before.end(), popup) == before.end()) list = popup;
+    return list != 0;
+  };
+  const auto listGone = [&] {
+    const std::vector<unsigned long> shown = ListPopupWindowsAt(middle.x, middle.y);
+    return std::find(shown.begin(), shown.end(), list) == shown.end();
+  };
+  Click(choice);
+  const bool opened = RunEventsUntil(listShown);
+  if (opened) {
+    // The list opens on the current entry, or on the first when there is
+    // none; from the first, the way down is the same every time.
+    PumpEvents();
+    TypeKey("Home");
+    for (int step = 0; step < entry; ++step) TypeKey("Down");
+    PumpEvents();
+    TypeKey("Return");
+  }
+  const bool taken = opened && RunEventsUntil([&] { return listGone() && (told || shownAlready); });
+  if (opened && !listGone()) {
+    TypeKey("Escape");
+    RunEventsUntil(listGone);
+  }
+  if (alive) choice->Unbind(wxEVT_CHOICE, recordPick);
+  PumpEvents(std::chrono::milliseconds(100));
+  ASSERT_TRUE(opened) << "the list of the choice did not open";
+  ASSERT_TRUE(taken) << "the choice did not take entry " << entry << " (\"" << wanted << "\")"
+                     << (alive ? " and shows \"" + alive->GetStringSelection() + "\"" : wxString());
+}
+
+void ChooseEntry(wxChoice* choice, const wxString& entry) {
+  ASSERT_NE(choice, nullptr);
+  const int found = choice->FindString(entry, true);
+  ASSERT_NE(found, wxNOT_FOUND) << "the choice has no entry \"" << entry << "\"";
+  ChooseEntry(choice, found);
 }
 
 }  // namespace testkit

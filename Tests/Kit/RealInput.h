@@ -8,6 +8,7 @@
 
 #include <vector>
 
+class wxChoice;
 class wxTextCtrl;
 class wxWindow;
 
@@ -40,5 +41,17 @@ void ClickAndPickFromMenu(wxWindow* opener, const wxPoint& where, const std::vec
 void ClickAndPickFromMenu(wxWindow* opener, const wxPoint& where, const wxString& itemLabel);
 // The same with the click in the middle of the opener.
 void ClickAndPickFromMenu(wxWindow* opener, const wxString& itemLabel);
+
+// Choices
+
+// Picks an entry of a choice as a user does with its list: a click opens the
+// list, the keys move to the entry there and Return takes it. The entries on
+// the way are only highlighted, so the choice tells of one change at most.
+// Returns once the pick has been handled (its handler may have put another
+// entry back); fails the test when the list does not open or the choice does
+// not take the entry.
+void ChooseEntry(wxChoice* choice, int entry);
+// The same, by the entry's text.
+void ChooseEntry(wxChoice* choice, const wxString& entry);
 
 }  // namespace testkit

@@ -118,6 +118,23 @@ bool TypeKey(const std::string& keysym) {
   return true;
 }
 
+std::vector<unsigned long> ListPopupWindowsAt(int x, int y) {
+  Display_ display;
+  std::vector<unsigned long> popups;
+  if (!display.d) return popups;
+  Window root, parent, *children = nullptr;
+  unsigned int n = 0;
+  if (!XQueryTree(display.d, DefaultRootWindow(display.d), &root, &parent, &children, &n)) return popups;
+  for (unsigned int i = 0; i < n; ++i) {
+    XWindowAttributes a;
+    if (XGetWindowAttributes(display.d, children[i], &a) && a.override_redirect && a.map_state == IsViewable &&
+        x >= a.x && x < a.x + a.width && y >= a.y && y < a.y + a.height)
+      popups.push_back(children[i]);
+  }
+  if (children) XFree(children);
+  return popups;
+}
+
 namespace {
 
 bool IsManaged(Display* d) {

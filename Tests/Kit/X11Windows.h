@@ -28,6 +28,11 @@ bool SaveScreenshot(const std::string& path);
 // False when there is no display or no such key.
 bool TypeKey(const std::string& keysym);
 
+// The popup windows shown over a point of the screen: menus and lists that
+// the toolkit maps straight under the root, out of any window manager's hands
+// (override-redirect).
+std::vector<unsigned long> ListPopupWindowsAt(int x, int y);
+
 class RunningProcess;
 class TempFolder;
 

@@ -106,13 +106,12 @@ TEST(BlockEditor, ConvertsTheTimeLimitWithItsUnit) {
     auto* field = Child<wxTextCtrl>(editor, QVEditBlockDlg::ID_TIME_LIMIT);
     auto* unit = Child<wxChoice>(editor, QVEditBlockDlg::ID_TIME_UNIT);
     shown.push_back(unit->GetStringSelection() + " " + field->GetValue());
-    Choose(unit, 0);
+    testkit::ChooseEntry(unit, 0);
     shown.push_back(unit->GetStringSelection() + " " + field->GetValue());
-    Choose(unit, 0);  // the same unit again changes nothing
+    testkit::ChooseEntry(unit, 0);  // the same unit again changes nothing
     shown.push_back(field->GetValue());
     // Only digits can be typed into the number fields.
     auto* trials = Child<wxTextCtrl>(editor, QVEditBlockDlg::ID_TRIAL_LIMIT);
-    trials->ChangeValue("");
     TypeInto(trials, "1-+eE,.5");
     shown.push_back(trials->GetValue());
     Press(editor->FindWindow(wxID_OK));
@@ -137,14 +136,15 @@ TEST(BlockEditor, KeepsZeroAndTheUpperBoundWhenSwitchingUnits) {
   BlockFixture f;
   std::vector<wxString> shown;
   f.Edit("B2", {[&](QVEditBlockDlg* editor) {
+    ShowPage(editor, 3);
     auto* field = Child<wxTextCtrl>(editor, QVEditBlockDlg::ID_TIME_LIMIT);
     auto* unit = Child<wxChoice>(editor, QVEditBlockDlg::ID_TIME_UNIT);
-    field->ChangeValue("0");
-    Choose(unit, 1);
-    Choose(unit, 0);
+    TypeInto(field, "0");
+    testkit::ChooseEntry(unit, 1);
+    testkit::ChooseEntry(unit, 0);
     shown.push_back(field->GetValue());
-    field->ChangeValue("5000000");
-    Choose(unit, 1);
+    TypeInto(field, "5000000");
+    testkit::ChooseEntry(unit, 1);
     shown.push_back(field->GetValue());
     Press(editor->FindWindow(wxID_CANCEL));
   }});
@@ -376,7 +376,7 @@ TEST(BlockEditor, KeepsInsertedBlocksInTheOrderMade) {
   std::vector<std::function<void()>> steps;
   for (const char* name : {"New A", "New B", "New C"})
     steps.push_back([editor, name] {
-      NameField(editor)->SetValue(name);
+      TypeInto(NameField(editor), name);
       Press(editor->FindWindow(wxID_OK));
     });
   steps.push_back([editor] { Press(editor->FindWindow(wxID_CANCEL)); });

@@ -11,6 +11,7 @@
 #include "UserInterface/CustomizedButtonControls/ChoiceDropdownExtendedMenu.h"
 #include "UserInterface/CustomizedButtonControls/DropdownButton.h"
 #include "Kit/LogRecorder.h"
+#include "Kit/RealInput.h"
 #include "Kit/ProcessRunner.h"
 #include "Kit/TempFolder.h"
 #include "Kit/TestPaths.h"
@@ -77,42 +78,10 @@ T* Child(wxWindow* dialog, int id) {
   return child;
 }
 
-inline void ClickAt(wxWindow* window, const wxPoint& client) {
-  wxUIActionSimulator mouse;
-  mouse.MouseMove(window->ClientToScreen(client));
-  testkit::PumpEvents();
-  mouse.MouseClick();
-  testkit::PumpEvents(std::chrono::milliseconds(150));
-}
-
-// A click in the middle of the control, through the X server.
-inline void Click(wxWindow* control) {
-  const wxSize size = control->GetClientSize();
-  ClickAt(control, wxPoint(size.x / 2, size.y / 2));
-}
-
-// A click at the left of a check box or radio button, where its mark is.
-inline void ClickMark(wxWindow* control) {
-  ClickAt(control, wxPoint(8, control->GetClientSize().y / 2));
-}
-
-// A choice set as its list would, with the event of the pick.
-inline void Choose(wxChoice* choice, int item) {
-  choice->SetSelection(item);
-  wxCommandEvent picked(wxEVT_CHOICE, choice->GetId());
-  picked.SetEventObject(choice);
-  picked.SetInt(item);
-  choice->GetEventHandler()->ProcessEvent(picked);
-}
-
-// Types into the field through the X server after clicking into it.
-inline void TypeInto(wxTextCtrl* field, const wxString& text) {
-  Click(field);
-  ASSERT_TRUE(testkit::RunEventsUntil([&] { return wxWindow::FindFocus() == field; }));
-  wxUIActionSimulator keys;
-  keys.Text(text.utf8_str());
-  testkit::PumpEvents(std::chrono::milliseconds(150));
-}
+using testkit::Click;
+using testkit::ClickAt;
+using testkit::ClickMark;
+using testkit::TypeInto;
 
 // The real row panel that a page holds, found among its windows.
 template <class T>

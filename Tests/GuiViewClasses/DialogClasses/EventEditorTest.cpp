@@ -8,7 +8,6 @@
 #include <wx/filedlg.h>
 #include <wx/notebook.h>
 #include <wx/stattext.h>
-#include <wx/uiaction.h>
 
 #include "AppMain/QVApp.h"
 #include "EditorTestSupport.h"
@@ -25,6 +24,7 @@
 #include "GuiViewClasses/MiscGui/QVTagsGrid.h"
 #include "GuiViewClasses/RulesCriteriaActions/EventFeedbackPanel.h"
 #include "Kit/ProcessRunner.h"
+#include "Kit/RealInput.h"
 #include "Kit/TempFolder.h"
 #include "Kit/TestPaths.h"
 #include "QVBlock.h"
@@ -122,20 +122,12 @@ T* Named(wxWindow* dialog, const char* name) {
   return dynamic_cast<T*>(QVEditEventDlg::FindChildWindowByNameOrXRCID(dialog, name));
 }
 
-void ClickAt(wxWindow* window, const wxPoint& client) {
-  wxUIActionSimulator mouse;
-  mouse.MouseMove(window->ClientToScreen(client));
-  testkit::PumpEvents();
-  mouse.MouseClick();
-  testkit::PumpEvents(std::chrono::milliseconds(150));
-}
-
 void ClickBox(wxWindow* dialog, const char* name) {
   auto* box = Named<wxCheckBox>(dialog, name);
   ASSERT_NE(box, nullptr);
   ASSERT_TRUE(testkit::RunEventsUntil([&] { return box->IsShownOnScreen(); }));
   const bool before = box->GetValue();
-  ClickAt(box, wxPoint(8, box->GetClientSize().y / 2));
+  testkit::ClickMark(box);
   testkit::RunEventsUntil([&] { return box->GetValue() != before; }, std::chrono::milliseconds(1000));
   testkit::PumpEvents();
 }
@@ -145,20 +137,8 @@ void ShowPage(wxWindow* dialog, int page) {
   testkit::PumpEvents();
 }
 
-void Choose(wxWindow* dialog, wxChoice* choice, int entry) {
-  ASSERT_NE(choice, nullptr);
-  choice->SetSelection(entry);
-  wxCommandEvent chosen(wxEVT_CHOICE, choice->GetId());
-  chosen.SetEventObject(choice);
-  chosen.SetInt(entry);
-  choice->GetEventHandler()->ProcessEvent(chosen);
-  (void)dialog;
-}
-
 void ChooseType(wxWindow* dialog, const char* plugInName) {
-  auto* types = Named<wxChoice>(dialog, "ID_MN_EVENT_TYPE");
-  ASSERT_NE(types, nullptr);
-  Choose(dialog, types, types->FindString(plugInName));
+  testkit::ChooseEntry(Named<wxChoice>(dialog, "ID_MN_EVENT_TYPE"), plugInName);
 }
 
 wxWindow* PageControl(QVEditEventDlg* editor, int id) {
@@ -172,15 +152,6 @@ wxTextCtrl* EventNameField(wxWindow* window) {
   for (wxWindow* child : window->GetChildren())
     if (wxTextCtrl* field = EventNameField(child)) return field;
   return nullptr;
-}
-
-void TypeKeys(wxTextCtrl* field, const wxString& text) {
-  ClickAt(field, wxPoint(field->GetClientSize().x / 2, field->GetClientSize().y / 2));
-  ASSERT_TRUE(testkit::RunEventsUntil([&] { return wxWindow::FindFocus() == field; }));
-  field->SelectAll();
-  wxUIActionSimulator keys;
-  keys.Text(text.utf8_str());
-  testkit::PumpEvents(std::chrono::milliseconds(200));
 }
 
 int FixedLimitOf(const QVEvent* event, int* kind = nullptr, int* variable = nullptr) {
@@ -256,7 +227,7 @@ TEST(EventEditor, InputPageEndOptionsLabelAndFixedLimit) {
                      [&] {
                        auto* field = Named<wxTextCtrl>(session.editor, "text_limit_fixed");
                        ASSERT_NE(field, nullptr);
-                       if (!c.typed.empty()) TypeKeys(field, c.typed);
+                       if (!c.typed.empty()) testkit::TypeInto(field, c.typed);
                        if (!c.pasted.empty()) {
                          ASSERT_TRUE(wxTheClipboard->Open());
                          wxTheClipboard->SetData(new wxTextDataObject(c.pasted));
@@ -281,7 +252,7 @@ TEST(EventEditor, VariableLimitWithoutVariablesRevertsToFixed) {
   Session session({[&] {
                      wxDialog* d = session.editor;
                      ShowPage(d, 1);
-                     Choose(d, Named<wxChoice>(d, "choice_time_limit"), 1);
+                     testkit::ChooseEntry(Named<wxChoice>(d, "choice_time_limit"), 1);
                      auto* variables = Named<wxChoice>(d, "choice_limit_variable");
                      EXPECT_EQ(variables->GetStringSelection(), "(No time limit trial variable created yet)");
                      EXPECT_FALSE(Named<wxWindow>(d, "ID_EDIT_VARIABLES")->IsEnabled());
@@ -337,7 +308,7 @@ TEST(EventEditor, EventTypesSwitchOnlyWhenSaving) {
                        auto* code = Named<wxTextCtrl>(PageControl(session.editor, ID_STIM_USE_LIST_OR_FILE)->GetParent(),
                                                       "ID_TEXT_CODE");
                        ASSERT_NE(code, nullptr);
-                       TypeKeys(code, "7");
+                       testkit::TypeInto(code, "7");
                      },
                      [&] { Press(ButtonNamed(session.editor, confirm ? "wxID_OK" : "wxID_CANCEL")); }});
     Open(f, f.Row("Known"), session);
@@ -363,7 +334,7 @@ TEST(EventEditor, StimulusListsOfThePage) {
                      ShowPage(d, 0);
                      auto* lists = dynamic_cast<wxChoice*>(PageControl(d, ID_STIM_SELECT_LIST));
                      ASSERT_NE(lists, nullptr);
-                     Choose(d, dynamic_cast<wxChoice*>(PageControl(d, ID_STIM_USE_LIST_OR_FILE)), 1);
+                     testkit::ChooseEntry(dynamic_cast<wxChoice*>(PageControl(d, ID_STIM_USE_LIST_OR_FILE)), 1);
                      ASSERT_EQ(lists->GetCount(), 1u);
                      EXPECT_EQ(lists->GetString(0), "Reading");
                      EXPECT_TRUE(lists->IsShown());
@@ -373,7 +344,7 @@ TEST(EventEditor, StimulusListsOfThePage) {
                    [&] {
                      QVEditEventDlg* d = session.editor;
                      EXPECT_EQ(Named<wxChoice>(d, "ID_MN_EVENT_TYPE")->GetStringSelection(), "Audio");
-                     Choose(d, dynamic_cast<wxChoice*>(PageControl(d, ID_STIM_USE_LIST_OR_FILE)), 1);
+                     testkit::ChooseEntry(dynamic_cast<wxChoice*>(PageControl(d, ID_STIM_USE_LIST_OR_FILE)), 1);
                      EXPECT_FALSE(PageControl(d, ID_STIM_SELECT_LIST)->IsShown());
                      EXPECT_FALSE(PageControl(d, ID_STIM_EDIT_LIST)->IsShown());
                      EXPECT_TRUE(PageControl(d, ID_STIM_CREATE_LIST)->IsShown());
@@ -417,7 +388,7 @@ TEST(EventEditor, CorrectResponses) {
                        wxDialog* d = session.editor;
                        ShowPage(d, 2);
                        auto* choice = Named<wxChoice>(d, "choice_correct_response");
-                       Choose(d, choice, 2);
+                       testkit::ChooseEntry(choice, 2);
                        EXPECT_EQ(choice->GetSelection(), 0);
                        labels.push_back(Named<wxStaticText>(d, "label_tag_value_list")->GetLabel().ToStdString());
                        EXPECT_TRUE(Named<wxWindow>(d, "listbox_stim_list_items")->IsShown());
@@ -474,8 +445,9 @@ TEST(EventEditor, CorrectResponses) {
       "trials": [{"name": "T1", "events": ["Plain"]}], "events": [{"name": "Plain", "text": "x"}]})");
     int pageWhenAsked = -1;
     Session session({[&] {
+                       ShowPage(session.editor, 2);
+                       testkit::ChooseEntry(Named<wxChoice>(session.editor, "choice_correct_response"), 2);
                        ShowPage(session.editor, 0);
-                       Choose(session.editor, Named<wxChoice>(session.editor, "choice_correct_response"), 2);
                        Press(ButtonNamed(session.editor, "wxID_OK"));
                      },
                      [&] {
@@ -608,7 +580,8 @@ TEST(EventEditor, TagsAndRememberedTab) {
                      ASSERT_NE(grid, nullptr);
                      ASSERT_TRUE(grid->IsShown());
                      const wxRect cell = grid->CellToRect(1, 0);
-                     ClickAt(grid->GetGridWindow(), grid->CalcScrolledPosition(cell.GetPosition()) + wxPoint(5, 5));
+                     testkit::ClickAt(grid->GetGridWindow(),
+                                      grid->CalcScrolledPosition(cell.GetPosition()) + wxPoint(5, 5));
                      EXPECT_EQ(grid->CountSelectedTags(), 1);
                      Press(ButtonNamed(d, "wxID_OK"));
                    }});
@@ -662,7 +635,7 @@ TEST(EventEditor, FeedbackPageConditionsAndAnAddedFeedback) {
         last = y;
       }
     ASSERT_GE(first, 0) << "item " << item << " is not on screen";
-    ClickAt(list, wxPoint(12, (first + last) / 2));
+    testkit::ClickAt(list, wxPoint(12, (first + last) / 2));
     testkit::RunEventsUntil([&] { return list->IsChecked(0); }, std::chrono::milliseconds(1000));
   };
 
@@ -756,7 +729,7 @@ TEST(EventEditor, StimulusFilesAndThePagesOfThePlugIns) {
                      EXPECT_EQ(lists->GetStringSelection(), "Faces");
                      EXPECT_TRUE(Named<wxWindow>(panel, "ID_BT_EDIT_STIM_LIST")->IsShown());
                      EXPECT_FALSE(Named<wxWindow>(panel, "ID_BT_SELECT_FILE")->IsShown());
-                     Choose(d, source, 0);
+                     testkit::ChooseEntry(source, 0);
                      EXPECT_TRUE(Named<wxWindow>(panel, "ID_BT_SELECT_FILE")->IsShown());
                      EXPECT_FALSE(lists->IsShown());
                      Press(ButtonNamed(d, "wxID_OK"));

@@ -4,6 +4,7 @@
 #include "EditorTestSupport.h"
 #include "FixtureDocuments.h"
 #include "../MiscGui/LaunchTestInputPlugIns.h"
+#include "Kit/RealInput.h"
 
 #include "GuiViewClasses/DialogClasses/ExperimentSelectLaunchDialog.h"
 #include "GuiViewClasses/DialogClasses/InputSelectLaunchDialog.h"
@@ -30,16 +31,6 @@ class PlainView : public wxView {
 };
 wxIMPLEMENT_DYNAMIC_CLASS(PlainView, wxView);
 
-void Click(wxWindow* window) {
-  ASSERT_TRUE(testkit::RunEventsUntil([&] { return window->IsShownOnScreen(); }));
-  testkit::PumpEvents(std::chrono::milliseconds(100));
-  wxUIActionSimulator simulator;
-  simulator.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
-  testkit::PumpEvents();
-  simulator.MouseClick();
-  testkit::PumpEvents(std::chrono::milliseconds(100));
-}
-
 // Types a key into the dialog once the pointer has given it the focus.
 void TypeInto(wxDialog* dialog, int key) {
   ASSERT_TRUE(testkit::RunEventsUntil([&] { return dialog->IsShownOnScreen(); }));
@@ -51,14 +42,6 @@ void TypeInto(wxDialog* dialog, int key) {
   }));
   simulator.Char(key);
   testkit::PumpEvents(std::chrono::milliseconds(100));
-}
-
-void Choose(wxChoice* choice, int entry) {
-  choice->SetSelection(entry);
-  wxCommandEvent chosen(wxEVT_CHOICE, choice->GetId());
-  chosen.SetEventObject(choice);
-  chosen.SetInt(entry);
-  choice->GetEventHandler()->ProcessEvent(chosen);
 }
 
 std::vector<std::string> Entries(wxChoice* choice) {
@@ -121,12 +104,12 @@ TEST_F(LaunchDialogs, StartNewWithTheChosenDevice) {
     EXPECT_EQ(dialog->GetInputChoice()->GetName(), "Input Plugin Choice");
     warnedForPair = dialog->GetWarningPanel()->IsShown();
     warning = std::string(dialog->GetConflictText()->GetLabel().utf8_str());
-    Choose(dialog->GetInputChoice(), 1);
+    testkit::ChooseEntry(dialog->GetInputChoice(), 1);
     warnedForOne = dialog->GetWarningPanel()->IsShown();
     for (size_t i = 0; i < ExperimentSelectLaunchDialog::kRecentRows; ++i)
       EXPECT_FALSE(dialog->GetRecentRow(i)->IsShown());
     EXPECT_EQ(dialog->GetOpenRow()->GetTitle()->GetLabel(), "Choose experiment file to open...");
-    Click(dialog->GetStartButton());
+    testkit::Click(dialog->GetStartButton());
   }});
   EXPECT_EQ(result, wxID_OK);
   EXPECT_TRUE(warnedForPair);
@@ -173,7 +156,7 @@ TEST_F(LaunchDialogs, RecentRowsOpenTheirExperiment) {
     EXPECT_EQ(dialog->GetRecentRow(0)->GetDetail()->GetLabel(), AbbreviateFolderForDisplay(recent));
     EXPECT_EQ(dialog->GetRecentRow(0)->GetPath(), recent);
     EXPECT_EQ(dialog->GetRecentRow(1)->GetTitle()->GetLabel(), longName.substr(0, 150) + "...");
-    Click(dialog->GetRecentRow(0)->GetTitle());
+    testkit::Click(dialog->GetRecentRow(0)->GetTitle());
   }});
   QVExperiment* opened = OnlyDocument();
   ASSERT_NE(opened, nullptr);
@@ -233,9 +216,9 @@ TEST_F(LaunchDialogs, InputSelectLoadsTheChosenDevice) {
     auto* link = dynamic_cast<wxHyperlinkCtrl*>(dialog->FindWindow(InputSelectLaunchDialog::ID_TECH_NOTE_LINK));
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->GetURL(), "https://www.quorvel.invalid/support/quorvel/tn1506_string_single_keys.htm");
-    Choose(dialog->GetInputChoice(), 1);
+    testkit::ChooseEntry(dialog->GetInputChoice(), 1);
     pageForOne = dialog->GetConflictBook()->GetSelection();
-    Click(dialog->FindWindow(wxID_OK));
+    testkit::Click(dialog->FindWindow(wxID_OK));
   }});
   dialog->Destroy();
   EXPECT_EQ(result, wxID_OK);
@@ -256,7 +239,7 @@ TEST_F(LaunchDialogs, InputSelectOnALockedExperimentLogsAndCloses) {
   testkit::LogRecorder log;
   const int result = RunModal(dialog, {[&] {
     EXPECT_EQ(dialog->GetInputChoice()->GetSelection(), 0);
-    Click(dialog->FindWindow(wxID_OK));
+    testkit::Click(dialog->FindWindow(wxID_OK));
   }});
   dialog->Destroy();
   EXPECT_EQ(result, wxID_OK);

@@ -6,6 +6,7 @@
 
 #include "GuiViewClasses/DialogClasses/QVEditGroupDlg.h"
 #include "GuiViewClasses/DialogClasses/QVRunDlg.h"
+#include "Kit/RealInput.h"
 #include "UserInterface/CustomizedButtonControls/HalvornChoiceBookWithHiddenCtrl.h"
 
 #include "QVParticipantGroup.h"
@@ -64,28 +65,6 @@ class RunDialogTest : public testing::Test {
     return dialog->ShowModal();
   }
 
-  // A left click in the middle of the window, through the X server.
-  void Click(wxWindow* window) {
-    wxUIActionSimulator simulator;
-    simulator.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
-    testkit::PumpEvents();
-    simulator.MouseClick();
-    testkit::PumpEvents(std::chrono::milliseconds(200));
-  }
-  void Type(wxTextCtrl* field, const wxString& text) {
-    field->SetFocus();
-    ASSERT_TRUE(testkit::RunEventsUntil([&] { return wxWindow::FindFocus() == field; }));
-    wxUIActionSimulator().Text(text.utf8_str());
-    EXPECT_TRUE(testkit::RunEventsUntil([&] { return field->GetValue() == text; })) << field->GetValue();
-  }
-  void ChooseGroup(const wxString& name) {
-    wxChoice* choice = dialog->GetGroupChoice();
-    choice->SetStringSelection(name);
-    wxCommandEvent chosen(wxEVT_CHOICE, choice->GetId());
-    chosen.SetEventObject(choice);
-    chosen.SetInt(choice->GetSelection());
-    choice->GetEventHandler()->ProcessEvent(chosen);
-  }
   // The block-count message as one reads it, or "" for the blank line.
   wxString Message() {
     if (dialog->GetMessageBook()->GetSelection() != QVRunDlg::PAGE_MESSAGE) return wxString();
@@ -167,8 +146,8 @@ TEST_F(RunDialogTest, EachRunButtonSetsWhetherCalibrationIsSkipped) {
     options().SetSkipEyeTrackerCalibration(!c.skip);
     options().SetScreenshotFlag(true);
     const int result = Run([&] {
-      if (c.how == Case::RunClicked) Click(dialog->GetRunButton());
-      if (c.how == Case::SecondRunClicked) Click(dialog->GetRunWithoutCalibrationButton());
+      if (c.how == Case::RunClicked) testkit::Click(dialog->GetRunButton());
+      if (c.how == Case::SecondRunClicked) testkit::Click(dialog->GetRunWithoutCalibrationButton());
       if (c.how == Case::EnterPressed) {
         dialog->GetParticipantField()->SetFocus();
         testkit::PumpEvents();
@@ -191,12 +170,12 @@ TEST_F(RunDialogTest, AcceptingStoresWhatWasTypedAndKeepsTheDataFile) {
   options().SetRunSelBlocksOnlyFlag(false);
   wxString messageAfterTyping;
   const int result = Run([&] {
-    Type(dialog->GetSessionField(), "S-7");
-    Type(dialog->GetParticipantField(), "Ann Lee");
+    testkit::TypeInto(dialog->GetSessionField(), "S-7");
+    testkit::TypeInto(dialog->GetParticipantField(), "Ann Lee");
     messageAfterTyping = Message();
-    ChooseGroup("Five");
-    Click(dialog->GetSelectedBlocksOnlyBox());
-    Click(dialog->GetRunButton());
+    testkit::ChooseEntry(dialog->GetGroupChoice(), "Five");
+    testkit::Click(dialog->GetSelectedBlocksOnlyBox());
+    testkit::Click(dialog->GetRunButton());
   });
   EXPECT_EQ(result, wxID_OK);
   EXPECT_EQ(messageAfterTyping, "Group contains only 2 (out of 5) blocks.") << "typing a name changes no group";
@@ -212,7 +191,7 @@ TEST_F(RunDialogTest, AcceptingStoresWhatWasTypedAndKeepsTheDataFile) {
 TEST_F(RunDialogTest, EmptyFieldsAreStoredEmpty) {
   Open("");
   options().SetSubjectName("From the start-up");
-  Run([&] { Click(dialog->GetRunButton()); });
+  Run([&] { testkit::Click(dialog->GetRunButton()); });
   EXPECT_EQ(options().GetSubjectName(), "");
   EXPECT_EQ(options().GetSessionID(), "");
 }
@@ -228,9 +207,9 @@ TEST_F(RunDialogTest, CancelChangesOnlyTheCalibrationAndRestrictionFlags) {
   o.SetSkipEyeTrackerCalibration(true);
   o.SetBlockUseRestrictedByGroup(true);
   const int result = Run([&] {
-    Type(dialog->GetParticipantField(), "Someone");
-    ChooseGroup("Two");
-    Click(dialog->FindWindow(wxID_CANCEL));
+    testkit::TypeInto(dialog->GetParticipantField(), "Someone");
+    testkit::ChooseEntry(dialog->GetGroupChoice(), "Two");
+    testkit::Click(dialog->FindWindow(wxID_CANCEL));
   });
   EXPECT_EQ(result, wxID_CANCEL);
   EXPECT_FALSE(o.GetSkipEyeTrackerCalibration());
@@ -254,7 +233,7 @@ TEST_F(RunDialogTest, OkInTheGroupEditorMarksTheDocumentAndRefreshesTheMessage) 
     shown->CallAfter([shown] {
       auto* runAll = dynamic_cast<wxRadioButton*>(shown->FindWindow(XRCID("ID_RADIO_RUNALLBLOCKS")));
       ASSERT_NE(runAll, nullptr);
-      runAll->SetValue(true);
+      testkit::ClickMark(runAll);
       Press(shown->FindWindow(wxID_OK));
       if (shown->IsModal()) shown->EndModal(wxID_ABORT);
     });

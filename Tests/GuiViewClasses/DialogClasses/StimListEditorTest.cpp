@@ -106,27 +106,6 @@ void SelectNotebookPage(wxDialog* dialog, int page) {
   Child<wxNotebook>(dialog, QVEditStimListDlg::ID_NOTEBOOK)->SetSelection(page);
 }
 
-void ClickAt(wxWindow* window, const wxPoint& client) {
-  wxUIActionSimulator mouse;
-  mouse.MouseMove(window->ClientToScreen(client));
-  testkit::PumpEvents();
-  mouse.MouseClick();
-  testkit::PumpEvents(std::chrono::milliseconds(150));
-}
-
-// Types into the field through the X server after clicking into it.
-void TypeInto(wxTextCtrl* field, const wxString& text) {
-  ClickAt(field, wxPoint(field->GetClientSize().x / 2, field->GetClientSize().y / 2));
-  ASSERT_TRUE(testkit::RunEventsUntil([&] { return wxWindow::FindFocus() == field; }));
-  wxUIActionSimulator keys;
-  wxArrayString lines = wxSplit(text, '\n', '\0');
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) keys.Char(WXK_RETURN);
-    keys.Text(lines[i].utf8_str());
-  }
-  testkit::RunEventsUntil([&] { return field->GetValue().EndsWith(text); });
-}
-
 std::vector<wxString> ItemTexts(const QVStimList* list) {
   std::vector<PublicDataSummaryForListItem> summaries;
   list->GuiHelper_GetAllListItems(summaries);
@@ -160,7 +139,7 @@ TEST(StimListEditor, KindsChooseTitleItemPageAndWatcher) {
       page = book->GetSelection();
       auto* shown = dynamic_cast<Interface_StimlistDisplayingPanel*>(book->GetCurrentPage());
       hasText = shown && shown->GetTextCtrlIfAny();
-      NameField(session.editor)->SetValue("New list");
+      testkit::TypeInto(NameField(session.editor), "New list");
       Press(session.editor->FindWindow(wxID_OK));
     }});
     EXPECT_TRUE(Launch(f, true, c.kind));
@@ -183,12 +162,17 @@ TEST(StimListEditor, NewTextListTypedWithRealKeys) {
     QVEditStimListDlg* dialog = session.editor;
     wxTextCtrl* name = NameField(dialog);
     okStates.push_back(OkEnabled(dialog));
-    TypeInto(name, "   ");
+    testkit::TypeInto(name, "   ");
     okStates.push_back(OkEnabled(dialog));
-    TypeInto(name, "Words");
+    testkit::TypeInto(name, "   Words");
     okStates.push_back(OkEnabled(dialog));
     auto* items = Child<wxTextCtrl>(dialog, EditTextStimlist::kTextId);
-    TypeInto(items, "apple\nbanana\ncherry");
+    // The kit types one line; Return starts the next.
+    testkit::TypeInto(items, "apple");
+    for (const char* line : {"banana", "cherry"}) {
+      testkit::PressKey(WXK_RETURN);
+      wxUIActionSimulator().Text(line);
+    }
     auto* page = Child<EditTextStimlist>(dialog, QVEditStimListDlg::ID_TEXT_PAGE);
     testkit::RunEventsUntil([&] { return page->GetItemCountLabel()->GetLabel() == "3 items"; });
     countShown = page->GetItemCountLabel()->GetLabel();
@@ -494,7 +478,7 @@ TEST(StimListEditorTags, TheGridTagsTheSelectedItemsAndShowsWhatTheyShare) {
     sharedShown = grid->CountSelectedTags();
     // Rows 0 and 1 now both get "90": a click on its cell.
     const wxRect cell = grid->CellToRect(1, 0);
-    ClickAt(grid->GetGridWindow(), cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2));
+    testkit::ClickAt(grid->GetGridWindow(), cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2));
     Press(dialog->FindWindow(wxID_OK));
   }});
   EXPECT_TRUE(Launch(f, false, 0));
@@ -560,24 +544,20 @@ TEST(StimListEditorSublists, DivisionSharesAndSynchronisation) {
       for (unsigned i = 0; i < choice->GetCount(); ++i) offered.push_back(choice->GetString(i));
       auto* divide = Child<wxCheckBox>(dialog, SublistPanel::ID_DIVIDE);
       auto* count = Child<wxChoice>(dialog, SublistPanel::ID_DIVIDE_COUNT);
-      divide->SetValue(true);
-      wxCommandEvent tick(wxEVT_CHECKBOX, SublistPanel::ID_DIVIDE);
-      tick.SetEventObject(divide);
-      divide->GetEventHandler()->ProcessEvent(tick);
+      const auto tick = [&](bool on) {
+        testkit::ClickMark(divide);
+        EXPECT_TRUE(testkit::RunEventsUntil([&] { return divide->GetValue() == on; }));
+      };
+      tick(true);
       readTable(dialog);
       for (const int n : {3, 6, 7}) {
-        count->SetSelection(n - 2);
-        wxCommandEvent pick(wxEVT_CHOICE, SublistPanel::ID_DIVIDE_COUNT);
-        pick.SetEventObject(count);
-        count->GetEventHandler()->ProcessEvent(pick);
+        testkit::ChooseEntry(count, n - 2);
         readTable(dialog);
       }
-      divide->SetValue(false);
-      divide->GetEventHandler()->ProcessEvent(tick);
+      tick(false);
       readTable(dialog);
-      count->SetSelection(0);
-      divide->SetValue(true);
-      divide->GetEventHandler()->ProcessEvent(tick);
+      testkit::ChooseEntry(count, 0);
+      tick(true);
       Press(dialog->FindWindow(wxID_OK));
     }});
     EXPECT_TRUE(Launch(f, false, 0));
@@ -600,10 +580,12 @@ TEST(StimListEditorSublists, DivisionSharesAndSynchronisation) {
   EditorSession look({[&] {
     SelectNotebookPage(look.editor, 2);
     auto* table = Child<QVSimpleListView>(look.editor, SublistPanel::ID_TABLE);
-    table->SetSelection(1);
-    testkit::PumpEvents();
-    table->SetSelection(0);
-    testkit::PumpEvents();
+    for (const long row : {1, 0}) {
+      wxRect bounds;
+      table->GetItemRect(row, bounds);
+      testkit::ClickAt(table, bounds.GetPosition() + wxPoint(bounds.width / 2, bounds.height / 2));
+      EXPECT_TRUE(testkit::RunEventsUntil([&] { return table->GetFirstSelected() == row; })) << row;
+    }
     Press(look.editor->FindWindow(wxID_OK));
   }});
   EXPECT_TRUE(Launch(f, false, 0));

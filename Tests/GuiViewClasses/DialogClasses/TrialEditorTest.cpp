@@ -185,7 +185,8 @@ TEST(TrialEditor, StoresTheOptionsAsShown) {
     lastLabels.push_back(editor->FindWindow(QVEditTrialDlg::ID_EXCEPT_LAST)->GetLabel());
     ClickMark(Child<wxCheckBox>(editor, QVEditTrialDlg::ID_EXCEPT_FIRST));
     lastLabels.push_back(editor->FindWindow(QVEditTrialDlg::ID_EXCEPT_LAST)->GetLabel());
-    Child<wxTextCtrl>(editor, QVEditTrialDlg::ID_PACING)->ChangeValue("");
+    TypeInto(Child<wxTextCtrl>(editor, QVEditTrialDlg::ID_PACING), "");
+    testkit::PressKey(WXK_BACK);
     Press(editor->FindWindow(wxID_OK));
   }});
   EXPECT_EQ(result, wxID_OK);
@@ -228,7 +229,7 @@ TEST(TrialEditor, GivesANewTrialTheRuleTickedForIt) {
     ASSERT_EQ(rules->GetRulesList()->GetCount(), 1);
     ClickRuleBox(rules, 0);
     EXPECT_EQ(rules->GetUsageLabel()->GetLabel(), "Rule is used only by this trial.");
-    NameField(editor)->SetValue("New");
+    TypeInto(NameField(editor), "New");
     Press(editor->FindWindow(wxID_OK));
   }});
   EXPECT_EQ(result, wxID_OK);
@@ -245,7 +246,7 @@ TEST(TrialEditor, KeepsInsertedTrialsInTheOrderMade) {
   std::vector<std::function<void()>> steps;
   for (const char* name : {"New A", "New B", "New C"})
     steps.push_back([editor, name] {
-      NameField(editor)->SetValue(name);
+      TypeInto(NameField(editor), name);
       Press(editor->FindWindow(wxID_OK));
     });
   steps.push_back([editor] { Press(editor->FindWindow(wxID_CANCEL)); });

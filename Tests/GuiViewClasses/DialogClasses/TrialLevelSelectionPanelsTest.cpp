@@ -3,6 +3,7 @@
 #include "GuiViewClasses/DialogClasses/TrialLevelSelectionPanels.h"
 
 #include "Kit/GuiTestSupport.h"
+#include "Kit/RealInput.h"
 
 #include "HalvornVariable.h"
 
@@ -41,15 +42,12 @@ Control* Find(wxWindow* panel, int id) {
   return control;
 }
 
-// Picks an entry as the user does: the choice changes, then tells its parents.
-void Choose(wxChoice* choice, const wxString& entry) {
-  ASSERT_NE(choice->FindString(entry), wxNOT_FOUND) << entry;
-  choice->SetStringSelection(entry);
-  wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
-  event.SetEventObject(choice);
-  event.SetInt(choice->GetSelection());
-  event.SetString(entry);
-  choice->GetEventHandler()->ProcessEvent(event);
+// Shows the panel on screen, filling its frame, for a user to work it.
+void ShowOnScreen(wxWindow* panel) {
+  wxWindow* frame = panel->GetParent();
+  frame->SetClientSize(panel->GetBestSize());
+  panel->SetSize(frame->GetClientSize());
+  frame->Show();
 }
 
 // The radio button of that label among the panel's descendants.
@@ -101,7 +99,8 @@ TEST_F(Panels, LoadShowAndSave) {
       {"random without replacement, each block chosen",
        [](wxWindow* p) { return new TLSPRandNoRepl(p, 10009); }, Stored{1, 4, false},
        [](TLSPBase* panel) {
-         Choose(Find<wxChoice>(panel, 10011), "Each block");
+         ShowOnScreen(panel);
+         testkit::ChooseEntry(Find<wxChoice>(panel, 10011), "Each block");
          EXPECT_FALSE(Find<wxChoice>(panel, 10176)->IsEnabled());
          EXPECT_EQ(Find<wxChoice>(panel, 10176)->GetStringSelection(), "Randomize again");
        },

@@ -8,6 +8,7 @@
 #include "GuiViewClasses/DialogClasses/QVEditTrialVariableDlg.h"
 #include "GuiViewClasses/MiscGui/EditQVElementT.h"
 #include "Kit/ProcessRunner.h"
+#include "Kit/RealInput.h"
 #include "Kit/TempFolder.h"
 #include "Kit/TestPaths.h"
 #include "UserInterface/CustomizedButtonControls/HalvornChoiceBookWithHiddenCtrl.h"
@@ -113,13 +114,22 @@ Control* Find(wxWindow* parent, int id) {
   return control;
 }
 
-void Choose(wxChoice* choice, const wxString& entry) {
-  ASSERT_NE(choice->FindString(entry), wxNOT_FOUND) << entry;
-  choice->SetStringSelection(entry);
-  wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
-  event.SetEventObject(choice);
-  event.SetInt(choice->GetSelection());
-  choice->GetEventHandler()->ProcessEvent(event);
+// Brings the editor's page forward, as its tab does.
+void ShowTab(wxDialog* dialog, int page) {
+  Find<wxNotebook>(dialog, Dlg::ID_NOTEBOOK)->SetSelection(page);
+  testkit::PumpEvents();
+}
+
+// Clicks the box unless it shows that state already.
+void Tick(wxCheckBox* box, bool on) {
+  ASSERT_NE(box, nullptr);
+  if (box->GetValue() == on) return;
+  testkit::ClickMark(box);
+  EXPECT_TRUE(testkit::RunEventsUntil([&] { return box->GetValue() == on; }));
+}
+
+wxTextCtrl* Notes(wxDialog* dialog) {
+  return dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("edit_notes", dialog));
 }
 
 bool Enabled(wxDialog* dialog, wxWindow* control) {
@@ -332,16 +342,18 @@ TEST_F(TrialVariableEditor, CommitsANewColourVariable) {
     drivers.Then([](wxDialog* colour) {
       ASSERT_NE(dynamic_cast<QVEditColorValueDlg*>(colour), nullptr);
       EXPECT_EQ(colour->GetTitle(), "Dialog");
-      Find<wxTextCtrl>(colour, QVEditColorValueDlg::ID_NAME)->SetValue("Amber");
+      testkit::TypeInto(Find<wxTextCtrl>(colour, QVEditColorValueDlg::ID_NAME), "Amber");
       Find<wxColourPickerCtrl>(colour, QVEditColorValueDlg::ID_COLOUR)->SetColour(wxColour(255, 191, 0));
       Press(colour->FindWindow(wxID_OK));
     });
     page.Click(Dlg::ID_LEVEL_NEW);
     EXPECT_EQ(page.Rows(), (std::vector<wxString>{"Amber"}));
-    Choose(Find<wxChoice>(dialog, Dlg::ID_ORDER), "Manual");
+    ShowTab(dialog, Dlg::Page_LevelSelection);
+    testkit::ChooseEntry(Find<wxChoice>(dialog, Dlg::ID_ORDER), "Manual");
     auto* book = Find<wxChoicebook>(dialog, Dlg::ID_LEVEL_SELECTION_BOOK);
     EXPECT_EQ(book->GetPageText(book->GetSelection()), "Manual");
-    Find<wxCheckBox>(dialog, Dlg::ID_SAVE_TO_DATA)->SetValue(true);
+    ShowTab(dialog, Dlg::Page_Options);
+    Tick(Find<wxCheckBox>(dialog, Dlg::ID_SAVE_TO_DATA), true);
     Press(ok);
   });
   EXPECT_TRUE(Launch(-1, 1));
@@ -371,9 +383,9 @@ TEST_F(TrialVariableEditor, EditedColourMayKeepItsName) {
     // A new value may not take the name; names compare case-sensitively.
     drivers.Then([](wxDialog* colour) {
       auto* name = Find<wxTextCtrl>(colour, QVEditColorValueDlg::ID_NAME);
-      name->SetValue("Red");
+      testkit::TypeInto(name, "Red");
       EXPECT_FALSE(Enabled(colour, colour->FindWindow(wxID_OK)));
-      name->SetValue("red");
+      testkit::TypeInto(name, "red");
       EXPECT_TRUE(Enabled(colour, colour->FindWindow(wxID_OK)));
       Press(colour->FindWindow(wxID_CANCEL));
     });
@@ -427,10 +439,13 @@ TEST_F(TrialVariableEditor, RefusesATimeLimitThatIsNotAWholeNumber) {
 TEST_F(TrialVariableEditor, CancelLeavesTheVariableAsItWas) {
   const std::unique_ptr<Variable> before(Stored(2)->GetVariable()->Clone());
   drivers.Then([&](wxDialog* dialog) {
-    Find<wxTextCtrl>(dialog, Dlg::ID_NUMBERS_TEXT)->SetValue("1,2");
-    Choose(Find<wxChoice>(dialog, Dlg::ID_ORDER), "Manual");
-    dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("edit_notes", dialog))->SetValue("Changed");
-    Find<wxCheckBox>(dialog, Dlg::ID_SAVE_TO_DATA)->SetValue(false);
+    ShowTab(dialog, Dlg::Page_Levels);
+    testkit::TypeInto(Find<wxTextCtrl>(dialog, Dlg::ID_NUMBERS_TEXT), "1,2");
+    ShowTab(dialog, Dlg::Page_LevelSelection);
+    testkit::ChooseEntry(Find<wxChoice>(dialog, Dlg::ID_ORDER), "Manual");
+    ShowTab(dialog, Dlg::Page_Options);
+    testkit::TypeInto(Notes(dialog), "Changed");
+    Tick(Find<wxCheckBox>(dialog, Dlg::ID_SAVE_TO_DATA), false);
     Press(dialog->FindWindow(wxID_CANCEL));
   });
   EXPECT_FALSE(Launch(2, 2));
@@ -456,9 +471,10 @@ TEST_F(TrialVariableEditor, KeepsAVariableOfAnUnknownType) {
     EXPECT_FALSE(tabs->GetPage(Dlg::Page_Levels)->IsEnabled());
     EXPECT_FALSE(tabs->GetPage(Dlg::Page_LevelSelection)->IsEnabled());
     EXPECT_TRUE(tabs->GetPage(Dlg::Page_Options)->IsEnabled());
-    NameField(dialog)->SetValue("Odd one");
-    dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("edit_notes", dialog))->SetValue("Kept");
-    Find<wxCheckBox>(dialog, Dlg::ID_SAVE_TO_DATA)->SetValue(true);
+    testkit::TypeInto(NameField(dialog), "Odd one");
+    ShowTab(dialog, Dlg::Page_Options);
+    testkit::TypeInto(Notes(dialog), "Kept");
+    Tick(Find<wxCheckBox>(dialog, Dlg::ID_SAVE_TO_DATA), true);
     Press(dialog->FindWindow(wxID_OK));
   });
   EXPECT_TRUE(Launch(1, 2));
@@ -482,11 +498,12 @@ TEST_F(TrialVariableEditor, SavesOnlyThePanelOfTheChosenOrder) {
     auto* random = Find<wxWindow>(dialog, Dlg::ID_RANDOM_NO_REPLACEMENT);
     EXPECT_EQ(Find<wxChoice>(random, 10011)->GetStringSelection(), "Each trial");
     EXPECT_EQ(Find<wxChoice>(random, 10176)->GetStringSelection(), "Randomize again");
-    Choose(Find<wxChoice>(random, 10011), "Each block");
-    Choose(Find<wxChoice>(dialog, Dlg::ID_ORDER), "Sequential");
+    ShowTab(dialog, Dlg::Page_LevelSelection);
+    testkit::ChooseEntry(Find<wxChoice>(random, 10011), "Each block");
+    testkit::ChooseEntry(Find<wxChoice>(dialog, Dlg::ID_ORDER), "Sequential");
     auto* sequential = Find<wxWindow>(dialog, Dlg::ID_SEQUENTIAL);
-    Choose(Find<wxChoice>(sequential, 10011), "A new group (between subjects)");
-    Find<wxCheckBox>(sequential, 10175)->SetValue(false);
+    testkit::ChooseEntry(Find<wxChoice>(sequential, 10011), "A new group (between subjects)");
+    Tick(Find<wxCheckBox>(sequential, 10175), false);
     Press(dialog->FindWindow(wxID_OK));
   });
   EXPECT_TRUE(Launch(0, 0));

@@ -214,11 +214,7 @@ TEST_F(KitWindows, PanelSwitcherFromXrcShowsOnePage) {
   EXPECT_TRUE(second->IsShown());
   EXPECT_FALSE(first->IsShown());
   EXPECT_EQ(choice->GetSelection(), 1);
-  choice->SetSelection(0);
-  wxCommandEvent picked(wxEVT_CHOICE, choice->GetId());
-  picked.SetInt(0);
-  picked.SetEventObject(choice);
-  choice->GetEventHandler()->ProcessEvent(picked);
+  testkit::ChooseEntry(choice, 0);
   EXPECT_EQ(switcher->GetSelection(), 0);
   EXPECT_TRUE(first->IsShown());
   switcher->SetSelection(5);
