@@ -568,7 +568,8 @@ TEST(EventEditor, PreviewLeavesTheExperimentAsItWas) {
     std::unique_ptr<QuorvelSDK::QVPresenter::RunOnScreen> onScreen;
     Session session({[&] {
                        onScreen = std::make_unique<QuorvelSDK::QVPresenter::RunOnScreen>(*QuorvelSDK::GetPresenter());
-                       for (const char* button : {"wxID_OK", "ID_OK_PREV", "ID_OK_NEXT", "wxID_CANCEL"})
+                       // One event: the walking buttons are hidden.
+                       for (const char* button : {"wxID_OK", "wxID_CANCEL"})
                          Press(ButtonNamed(session.editor, button));
                        EXPECT_TRUE(session.editor->IsModal());
                        onScreen.reset();
@@ -576,7 +577,7 @@ TEST(EventEditor, PreviewLeavesTheExperimentAsItWas) {
                      }});
     EXPECT_EQ(Open(f, 0, session), wxID_CANCEL);
     EXPECT_EQ(log.Texts(wxLOG_Message),
-              std::vector<std::string>(4, "Looks like you currently have a preview active! Please exit the preview "
+              std::vector<std::string>(2, "Looks like you currently have a preview active! Please exit the preview "
                                           "before working in the Event Editor again."));
   }
 }
@@ -591,33 +592,36 @@ TEST(EventEditor, TagsAndRememberedTab) {
     "events": [{"name": "Worded", "plug_in": 330, "list": "Words", "tags": ["Angle: 0"]},
                {"name": "Filed", "text": "x"}]})";
   Fixture f(description);
-  Session session({[&] {
-                     wxDialog* d = session.editor;
-                     ShowPage(d, 4);
-                     EXPECT_TRUE(Named<wxWindow>(d, "tags_hint_linked")->IsShown());
-                     EXPECT_FALSE(Named<wxWindow>(d, "tags_hint_unlinked")->IsShown());
-                     EXPECT_FALSE(Named<wxWindow>(d, "create_tagsets_btn")->IsShown());
-                     Press(ButtonNamed(d, "ID_OK_NEXT"));
-                   },
-                   [&] {
-                     wxDialog* d = session.editor;
-                     EXPECT_FALSE(Named<wxWindow>(d, "tags_hint_linked")->IsShown());
-                     QVTagsGrid* grid = nullptr;
-                     for (wxWindow* child : Named<wxWindow>(d, "tagset_panel")->GetChildren())
-                       if (auto* found = dynamic_cast<QVTagsGrid*>(child)) grid = found;
-                     ASSERT_NE(grid, nullptr);
-                     ASSERT_TRUE(grid->IsShown());
-                     const wxRect cell = grid->CellToRect(1, 0);
-                     ClickAt(grid->GetGridWindow(), grid->CalcScrolledPosition(cell.GetPosition()) + wxPoint(5, 5));
-                     EXPECT_EQ(grid->CountSelectedTags(), 1);
-                     Press(ButtonNamed(d, "wxID_OK"));
-                   }});
-  EXPECT_EQ(Open(f, 0, session), wxID_OK);
-  EXPECT_EQ(f.Event("Worded")->GetTags().GetCount(), 0);
-  QVUsedElements& tags = f.Event("Filed")->GetTags();
-  ASSERT_EQ(tags.GetCount(), 1);
-  EXPECT_EQ(tags.GetElementAt(0)->GetName(), "90");
+  {
+    Session session({[&] {
+                       wxDialog* d = session.editor;
+                       ShowPage(d, 4);
+                       EXPECT_TRUE(Named<wxWindow>(d, "tags_hint_linked")->IsShown());
+                       EXPECT_FALSE(Named<wxWindow>(d, "tags_hint_unlinked")->IsShown());
+                       EXPECT_FALSE(Named<wxWindow>(d, "create_tagsets_btn")->IsShown());
+                       Press(ButtonNamed(d, "ID_OK_NEXT"));
+                     },
+                     [&] {
+                       wxDialog* d = session.editor;
+                       EXPECT_FALSE(Named<wxWindow>(d, "tags_hint_linked")->IsShown());
+                       QVTagsGrid* grid = nullptr;
+                       for (wxWindow* child : Named<wxWindow>(d, "tagset_panel")->GetChildren())
+                         if (auto* found = dynamic_cast<QVTagsGrid*>(child)) grid = found;
+                       ASSERT_NE(grid, nullptr);
+                       ASSERT_TRUE(grid->IsShown());
+                       const wxRect cell = grid->CellToRect(1, 0);
+                       ClickAt(grid->GetGridWindow(), grid->CalcScrolledPosition(cell.GetPosition()) + wxPoint(5, 5));
+                       EXPECT_EQ(grid->CountSelectedTags(), 1);
+                       Press(ButtonNamed(d, "wxID_OK"));
+                     }});
+    EXPECT_EQ(Open(f, 0, session), wxID_OK);
+    EXPECT_EQ(f.Event("Worded")->GetTags().GetCount(), 0);
+    QVUsedElements& tags = f.Event("Filed")->GetTags();
+    ASSERT_EQ(tags.GetCount(), 1);
+    EXPECT_EQ(tags.GetElementAt(0)->GetName(), "90");
+  }
 
+  // Only the second session answers the second editor.
   int opened = -1;
   Session again({[&] {
     opened = Named<wxNotebook>(again.editor, "notebook")->GetSelection();

@@ -304,6 +304,9 @@ class FilePage : public testing::Test {
       wxUIActionSimulator keys;
       switch (++*ticks) {
         case 1:
+          // Keys go to the window under the pointer: the file chooser, centred
+          // on the screen, rather than the editor where Add was clicked.
+          keys.MouseMove(wxGetDisplaySize().x / 2, wxGetDisplaySize().y / 2);
           keys.Char(WXK_HOME);
           break;
         case 2:

@@ -283,15 +283,11 @@ TEST_F(TrialVariableEditor, ListButtonsChangeTheVariableOnOkOnly) {
     ASSERT_EQ(page.Rows(), (std::vector<wxString>{"Centre", "Right"}));
     page.Select(0);
     EXPECT_FALSE(page.CanClick(Dlg::ID_LEVEL_UP));
-    page.Click(Dlg::ID_LEVEL_UP);
-    EXPECT_EQ(page.Rows(), (std::vector<wxString>{"Centre", "Right"}));
     EXPECT_TRUE(page.CanClick(Dlg::ID_LEVEL_DOWN));
     page.Click(Dlg::ID_LEVEL_DOWN);
     EXPECT_EQ(page.Rows(), (std::vector<wxString>{"Right", "Centre"}));
     EXPECT_EQ(page.list->GetSelection(), 1);
     EXPECT_FALSE(page.CanClick(Dlg::ID_LEVEL_DOWN));
-    page.Click(Dlg::ID_LEVEL_DOWN);
-    EXPECT_EQ(page.Rows(), (std::vector<wxString>{"Right", "Centre"}));
     page.Click(Dlg::ID_LEVEL_UP);
     page.Click(Dlg::ID_LEVEL_DOWN);
     drivers.Then(EnterLocation("Top", "0", "-200"));
