@@ -10,7 +10,6 @@
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
-#include <wx/uiaction.h>
 
 #include <filesystem>
 
@@ -41,13 +40,8 @@ class OptionsDialogTest : public testing::Test {
     auto* field = Control<wxTextCtrl>(id);
     ASSERT_NE(field, nullptr);
     dialog->GetBook()->SetSelection(dialog->GetBook()->FindPage(field->GetParent()));
-    field->SetFocus();
-    ASSERT_TRUE(testkit::RunEventsUntil([&] { return wxWindow::FindFocus() == field; }));
-    field->SelectAll();
-    wxUIActionSimulator simulator;
-    simulator.Char(WXK_BACK);
-    ASSERT_TRUE(testkit::RunEventsUntil([&] { return field->IsEmpty(); }));
-    if (!text.empty()) simulator.Text(text.utf8_str());
+    testkit::TypeInto(field, text);
+    if (text.empty()) testkit::PressKey(WXK_BACK);
     EXPECT_TRUE(testkit::RunEventsUntil([&] { return field->GetValue() == text; })) << field->GetValue();
   }
   void UpdateUi(int passes = 1) {

@@ -72,13 +72,8 @@ class ParametersDialogTest : public testing::Test {
   // Replaces the field's text by typing; `shown` is what it then reads.
   void Type(wxTextCtrl* field, const wxString& text, const wxString& shown) {
     ASSERT_NE(field, nullptr);
-    wxUIActionSimulator simulator;
-    field->SetFocus();
-    ASSERT_TRUE(testkit::RunEventsUntil([&] { return wxWindow::FindFocus() == field; }));
-    field->SelectAll();
-    simulator.Char(WXK_BACK);
-    ASSERT_TRUE(testkit::RunEventsUntil([&] { return field->IsEmpty(); }));
-    if (!text.empty()) simulator.Text(text.utf8_str());
+    testkit::TypeInto(field, text);
+    if (text.empty()) testkit::PressKey(WXK_BACK);
     EXPECT_TRUE(testkit::RunEventsUntil([&] { return field->GetValue() == shown; }))
         << "the field reads \"" << field->GetValue() << "\" instead of \"" << shown << "\"";
   }
@@ -87,11 +82,8 @@ class ParametersDialogTest : public testing::Test {
   // Clicks the row with the mouse and waits for the dialog's answer to it.
   void ClickRow(int row) {
     const wxRect rect = list->GetItemRect(row);
-    wxUIActionSimulator simulator;
-    simulator.MouseMove(list->ClientToScreen(rect.GetPosition() + wxPoint(20, rect.height / 2)));
+    testkit::ClickAt(list, rect.GetPosition() + wxPoint(20, rect.height / 2));
     testkit::PumpEvents();
-    simulator.MouseClick();
-    testkit::PumpEvents(std::chrono::milliseconds(200));
   }
 
   void PressDone() { Press(dialog->FindWindow(wxID_CANCEL)); }
