@@ -1,9 +1,11 @@
 #pragma once
 // Driving modal element editors from inside their modal loops, and the
 // owner lists and experiments they edit.
+#include "FixtureDocuments.h"
 #include "Kit/LogRecorder.h"
 #include "Kit/GuiTestSupport.h"
 #include "Kit/RealInput.h"
+#include "Kit/TempFolder.h"
 
 #include "AppMain/XrcResources.h"
 #include "Minimal_QVElement.h"
@@ -126,6 +128,24 @@ class OwnerFrame {
 
  private:
   wxFrame* m_frame;
+};
+
+// An experiment made by the fixture tool from the description and loaded,
+// unmodified, from its document; the owner list holds its elements of one
+// type, the first selected.
+class MadeExperiment {
+ public:
+  MadeExperiment(const std::string& description, int ownerType) {
+    InitXrcResources();
+    fixturedoc::Make(description, folder.Sub("fixture.qv6"));
+    experiment.LoadFromFile(folder.Sub("fixture.qv6"));
+    experiment.Modify(false);
+    owner.Fill(experiment, ownerType, 0);
+  }
+
+  testkit::TempFolder folder;
+  Quorvel::QVExperiment experiment;
+  OwnerFrame owner;
 };
 
 }  // namespace editortest

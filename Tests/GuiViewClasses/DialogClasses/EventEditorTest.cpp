@@ -51,19 +51,9 @@ namespace {
 
 using Step = std::function<void()>;
 
-class Fixture {
+class Fixture : public MadeExperiment {
  public:
-  explicit Fixture(const std::string& description) {
-    InitXrcResources();
-    testkit::WriteFile(folder.Sub("fixture.json"), description);
-    testkit::ProcessOptions options;
-    options.args = {folder.Sub("fixture.json"), folder.Sub("fixture.qv6")};
-    const testkit::ProcessResult made = testkit::RunProcess(testkit::BinDir() + "/make-experiment", options);
-    EXPECT_EQ(made.exitCode, 0) << made.err;
-    experiment.LoadFromFile(folder.Sub("fixture.qv6"));
-    experiment.Modify(false);
-    owner.Fill(experiment, QVElementType_Event, 0);
-  }
+  explicit Fixture(const std::string& description) : MadeExperiment(description, QVElementType_Event) {}
   QVEvent* Event(const char* name) {
     for (Minimal_QVElement* element : experiment.GetReadOnlyElementsOfType(QVElementType_Event))
       if (element->GetName() == name) return static_cast<QVEvent*>(element);
@@ -76,10 +66,6 @@ class Fixture {
     return -1;
   }
   size_t Count(int type) { return experiment.GetReadOnlyElementsOfType(type).size(); }
-
-  testkit::TempFolder folder;
-  QVExperiment experiment;
-  OwnerFrame owner;
 };
 
 // Answers what the editor opens: event editors are shown and driven by the
