@@ -581,7 +581,7 @@ TEST(TagSetEditor, AsksNothingUnlessAnExistingSetChangesContext) {
         [&] {
           NameField(dialog)->SetValue(c.name);
           const char* context = c.toEvents ? "radio_attach_to_event" : "radio_attach_to_trial";
-          dynamic_cast<wxRadioButton*>(dialog->FindWindow(XRCID(context)))->SetValue(true);
+          testkit::ClickMark(dialog->FindWindow(XRCID(context)));
           Press(dialog->FindWindow(wxID_OK));
         },
         [&] { Press(dialog->FindWindow(wxID_CANCEL)); },
@@ -606,7 +606,7 @@ TEST(TagSetEditor, ChecksTheNameBeforeAskingToRemoveUses) {
   RunModal(dialog, {
       [&] {
         NameField(dialog)->SetValue("Speed");
-        dynamic_cast<wxRadioButton*>(dialog->FindWindow(XRCID("radio_attach_to_event")))->SetValue(true);
+        testkit::ClickMark(dialog->FindWindow(XRCID("radio_attach_to_event")));
         transferred = dialog->TransferDataFromWindow();
         Press(dialog->FindWindow(wxID_CANCEL));
       },
@@ -636,7 +636,7 @@ TEST(TagSetEditor, ContextChangeGoesThroughTheDeletionManager) {
   const int result = RunModal(dialog, {
       [&] {
         EXPECT_TRUE(dynamic_cast<wxRadioButton*>(dialog->FindWindow(XRCID("radio_attach_to_trial")))->GetValue());
-        dynamic_cast<wxRadioButton*>(dialog->FindWindow(XRCID("radio_attach_to_event")))->SetValue(true);
+        testkit::ClickMark(dialog->FindWindow(XRCID("radio_attach_to_event")));
         Press(dialog->FindWindow(wxID_OK));
       },
       [&] {

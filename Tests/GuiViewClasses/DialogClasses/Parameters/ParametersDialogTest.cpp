@@ -158,8 +158,8 @@ TEST_F(ParametersDialogTest, CounterLimitsAreCheckedOnDone) {
   std::vector<std::vector<std::string>> refusals;
   bool openAfterRefusals = false;
   const int result = Run([&] {
-    Control<wxCheckBox>(CounterParamEditPanel::ID_HAS_MINIMUM)->SetValue(true);
-    Control<wxCheckBox>(CounterParamEditPanel::ID_HAS_MAXIMUM)->SetValue(true);
+    testkit::ClickMark(Control<wxCheckBox>(CounterParamEditPanel::ID_HAS_MINIMUM));
+    testkit::ClickMark(Control<wxCheckBox>(CounterParamEditPanel::ID_HAS_MAXIMUM));
     Type(Control<wxTextCtrl>(CounterParamEditPanel::ID_INITIAL_VALUE), "100");
     Type(Control<wxTextCtrl>(CounterParamEditPanel::ID_MINIMUM), "100");
     Type(Control<wxTextCtrl>(CounterParamEditPanel::ID_MAXIMUM), "100");
@@ -172,7 +172,7 @@ TEST_F(ParametersDialogTest, CounterLimitsAreCheckedOnDone) {
     openAfterRefusals = dialog->IsModal();
     Type(Control<wxTextCtrl>(CounterParamEditPanel::ID_MAXIMUM), "1e+5.", "15");
     Type(Control<wxTextCtrl>(CounterParamEditPanel::ID_INITIAL_VALUE), "-3", "-3");
-    Control<wxCheckBox>(CounterParamEditPanel::ID_HAS_MINIMUM)->SetValue(false);
+    testkit::ClickMark(Control<wxCheckBox>(CounterParamEditPanel::ID_HAS_MINIMUM));
     PressDone();
   });
   EXPECT_EQ(refusals, (std::vector<std::vector<std::string>>{
