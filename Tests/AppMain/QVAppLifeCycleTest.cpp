@@ -11,6 +11,7 @@
 #include "AppMain/QVMainFrame.h"
 #include "Kit/GuiTestSupport.h"
 #include "Kit/LogRecorder.h"
+#include "Kit/ProcessRunner.h"
 #include "Kit/TempFolder.h"
 #include "QVException.h"
 
@@ -36,9 +37,7 @@ testkit::LogRecorder* g_log = nullptr;
 namespace testkit {
 wxApp* CreateTestApplication() {
   g_profile = new TempFolder;
-  setenv("HOME", g_profile->Path().c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (g_profile->Path() + "/config").c_str(), 1);
-  setenv("HALVORN_QUORVEL_DISABLE_VERSION_UPDATE_CHECKING", "1", 1);
+  Profile(g_profile->Path()).UseInThisProcess();
   return new TestQVApp;
 }
 // OnInit is the subject of the test, not part of the set-up.

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
@@ -29,6 +30,10 @@ std::map<std::string, std::string> Profile::Environment() const {
           {"XDG_CACHE_HOME", home + "/.cache"},
           // Tests never reach for the maker's version server.
           {"HALVORN_QUORVEL_DISABLE_VERSION_UPDATE_CHECKING", "1"}};
+}
+
+void Profile::UseInThisProcess() const {
+  for (const auto& [name, value] : Environment()) setenv(name.c_str(), value.c_str(), 1);
 }
 
 namespace {

@@ -26,6 +26,9 @@ struct Profile {
   // Where the program keeps its preferences ("<config>/Halvorn/Ambrix 6").
   std::string PreferencesFolder() const;
   std::map<std::string, std::string> Environment() const;
+  // Sets that environment in this process, for a test that runs the
+  // application object itself.
+  void UseInThisProcess() const;
 };
 
 struct ProcessOptions {

@@ -1,8 +1,11 @@
 #pragma once
 // Driving modal element editors from inside their modal loops, and the
 // owner lists and experiments they edit.
+#include "FixtureDocuments.h"
 #include "Kit/LogRecorder.h"
 #include "Kit/GuiTestSupport.h"
+#include "Kit/RealInput.h"
+#include "Kit/TempFolder.h"
 
 #include "AppMain/XrcResources.h"
 #include "Minimal_QVElement.h"
@@ -15,6 +18,7 @@
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 #include <deque>
 #include <functional>
@@ -53,11 +57,36 @@ inline int RunModal(wxDialog* dialog, std::vector<std::function<void()>> steps) 
   return result;
 }
 
+// Clicks the button through the X server, as a user does, once its window
+// shows and its update-UI handlers have run. A button that shows nowhere, is
+// greyed or does not get the click fails the test: a user could not press it.
 inline void Press(wxWindow* button) {
   ASSERT_NE(button, nullptr);
-  wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-  click.SetEventObject(button);
-  button->GetEventHandler()->ProcessEvent(click);
+  const std::string what = "the button \"" + std::string(button->GetLabel().utf8_str()) + "\" (" +
+                           std::string(button->GetName().utf8_str()) + ")";
+  wxWindow* top = wxGetTopLevelParent(button);
+  testkit::RunEventsUntil([&] { return top && top->IsShownOnScreen(); });
+  testkit::PumpEvents();
+  if (!button->IsShownOnScreen()) {
+    ADD_FAILURE() << what << " is not on screen";
+    return;
+  }
+  if (!button->IsEnabled()) {
+    ADD_FAILURE() << what << " is disabled";
+    return;
+  }
+  // The handler may end the dialog or destroy the button before it returns.
+  bool clicked = false;
+  auto seen = [&clicked](wxCommandEvent& event) {
+    clicked = true;
+    event.Skip();
+  };
+  wxWeakRef<wxWindow> alive(button);
+  button->Bind(wxEVT_BUTTON, seen);
+  testkit::Click(button);
+  testkit::RunEventsUntil([&] { return clicked; });
+  if (alive) button->Unbind(wxEVT_BUTTON, seen);
+  EXPECT_TRUE(clicked) << "the click did not reach " << what << ": is another window over it?";
 }
 
 inline wxButton* ButtonNamed(wxWindow* dialog, const char* name) {
@@ -99,6 +128,24 @@ class OwnerFrame {
 
  private:
   wxFrame* m_frame;
+};
+
+// An experiment made by the fixture tool from the description and loaded,
+// unmodified, from its document; the owner list holds its elements of one
+// type, the first selected.
+class MadeExperiment {
+ public:
+  MadeExperiment(const std::string& description, int ownerType) {
+    InitXrcResources();
+    fixturedoc::Make(description, folder.Sub("fixture.qv6"));
+    experiment.LoadFromFile(folder.Sub("fixture.qv6"));
+    experiment.Modify(false);
+    owner.Fill(experiment, ownerType, 0);
+  }
+
+  testkit::TempFolder folder;
+  Quorvel::QVExperiment experiment;
+  OwnerFrame owner;
 };
 
 }  // namespace editortest

@@ -21,6 +21,8 @@
 
 #include <map>
 
+#include <gtest/gtest-spi.h>
+
 #include <wx/listbox.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
@@ -579,7 +581,7 @@ TEST(TagSetEditor, AsksNothingUnlessAnExistingSetChangesContext) {
         [&] {
           NameField(dialog)->SetValue(c.name);
           const char* context = c.toEvents ? "radio_attach_to_event" : "radio_attach_to_trial";
-          dynamic_cast<wxRadioButton*>(dialog->FindWindow(XRCID(context)))->SetValue(true);
+          testkit::ClickMark(dialog->FindWindow(XRCID(context)));
           Press(dialog->FindWindow(wxID_OK));
         },
         [&] { Press(dialog->FindWindow(wxID_CANCEL)); },
@@ -604,7 +606,7 @@ TEST(TagSetEditor, ChecksTheNameBeforeAskingToRemoveUses) {
   RunModal(dialog, {
       [&] {
         NameField(dialog)->SetValue("Speed");
-        dynamic_cast<wxRadioButton*>(dialog->FindWindow(XRCID("radio_attach_to_event")))->SetValue(true);
+        testkit::ClickMark(dialog->FindWindow(XRCID("radio_attach_to_event")));
         transferred = dialog->TransferDataFromWindow();
         Press(dialog->FindWindow(wxID_CANCEL));
       },
@@ -634,7 +636,7 @@ TEST(TagSetEditor, ContextChangeGoesThroughTheDeletionManager) {
   const int result = RunModal(dialog, {
       [&] {
         EXPECT_TRUE(dynamic_cast<wxRadioButton*>(dialog->FindWindow(XRCID("radio_attach_to_trial")))->GetValue());
-        dynamic_cast<wxRadioButton*>(dialog->FindWindow(XRCID("radio_attach_to_event")))->SetValue(true);
+        testkit::ClickMark(dialog->FindWindow(XRCID("radio_attach_to_event")));
         Press(dialog->FindWindow(wxID_OK));
       },
       [&] {
@@ -931,3 +933,31 @@ TEST_F(ResponseEditor, ARememberedLargerSizeIsNotUsed) {
 }
 
 }  // namespace
+
+// A press is a click through the X server: where a user could not press the
+// button (greyed, hidden, under another window) the test fails and no
+// handler runs.
+TEST(PressingAButton, FailsWhereAUserCouldNotPressIt) {
+  auto* dialog = new wxDialog(nullptr, wxID_ANY, "Buttons", wxPoint(100, 100), wxSize(300, 200));
+  auto* greyed = new wxButton(dialog, wxID_ANY, "Greyed", wxPoint(10, 10));
+  auto* hidden = new wxButton(dialog, wxID_ANY, "Hidden", wxPoint(10, 60));
+  auto* covered = new wxButton(dialog, wxID_ANY, "Covered", wxPoint(10, 110));
+  int presses = 0;
+  dialog->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++presses; });
+  greyed->Disable();
+  hidden->Hide();
+  dialog->Show();
+  EXPECT_NONFATAL_FAILURE(Press(greyed), "is disabled");
+  EXPECT_NONFATAL_FAILURE(Press(hidden), "is not on screen");
+  Press(covered);
+  EXPECT_EQ(presses, 1);
+
+  auto* cover = new wxFrame(nullptr, wxID_ANY, "Cover", covered->GetScreenPosition() - wxPoint(20, 20), wxSize(200, 80));
+  cover->Show();
+  testkit::PumpEvents(std::chrono::milliseconds(200));
+  EXPECT_NONFATAL_FAILURE(Press(covered), "did not reach");
+  EXPECT_EQ(presses, 1);
+  cover->Destroy();
+  dialog->Destroy();
+  testkit::PumpEvents();
+}

@@ -51,19 +51,9 @@ namespace {
 
 using Step = std::function<void()>;
 
-class Fixture {
+class Fixture : public MadeExperiment {
  public:
-  explicit Fixture(const std::string& description) {
-    InitXrcResources();
-    testkit::WriteFile(folder.Sub("fixture.json"), description);
-    testkit::ProcessOptions options;
-    options.args = {folder.Sub("fixture.json"), folder.Sub("fixture.qv6")};
-    const testkit::ProcessResult made = testkit::RunProcess(testkit::BinDir() + "/make-experiment", options);
-    EXPECT_EQ(made.exitCode, 0) << made.err;
-    experiment.LoadFromFile(folder.Sub("fixture.qv6"));
-    experiment.Modify(false);
-    owner.Fill(experiment, QVElementType_Event, 0);
-  }
+  explicit Fixture(const std::string& description) : MadeExperiment(description, QVElementType_Event) {}
   QVEvent* Event(const char* name) {
     for (Minimal_QVElement* element : experiment.GetReadOnlyElementsOfType(QVElementType_Event))
       if (element->GetName() == name) return static_cast<QVEvent*>(element);
@@ -76,10 +66,6 @@ class Fixture {
     return -1;
   }
   size_t Count(int type) { return experiment.GetReadOnlyElementsOfType(type).size(); }
-
-  testkit::TempFolder folder;
-  QVExperiment experiment;
-  OwnerFrame owner;
 };
 
 // Answers what the editor opens: event editors are shown and driven by the
@@ -540,7 +526,8 @@ TEST(EventEditor, PreviewLeavesTheExperimentAsItWas) {
     std::unique_ptr<QuorvelSDK::QVPresenter::RunOnScreen> onScreen;
     Session session({[&] {
                        onScreen = std::make_unique<QuorvelSDK::QVPresenter::RunOnScreen>(*QuorvelSDK::GetPresenter());
-                       for (const char* button : {"wxID_OK", "ID_OK_PREV", "ID_OK_NEXT", "wxID_CANCEL"})
+                       // One event: the walking buttons are hidden.
+                       for (const char* button : {"wxID_OK", "wxID_CANCEL"})
                          Press(ButtonNamed(session.editor, button));
                        EXPECT_TRUE(session.editor->IsModal());
                        onScreen.reset();
@@ -548,7 +535,7 @@ TEST(EventEditor, PreviewLeavesTheExperimentAsItWas) {
                      }});
     EXPECT_EQ(Open(f, 0, session), wxID_CANCEL);
     EXPECT_EQ(log.Texts(wxLOG_Message),
-              std::vector<std::string>(4, "Looks like you currently have a preview active! Please exit the preview "
+              std::vector<std::string>(2, "Looks like you currently have a preview active! Please exit the preview "
                                           "before working in the Event Editor again."));
   }
 }
@@ -563,34 +550,37 @@ TEST(EventEditor, TagsAndRememberedTab) {
     "events": [{"name": "Worded", "plug_in": 330, "list": "Words", "tags": ["Angle: 0"]},
                {"name": "Filed", "text": "x"}]})";
   Fixture f(description);
-  Session session({[&] {
-                     wxDialog* d = session.editor;
-                     ShowPage(d, 4);
-                     EXPECT_TRUE(Named<wxWindow>(d, "tags_hint_linked")->IsShown());
-                     EXPECT_FALSE(Named<wxWindow>(d, "tags_hint_unlinked")->IsShown());
-                     EXPECT_FALSE(Named<wxWindow>(d, "create_tagsets_btn")->IsShown());
-                     Press(ButtonNamed(d, "ID_OK_NEXT"));
-                   },
-                   [&] {
-                     wxDialog* d = session.editor;
-                     EXPECT_FALSE(Named<wxWindow>(d, "tags_hint_linked")->IsShown());
-                     QVTagsGrid* grid = nullptr;
-                     for (wxWindow* child : Named<wxWindow>(d, "tagset_panel")->GetChildren())
-                       if (auto* found = dynamic_cast<QVTagsGrid*>(child)) grid = found;
-                     ASSERT_NE(grid, nullptr);
-                     ASSERT_TRUE(grid->IsShown());
-                     const wxRect cell = grid->CellToRect(1, 0);
-                     testkit::ClickAt(grid->GetGridWindow(),
-                                      grid->CalcScrolledPosition(cell.GetPosition()) + wxPoint(5, 5));
-                     EXPECT_EQ(grid->CountSelectedTags(), 1);
-                     Press(ButtonNamed(d, "wxID_OK"));
-                   }});
-  EXPECT_EQ(Open(f, 0, session), wxID_OK);
-  EXPECT_EQ(f.Event("Worded")->GetTags().GetCount(), 0);
-  QVUsedElements& tags = f.Event("Filed")->GetTags();
-  ASSERT_EQ(tags.GetCount(), 1);
-  EXPECT_EQ(tags.GetElementAt(0)->GetName(), "90");
+  {
+    Session session({[&] {
+                       wxDialog* d = session.editor;
+                       ShowPage(d, 4);
+                       EXPECT_TRUE(Named<wxWindow>(d, "tags_hint_linked")->IsShown());
+                       EXPECT_FALSE(Named<wxWindow>(d, "tags_hint_unlinked")->IsShown());
+                       EXPECT_FALSE(Named<wxWindow>(d, "create_tagsets_btn")->IsShown());
+                       Press(ButtonNamed(d, "ID_OK_NEXT"));
+                     },
+                     [&] {
+                       wxDialog* d = session.editor;
+                       EXPECT_FALSE(Named<wxWindow>(d, "tags_hint_linked")->IsShown());
+                       QVTagsGrid* grid = nullptr;
+                       for (wxWindow* child : Named<wxWindow>(d, "tagset_panel")->GetChildren())
+                         if (auto* found = dynamic_cast<QVTagsGrid*>(child)) grid = found;
+                       ASSERT_NE(grid, nullptr);
+                       ASSERT_TRUE(grid->IsShown());
+                       const wxRect cell = grid->CellToRect(1, 0);
+                       testkit::ClickAt(grid->GetGridWindow(),
+                                        grid->CalcScrolledPosition(cell.GetPosition()) + wxPoint(5, 5));
+                       EXPECT_EQ(grid->CountSelectedTags(), 1);
+                       Press(ButtonNamed(d, "wxID_OK"));
+                     }});
+    EXPECT_EQ(Open(f, 0, session), wxID_OK);
+    EXPECT_EQ(f.Event("Worded")->GetTags().GetCount(), 0);
+    QVUsedElements& tags = f.Event("Filed")->GetTags();
+    ASSERT_EQ(tags.GetCount(), 1);
+    EXPECT_EQ(tags.GetElementAt(0)->GetName(), "90");
+  }
 
+  // Only the second session answers the second editor.
   int opened = -1;
   Session again({[&] {
     opened = Named<wxNotebook>(again.editor, "notebook")->GetSelection();

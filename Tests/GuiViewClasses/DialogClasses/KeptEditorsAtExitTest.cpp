@@ -6,6 +6,7 @@
 #include "GuiViewClasses/DialogClasses/QVEditBlockDlg.h"
 #include "GuiViewClasses/DialogClasses/QVEditTrialDlg.h"
 #include "Kit/LogRecorder.h"
+#include "Kit/ProcessRunner.h"
 #include "Kit/TempFolder.h"
 
 #include <wx/docview.h>
@@ -22,9 +23,7 @@ testkit::TempFolder* g_profile = nullptr;
 namespace testkit {
 wxApp* CreateTestApplication() {
   g_profile = new TempFolder;
-  setenv("HOME", g_profile->Path().c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (g_profile->Path() + "/config").c_str(), 1);
-  setenv("HALVORN_QUORVEL_DISABLE_VERSION_UPDATE_CHECKING", "1", 1);
+  Profile(g_profile->Path()).UseInThisProcess();
   return new QVApp;
 }
 bool InitTestApplication() { return true; }

@@ -10,7 +10,6 @@
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
-#include <wx/uiaction.h>
 
 #include <filesystem>
 
@@ -40,15 +39,26 @@ class OptionsDialogTest : public testing::Test {
   void Type(int id, const wxString& text) {
     auto* field = Control<wxTextCtrl>(id);
     ASSERT_NE(field, nullptr);
-    dialog->GetBook()->SetSelection(dialog->GetBook()->FindPage(field->GetParent()));
-    field->SetFocus();
-    ASSERT_TRUE(testkit::RunEventsUntil([&] { return wxWindow::FindFocus() == field; }));
-    field->SelectAll();
-    wxUIActionSimulator simulator;
-    simulator.Char(WXK_BACK);
-    ASSERT_TRUE(testkit::RunEventsUntil([&] { return field->IsEmpty(); }));
-    if (!text.empty()) simulator.Text(text.utf8_str());
+    ShowPageOf(field);
+    testkit::TypeInto(field, text);
+    if (text.empty()) testkit::PressKey(WXK_BACK);
     EXPECT_TRUE(testkit::RunEventsUntil([&] { return field->GetValue() == text; })) << field->GetValue();
+  }
+  // Clicks the mark of a radio button or check box on its page.
+  void ClickMarkOf(int id) {
+    wxWindow* mark = dialog->FindWindow(id);
+    ASSERT_NE(mark, nullptr);
+    ShowPageOf(mark);
+    testkit::ClickMark(mark);
+  }
+  // Turns the book to the page that holds the control, as a user does first.
+  void ShowPageOf(wxWindow* control) {
+    for (wxWindow* page = control->GetParent(); page; page = page->GetParent())
+      if (const int index = dialog->GetBook()->FindPage(page); index != wxNOT_FOUND) {
+        dialog->GetBook()->SetSelection(index);
+        return;
+      }
+    ADD_FAILURE() << "the control is on no page of the book";
   }
   void UpdateUi(int passes = 1) {
     for (int i = 0; i < passes; ++i) dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
@@ -69,7 +79,7 @@ TEST_F(OptionsDialogTest, OpensWithTheExperimentsColours) {
     UpdateUi();
     white = Control<wxRadioButton>(QVOptionsDlg::ID_BACKGROUND_WHITE)->GetValue();
     rgb = Label(QVOptionsDlg::ID_BACKGROUND_RGB);
-    Control<wxRadioButton>(QVOptionsDlg::ID_BACKGROUND_BLACK)->SetValue(true);
+    ClickMarkOf(QVOptionsDlg::ID_BACKGROUND_BLACK);
     UpdateUi();
     blackRgb = Label(QVOptionsDlg::ID_BACKGROUND_RGB);
     Press(dialog->FindWindow(wxID_OK));
@@ -91,8 +101,8 @@ TEST_F(OptionsDialogTest, OkStoresCodesColumnsAndSensorFields) {
     Type(QVOptionsDlg::ID_CODE_SELF_CORRECT, "self");
     Type(QVOptionsDlg::ID_CODE_INCORRECT, "bad");
     Type(QVOptionsDlg::ID_CODE_NO_RESPONSE, "none");
-    Control<wxCheckBox>(QVOptionsDlg::ID_NO_HEADER)->SetValue(true);
-    Control<wxCheckBox>(10025)->SetValue(true);  // Session ID
+    ClickMarkOf(QVOptionsDlg::ID_NO_HEADER);
+    ClickMarkOf(10025);  // Session ID, saved by default
     Type(QVOptionsDlg::ID_SENSOR_X, "");
     Type(QVOptionsDlg::ID_SENSOR_Y, "-30");
     Press(dialog->FindWindow(wxID_OK));
@@ -104,7 +114,7 @@ TEST_F(OptionsDialogTest, OkStoresCodesColumnsAndSensorFields) {
   EXPECT_EQ(codes.GetCode(2), "self");
   EXPECT_EQ(codes.GetCode(3), "none");
   EXPECT_FALSE(experiment.GetSaveDataOptions().GetSaveOption(QVSaveDataOptions::Save_Header));
-  EXPECT_TRUE(experiment.GetSaveDataOptions().GetSaveOption(QVSaveDataOptions::Save_SessionId));
+  EXPECT_FALSE(experiment.GetSaveDataOptions().GetSaveOption(QVSaveDataOptions::Save_SessionId));
   EXPECT_EQ(experiment.GetSensorPatch().GetSensorPatchPosX(), 17) << "an empty field keeps the old value";
   EXPECT_EQ(experiment.GetSensorPatch().GetSensorPatchPosY(), -30);
 }
@@ -114,7 +124,7 @@ TEST_F(OptionsDialogTest, TypedFolderNameChoosesTheSubfolderAndThePathStaysPut) 
   bool subfolder = false;
   std::vector<wxString> paths;
   Run([&] {
-    Control<wxRadioButton>(QVOptionsDlg::ID_FOLDER_EXPERIMENT)->SetValue(true);
+    ClickMarkOf(QVOptionsDlg::ID_FOLDER_EXPERIMENT);
     UpdateUi();
     Type(QVOptionsDlg::ID_FOLDER_NAME, "Data");
     subfolder = Control<wxRadioButton>(QVOptionsDlg::ID_FOLDER_SUBFOLDER)->GetValue();
@@ -158,8 +168,8 @@ TEST_F(OptionsDialogTest, AMissingOtherFolderIsConfirmedCreatedOrReported) {
     bool stillOpen = false;
     int pageAfter = -1;
     Run([&] {
-      Control<wxRadioButton>(QVOptionsDlg::ID_BACKGROUND_BLACK)->SetValue(true);
-      Control<wxRadioButton>(QVOptionsDlg::ID_FOLDER_ANOTHER)->SetValue(true);
+      ClickMarkOf(QVOptionsDlg::ID_BACKGROUND_BLACK);
+      ClickMarkOf(QVOptionsDlg::ID_FOLDER_ANOTHER);
       UpdateUi();
       // What "Select Folder..." does with the folder chosen.
       dialog->SetFolderPath(c.chosen);
@@ -194,7 +204,7 @@ TEST_F(OptionsDialogTest, AnUnsavedExperimentSaysTheFolderWaitsForTheSave) {
   dialog = new QVOptionsDlg(nullptr, &experiment);
   MessageBoxes boxes;
   const int result = Run([&] {
-    Control<wxRadioButton>(QVOptionsDlg::ID_FOLDER_SUBFOLDER)->SetValue(true);
+    ClickMarkOf(QVOptionsDlg::ID_FOLDER_SUBFOLDER);
     UpdateUi();
     Press(dialog->FindWindow(wxID_OK));
   });

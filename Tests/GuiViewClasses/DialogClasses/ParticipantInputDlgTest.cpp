@@ -1,6 +1,7 @@
 // The participant-input dialog over the engine's two built-in input devices,
 // opened as the event editor opens it and driven through its controls.
 #include "EditorTestSupport.h"
+#include "Kit/RealInput.h"
 
 #include "GuiViewClasses/DialogClasses/QVEditResponseDlg.h"
 #include "GuiViewClasses/DialogClasses/participantinputdlg.h"
@@ -112,10 +113,7 @@ class ParticipantInput : public testing::Test {
   static void Click(QVListCtrlCheckableSimple* list, int row, int x) {
     wxRect bounds;
     list->GetItemRect(row, bounds, wxLIST_RECT_BOUNDS);
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(list->GetRowsWindow()->ClientToScreen(bounds.GetPosition() + wxPoint(x, bounds.height / 2)));
-    mouse.MouseClick();
-    testkit::PumpEvents(std::chrono::milliseconds(150));
+    testkit::ClickAt(list->GetRowsWindow(), bounds.GetPosition() + wxPoint(x, bounds.height / 2));
   }
 
   // Opens the dialog as the event editor does; `others` answers every other

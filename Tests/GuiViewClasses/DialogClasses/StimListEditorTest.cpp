@@ -39,27 +39,13 @@ namespace {
 using Step = std::function<void()>;
 
 // An experiment made by the fixture tool from the description.
-class Fixture {
+class Fixture : public MadeExperiment {
  public:
-  explicit Fixture(const std::string& description) {
-    InitXrcResources();
-    testkit::WriteFile(folder.Sub("fixture.json"), description);
-    testkit::ProcessOptions options;
-    options.args = {folder.Sub("fixture.json"), folder.Sub("fixture.qv6")};
-    const testkit::ProcessResult made = testkit::RunProcess(testkit::BinDir() + "/make-experiment", options);
-    EXPECT_EQ(made.exitCode, 0) << made.err;
-    experiment.LoadFromFile(folder.Sub("fixture.qv6"));
-    experiment.Modify(false);
-    owner.Fill(experiment, QVElementType_StimList, 0);
-  }
+  explicit Fixture(const std::string& description) : MadeExperiment(description, QVElementType_StimList) {}
   QVStimList* List(int position) {
     return static_cast<QVStimList*>(experiment.GetElementsOfType(QVElementType_StimList)->GetAt(position));
   }
   int ListCount() { return experiment.GetElementsOfType(QVElementType_StimList)->GetCount(); }
-
-  testkit::TempFolder folder;
-  QVExperiment experiment;
-  OwnerFrame owner;
 };
 
 // Answers the dialogs the editor opens: the editor itself is shown and
@@ -289,6 +275,9 @@ class FilePage : public testing::Test {
       wxUIActionSimulator keys;
       switch (++*ticks) {
         case 1:
+          // Keys go to the window under the pointer: the file chooser, centred
+          // on the screen, rather than the editor where Add was clicked.
+          keys.MouseMove(wxGetDisplaySize().x / 2, wxGetDisplaySize().y / 2);
           keys.Char(WXK_HOME);
           break;
         case 2:

@@ -137,9 +137,11 @@ bool Enabled(wxDialog* dialog, wxWindow* control) {
   return control->IsEnabled();
 }
 
-// One values page of the editor: its list and the buttons beside it.
+// One values page of the editor: its list and the buttons beside it, on the
+// "Levels" tab, brought forward as a user would before using them.
 struct LevelsPage {
   LevelsPage(wxDialog* dialog, int pageId) : dialog(dialog), page(Find<wxWindow>(dialog, pageId)) {
+    ShowTab(dialog, Dlg::Page_Levels);
     list = Find<QVSimpleListView>(page, Dlg::ID_LEVELS_LIST);
   }
   wxWindow* Button(int id) const { return Find<wxWindow>(page, id); }
@@ -293,15 +295,11 @@ TEST_F(TrialVariableEditor, ListButtonsChangeTheVariableOnOkOnly) {
     ASSERT_EQ(page.Rows(), (std::vector<wxString>{"Centre", "Right"}));
     page.Select(0);
     EXPECT_FALSE(page.CanClick(Dlg::ID_LEVEL_UP));
-    page.Click(Dlg::ID_LEVEL_UP);
-    EXPECT_EQ(page.Rows(), (std::vector<wxString>{"Centre", "Right"}));
     EXPECT_TRUE(page.CanClick(Dlg::ID_LEVEL_DOWN));
     page.Click(Dlg::ID_LEVEL_DOWN);
     EXPECT_EQ(page.Rows(), (std::vector<wxString>{"Right", "Centre"}));
     EXPECT_EQ(page.list->GetSelection(), 1);
     EXPECT_FALSE(page.CanClick(Dlg::ID_LEVEL_DOWN));
-    page.Click(Dlg::ID_LEVEL_DOWN);
-    EXPECT_EQ(page.Rows(), (std::vector<wxString>{"Right", "Centre"}));
     page.Click(Dlg::ID_LEVEL_UP);
     page.Click(Dlg::ID_LEVEL_DOWN);
     drivers.Then(EnterLocation("Top", "0", "-200"));

@@ -1,9 +1,11 @@
 #pragma once
 // Answers the modal dialogs that a managing dialog opens: element editors
-// get a name typed and OK (or Cancel) pressed from inside their loop, text
+// get a name typed and OK (or Cancel) clicked from inside their loop, text
 // entries the next queued text, message boxes a fixed answer.
+#include "GuiViewClasses/DialogClasses/EditorTestSupport.h"
 #include "Kit/LogRecorder.h"
 #include "Kit/GuiTestSupport.h"
+#include "Kit/RealInput.h"
 
 #include "AppMain/XrcResources.h"
 
@@ -37,10 +39,8 @@ class DialogDriver : public testkit::ModalDialogRecorder {
           if (!editorNames.empty()) editorNames.pop_front();
           const int answer = editorAnswer;
           dialog->CallAfter([dialog, name, answer] {
-            if (auto* field = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("text_name", dialog)))
-              if (!name.empty()) field->SetValue(name);
-            wxCommandEvent press(wxEVT_BUTTON, answer);
-            dialog->GetEventHandler()->ProcessEvent(press);
+            if (!name.empty()) testkit::TypeInto(editortest::NameField(dialog), name);
+            editortest::Press(dialog->FindWindow(answer));
             // An editor that refused to close must not hang the test.
             if (dialog->IsModal()) dialog->EndModal(wxID_ABORT);
           });
@@ -58,12 +58,19 @@ class DialogDriver : public testkit::ModalDialogRecorder {
 
 };
 
-inline void Press(wxWindow* window, int id, int integer = 0) {
-  ASSERT_NE(window, nullptr);
-  wxCommandEvent click(wxEVT_BUTTON, id);
-  click.SetInt(integer);
-  click.SetEventObject(window);
-  window->GetEventHandler()->ProcessEvent(click);
+// Clicks the dialog's button of the id through the X server.
+inline void Press(wxWindow* dialog, int id) {
+  ASSERT_NE(dialog, nullptr);
+  editortest::Press(dialog->FindWindow(id));
+}
+
+// The item of a drop-down button's menu, as the button reports the choice.
+inline void Choose(wxWindow* dialog, int dropdownId, int itemId) {
+  ASSERT_NE(dialog, nullptr);
+  wxCommandEvent chosen(wxEVT_BUTTON, dropdownId);
+  chosen.SetInt(itemId);
+  chosen.SetEventObject(dialog->FindWindow(dropdownId));
+  dialog->GetEventHandler()->ProcessEvent(chosen);
 }
 
 }  // namespace managetest

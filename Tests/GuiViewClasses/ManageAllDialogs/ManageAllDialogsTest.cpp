@@ -301,7 +301,7 @@ TEST_F(StimListsDialog, CreatesListsByKindFromTheMenu) {
   int count = 3;
   for (const Case& c : cases) {
     driver.editorNames = {wxString::Format("List %d", c.kind)};
-    Press(dialog, QVManageAllStimListsDlg::ID_NEW_LIST, c.menuId);
+    Choose(dialog, QVManageAllStimListsDlg::ID_NEW_LIST, c.menuId);
     ++count;
     QVElementsList* lists = experiment.GetElementsOfType(QVElementType_StimList);
     ASSERT_EQ(lists->GetCount(), count);
@@ -385,17 +385,19 @@ TEST_F(TrialVariablesDialog, PageFollowsWhetherThereAreVariables) {
 
 TEST_F(TrialVariablesDialog, IconsAndMenuCreateTheirKinds) {
   Open();
+  driver.editorAnswer = wxID_CANCEL;
+  Press(dialog, QVManageAllTrialLevelsDlg::ID_CREATE_LOCATION);
+  EXPECT_TRUE(experiment.GetElementsOfType(QVElementType_TrialVariable)->IsEmpty());
+  driver.editorAnswer = wxID_OK;
   driver.editorNames = {"Deadline"};
   Press(dialog, QVManageAllTrialLevelsDlg::ID_CREATE_TIME_LIMIT);
   EXPECT_EQ(KindOfLast(), 2);
   for (int menuId : {17015, 17016, 17017}) {
     driver.editorNames = {wxString::Format("V%d", menuId)};
-    Press(dialog, QVManageAllTrialLevelsDlg::ID_NEW_VARIABLE, menuId);
+    Choose(dialog, QVManageAllTrialLevelsDlg::ID_NEW_VARIABLE, menuId);
     EXPECT_EQ(KindOfLast(), menuId - 17015);
     EXPECT_EQ(list->GetSelection(), static_cast<int>(list->GetCount()) - 1);
   }
-  driver.editorAnswer = wxID_CANCEL;
-  Press(dialog, QVManageAllTrialLevelsDlg::ID_CREATE_LOCATION);
   EXPECT_EQ(experiment.GetElementsOfType(QVElementType_TrialVariable)->GetCount(), 4);
 }
 
@@ -413,7 +415,7 @@ TEST_F(TrialVariablesDialog, DuplicatesTheSelectedVariable) {
   experiment.Modify(false);
   Open();
   EXPECT_EQ(pages->GetSelection(), 1);
-  Press(dialog, QVManageAllTrialLevelsDlg::ID_GEARS, 17015);
+  Choose(dialog, QVManageAllTrialLevelsDlg::ID_GEARS, 17015);
   EXPECT_EQ(Names(experiment, QVElementType_TrialVariable), (std::vector<wxString>{"Where 1", "Where 2"}));
   auto* copy = static_cast<QVTrialVariable*>(experiment.GetElementsOfType(QVElementType_TrialVariable)->GetAt(1));
   EXPECT_NE(copy->GetID(), where->GetID());
@@ -425,7 +427,7 @@ TEST_F(TrialVariablesDialog, DuplicatesTheSelectedVariable) {
 
   // Edit... through the gears menu opens the editor on the selected row.
   driver.editorNames = {"Where again"};
-  Press(dialog, QVManageAllTrialLevelsDlg::ID_GEARS, 17014);
+  Choose(dialog, QVManageAllTrialLevelsDlg::ID_GEARS, 17014);
   EXPECT_EQ(copy->GetName(), "Where again");
 
   // A declined deletion leaves the list as it was.
@@ -441,7 +443,7 @@ TEST_F(TrialVariablesDialog, NothingSelectedDisablesDeleteAndGearsAndRefusesEdit
   dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   EXPECT_FALSE(dialog->FindWindow(QVManageAllTrialLevelsDlg::ID_DELETE)->IsEnabled());
   testkit::LogRecorder log;
-  Press(dialog, QVManageAllTrialLevelsDlg::ID_GEARS, 17014);
+  Choose(dialog, QVManageAllTrialLevelsDlg::ID_GEARS, 17014);
   EXPECT_TRUE(log.Has(wxLOG_Error, "Invalid selection. Request to edit unknown trial variable id."));
   EXPECT_EQ(driver.editors, 0);
 }
@@ -451,7 +453,7 @@ TEST_F(TrialVariablesDialog, ALockedExperimentGetsNoDuplicate) {
   experiment.SetLocked(true, "Locked for the run.");
   Open();
   testkit::LogRecorder log;
-  Press(dialog, QVManageAllTrialLevelsDlg::ID_GEARS, 17015);
+  Choose(dialog, QVManageAllTrialLevelsDlg::ID_GEARS, 17015);
   Press(dialog, QVManageAllTrialLevelsDlg::ID_DELETE);
   EXPECT_TRUE(log.Has(wxLOG_Error, "Locked for the run."));
   EXPECT_EQ(experiment.GetElementsOfType(QVElementType_TrialVariable)->GetCount(), 1);

@@ -7,6 +7,8 @@
 #include "QVExperiment.h"
 
 #include <wx/grid.h>
+#include <wx/notebook.h>
+#include <wx/uiaction.h>
 #include <wx/xrc/xmlres.h>
 
 using namespace Quorvel;
@@ -27,11 +29,25 @@ struct MetadataGrid : testing::Test {
     dialog->Destroy();
     testkit::PumpEvents(std::chrono::milliseconds(20));
   }
-  // As when the user typed into the cell.
+  // Types into the cell through the X server: a click on it, the text
+  // (which starts the editing), Return to commit it. No text clears the
+  // cell: F2 opens the editor with its text selected, Backspace removes it.
   void Type(int row, int column, const wxString& text) {
-    grid->SetCellValue(row, column, text);
-    wxGridEvent changed(grid->GetId(), wxEVT_GRID_CELL_CHANGED, grid, row, column);
-    grid->GetEventHandler()->ProcessEvent(changed);
+    // The dialog shows a few rows: scrolled to the cell as a user would.
+    grid->MakeCellVisible(row, column);
+    testkit::PumpEvents();
+    const wxRect cell = grid->CellToRect(row, column);
+    const wxPoint middle = grid->CalcScrolledPosition(cell.GetPosition()) + wxPoint(cell.width / 2, cell.height / 2);
+    ASSERT_TRUE(wxRect(grid->GetGridWindow()->GetClientSize()).Contains(middle)) << "cell out of sight";
+    testkit::ClickAt(grid->GetGridWindow(), middle);
+    if (text.empty()) {
+      testkit::PressKey(WXK_F2);
+      testkit::PressKey(WXK_BACK);
+    } else {
+      wxUIActionSimulator().Text(text.utf8_str());
+    }
+    testkit::PressKey(WXK_RETURN);
+    EXPECT_FALSE(grid->IsCellEditControlShown());
   }
   QVMetadata metadata;
   QVMetadataDlg* dialog;
@@ -72,9 +88,9 @@ TEST_F(MetadataGrid, RowsFollowTheNames) {
 
 TEST_F(MetadataGrid, OkWritesTheNamedRowsInGridOrder) {
   Type(6, 0, "Room");
-  grid->SetCellValue(6, 1, "12");
+  Type(6, 1, "12");
   Type(5, 0, "");
-  grid->SetCellValue(6, 1, "orphan value");
+  Type(6, 1, "orphan value");
   EXPECT_EQ(metadata.GetValue("Lab"), "North");
   Press(dialog, wxID_OK);
   ASSERT_EQ(metadata.GetEntries().size(), 6u);
@@ -94,8 +110,12 @@ TEST(ExperimentInfo, FieldsShowAndStoreThePredefinedEntries) {
   EXPECT_EQ(dialog->GetTitle(), "About This Experiment");
   EXPECT_EQ(field("edit_pi")->GetValue(), "Grace");
   EXPECT_EQ(field("edit_contributors")->GetValue(), "Alan\nEdsger");
-  field("edit_pi")->SetValue("");
-  field("edit_paper")->SetValue("Stroop (1935)");
+  testkit::TypeInto(field("edit_pi"), "");
+  testkit::PressKey(WXK_BACK);
+  dynamic_cast<wxNotebook*>(dialog->FindWindow(XRCID("notebook")))->SetSelection(2);
+  testkit::TypeInto(field("edit_paper"), "Stroop (1935)");
+  EXPECT_EQ(field("edit_pi")->GetValue(), "");
+  EXPECT_EQ(field("edit_paper")->GetValue(), "Stroop (1935)");
   Press(dialog, wxID_OK);
   const std::vector<QVMetadata::Entry> expected{{"P.I.", ""},       {"Contrubutors", "Alan\nEdsger"},
                                                 {"Author", ""},     {"Description", ""},

@@ -64,13 +64,8 @@ class ParametersDialogTest : public testing::Test {
   // Replaces the field's text by typing; `shown` is what it then reads.
   void Type(wxTextCtrl* field, const wxString& text, const wxString& shown) {
     ASSERT_NE(field, nullptr);
-    wxUIActionSimulator simulator;
-    field->SetFocus();
-    ASSERT_TRUE(testkit::RunEventsUntil([&] { return wxWindow::FindFocus() == field; }));
-    field->SelectAll();
-    simulator.Char(WXK_BACK);
-    ASSERT_TRUE(testkit::RunEventsUntil([&] { return field->IsEmpty(); }));
-    if (!text.empty()) simulator.Text(text.utf8_str());
+    testkit::TypeInto(field, text);
+    if (text.empty()) testkit::PressKey(WXK_BACK);
     EXPECT_TRUE(testkit::RunEventsUntil([&] { return field->GetValue() == shown; }))
         << "the field reads \"" << field->GetValue() << "\" instead of \"" << shown << "\"";
   }
@@ -79,11 +74,8 @@ class ParametersDialogTest : public testing::Test {
   // Clicks the row with the mouse and waits for the dialog's answer to it.
   void ClickRow(int row) {
     const wxRect rect = list->GetItemRect(row);
-    wxUIActionSimulator simulator;
-    simulator.MouseMove(list->ClientToScreen(rect.GetPosition() + wxPoint(20, rect.height / 2)));
+    testkit::ClickAt(list, rect.GetPosition() + wxPoint(20, rect.height / 2));
     testkit::PumpEvents();
-    simulator.MouseClick();
-    testkit::PumpEvents(std::chrono::milliseconds(200));
   }
 
   void PressDone() { Press(dialog->FindWindow(wxID_CANCEL)); }
@@ -158,8 +150,8 @@ TEST_F(ParametersDialogTest, CounterLimitsAreCheckedOnDone) {
   std::vector<std::vector<std::string>> refusals;
   bool openAfterRefusals = false;
   const int result = Run([&] {
-    Control<wxCheckBox>(CounterParamEditPanel::ID_HAS_MINIMUM)->SetValue(true);
-    Control<wxCheckBox>(CounterParamEditPanel::ID_HAS_MAXIMUM)->SetValue(true);
+    testkit::ClickMark(Control<wxCheckBox>(CounterParamEditPanel::ID_HAS_MINIMUM));
+    testkit::ClickMark(Control<wxCheckBox>(CounterParamEditPanel::ID_HAS_MAXIMUM));
     Type(Control<wxTextCtrl>(CounterParamEditPanel::ID_INITIAL_VALUE), "100");
     Type(Control<wxTextCtrl>(CounterParamEditPanel::ID_MINIMUM), "100");
     Type(Control<wxTextCtrl>(CounterParamEditPanel::ID_MAXIMUM), "100");
@@ -172,7 +164,7 @@ TEST_F(ParametersDialogTest, CounterLimitsAreCheckedOnDone) {
     openAfterRefusals = dialog->IsModal();
     Type(Control<wxTextCtrl>(CounterParamEditPanel::ID_MAXIMUM), "1e+5.", "15");
     Type(Control<wxTextCtrl>(CounterParamEditPanel::ID_INITIAL_VALUE), "-3", "-3");
-    Control<wxCheckBox>(CounterParamEditPanel::ID_HAS_MINIMUM)->SetValue(false);
+    testkit::ClickMark(Control<wxCheckBox>(CounterParamEditPanel::ID_HAS_MINIMUM));
     PressDone();
   });
   EXPECT_EQ(refusals, (std::vector<std::vector<std::string>>{
