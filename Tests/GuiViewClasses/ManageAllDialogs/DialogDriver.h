@@ -8,10 +8,12 @@
 #include "Kit/RealInput.h"
 
 #include "AppMain/XrcResources.h"
+#include "UserInterface/CustomizedButtonControls/DropdownButton.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/log.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
@@ -64,8 +66,20 @@ inline void Press(wxWindow* dialog, int id) {
   editortest::Press(dialog->FindWindow(id));
 }
 
-// The item of a drop-down button's menu, as the button reports the choice.
+// Opens the drop-down button's menu with a click and picks the item of the id
+// there, through the X server.
 inline void Choose(wxWindow* dialog, int dropdownId, int itemId) {
+  ASSERT_NE(dialog, nullptr);
+  auto* dropdown = dynamic_cast<DropdownButton*>(dialog->FindWindow(dropdownId));
+  ASSERT_NE(dropdown, nullptr) << "no drop-down button " << dropdownId;
+  wxMenuItem* item = dropdown->FindItemById(itemId);
+  ASSERT_NE(item, nullptr) << "no menu item " << itemId;
+  testkit::ClickAndPickFromMenu(dropdown->GetBitmapButton(), item->GetItemLabelText());
+}
+
+// The pick of the item of the id as the button reports it, for a menu a user
+// cannot open (the button is greyed): what the dialog does if a pick comes anyway.
+inline void SendMenuPick(wxWindow* dialog, int dropdownId, int itemId) {
   ASSERT_NE(dialog, nullptr);
   wxCommandEvent chosen(wxEVT_BUTTON, dropdownId);
   chosen.SetInt(itemId);

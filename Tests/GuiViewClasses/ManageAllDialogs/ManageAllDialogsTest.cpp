@@ -442,8 +442,12 @@ TEST_F(TrialVariablesDialog, NothingSelectedDisablesDeleteAndGearsAndRefusesEdit
   list->SetSelection(wxNOT_FOUND);
   dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   EXPECT_FALSE(dialog->FindWindow(QVManageAllTrialLevelsDlg::ID_DELETE)->IsEnabled());
+  // The gears' button is greyed, so its menu cannot open; a pick sent anyway is refused.
+  auto* gears = dynamic_cast<DropdownButton*>(dialog->FindWindow(QVManageAllTrialLevelsDlg::ID_GEARS));
+  ASSERT_NE(gears, nullptr);
+  EXPECT_FALSE(gears->GetBitmapButton()->IsEnabled());
   testkit::LogRecorder log;
-  Choose(dialog, QVManageAllTrialLevelsDlg::ID_GEARS, 17014);
+  SendMenuPick(dialog, QVManageAllTrialLevelsDlg::ID_GEARS, 17014);
   EXPECT_TRUE(log.Has(wxLOG_Error, "Invalid selection. Request to edit unknown trial variable id."));
   EXPECT_EQ(driver.editors, 0);
 }

@@ -34,20 +34,6 @@ inline void Gear(RuleComponentRowPanel* row, const wxString& item) {
   testkit::ClickAndPickFromMenu(row->GetGearButton()->GetBitmapButton(), item);
 }
 
-// A click opens the choice's list; the keys go to the entry and take it.
-inline void Choose(wxChoice* choice, const wxString& entry) {
-  ASSERT_NE(choice, nullptr);
-  const int index = choice->FindString(entry);
-  ASSERT_NE(index, wxNOT_FOUND) << "the choice has no entry \"" << entry.utf8_str() << "\"";
-  testkit::Click(choice);
-  testkit::PressKey(WXK_HOME);
-  for (int i = 0; i < index; ++i) testkit::PressKey(WXK_DOWN);
-  testkit::PressKey(WXK_RETURN);
-  EXPECT_TRUE(testkit::RunEventsUntil([&] { return choice->GetSelection() == index; }))
-      << "the choice shows \"" << choice->GetStringSelection().utf8_str() << "\" instead of \"" << entry.utf8_str()
-      << "\"";
-}
-
 inline void ClickConjunction(RuleComponentRowPanel* row) {
   wxHyperlinkCtrl* link = row->GetConjunctionLink();
   testkit::ClickAt(link, wxPoint(4, link->GetClientSize().y / 2));
@@ -68,7 +54,7 @@ inline void EditTimeInBlock(RuleComponentRowPanel* row, const wxString& op, int 
   ASSERT_EQ(row->GetLeftSideMenu()->GetValue(), timeInBlock);
   auto* operators = OnPage<wxChoice>(row, "rule_rhs_choice1");
   ASSERT_NE(operators, nullptr);
-  if (operators->GetStringSelection() != op) Choose(operators, op);
+  testkit::ChooseEntry(operators, op);
   auto* number = OnPage<wxTextCtrl>(row, "rule_rhs_field1");
   ASSERT_NE(number, nullptr);
   testkit::TypeInto(number, wxString::Format("%d", milliseconds));

@@ -97,7 +97,6 @@ class RuleRowTest : public rulerowtest::BookTest {
     auto* field = Named<wxTextCtrl>(Page(row), "rule_rhs_field1");
     return field ? Text(field->GetValue()) : "<none>";
   }
-  static void Choose(wxChoice* choice, const wxString& entry) { rulerowinput::Choose(choice, entry); }
   static ExpressionFromGUI ReadCriterion(RuleComponentRowPanel* row) {
     ExpressionFromGUI form;
     row->PlaceGUIStateOntoForm(form);
@@ -335,7 +334,7 @@ TEST_F(RuleRowTest, PresentationCountIsEncodedByContext) {
     Pick(row, {"Number of times this trial has been presented"});
     auto* operators = Named<wxChoice>(Page(row), "rule_rhs_choice1");
     ASSERT_TRUE(operators);
-    Choose(operators, "<");
+    testkit::ChooseEntry(operators, "<");
     testkit::TypeInto(Named<wxTextCtrl>(Page(row), "rule_rhs_field1"), "7");
     const ExpressionFromGUI form = ReadCriterion(row);
     EXPECT_EQ(form.leftSideKind, 1);
@@ -527,10 +526,10 @@ TEST_F(RuleRowTest, StoredReferencesStayUntilTheUserPicks) {
   auto* levels = Named<wxChoice>(Page(levelRow), "rule_rhs_choice2");
   ASSERT_TRUE(levels);
   EXPECT_EQ(Text(levels->GetStringSelection()), "Level 3 (c)");
-  Choose(levels, "Level 2 (b)");
+  testkit::ChooseEntry(levels, "Level 2 (b)");
   EXPECT_EQ(ReadAction(levelRow).actionDetail, 3021);
   EXPECT_EQ(ReadAction(levelRow).amount, 2);
-  Choose(levels, levels->GetString(0));
+  testkit::ChooseEntry(levels, levels->GetString(0));
   EXPECT_EQ(ReadAction(levelRow).actionDetail, 3020);
 }
 
