@@ -12,9 +12,6 @@
 #include "UserInterface/CustomizedButtonControls/DropdownButton.h"
 #include "Kit/LogRecorder.h"
 #include "Kit/RealInput.h"
-#include "Kit/ProcessRunner.h"
-#include "Kit/TempFolder.h"
-#include "Kit/TestPaths.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -25,19 +22,9 @@ namespace editortest {
 
 // An experiment made by the fixture tool; the kept editors let go of it
 // when it goes, as a caller does after its modal run.
-class ExperimentFixture {
+class ExperimentFixture : public MadeExperiment {
  public:
-  ExperimentFixture(const std::string& description, int ownerType) {
-    InitXrcResources();
-    testkit::WriteFile(folder.Sub("fixture.json"), description);
-    testkit::ProcessOptions options;
-    options.args = {folder.Sub("fixture.json"), folder.Sub("fixture.qv6")};
-    const testkit::ProcessResult made = testkit::RunProcess(testkit::BinDir() + "/make-experiment", options);
-    EXPECT_EQ(made.exitCode, 0) << made.err;
-    experiment.LoadFromFile(folder.Sub("fixture.qv6"));
-    experiment.Modify(false);
-    owner.Fill(experiment, ownerType, 0);
-  }
+  ExperimentFixture(const std::string& description, int ownerType) : MadeExperiment(description, ownerType) {}
   ~ExperimentFixture() {
     if (auto* block = Quorvel::LaunchBlockEditor(nullptr, nullptr, false, false, false)) block->ReleaseWorkingCopy();
     if (auto* trial = Quorvel::LaunchTrialEditor(nullptr, nullptr, false, false, false)) trial->ReleaseWorkingCopy();
@@ -66,9 +53,6 @@ class ExperimentFixture {
 
   // Errors would show as pop-ups; none is expected.
   testkit::LogRecorder log;
-  testkit::TempFolder folder;
-  Quorvel::QVExperiment experiment;
-  OwnerFrame owner;
 };
 
 template <class T>

@@ -8,6 +8,7 @@
 #include "AppMain/QVApp.h"
 #include "AppMain/QVRunTaskView.h"
 #include "GuiViewClasses/MiscGui/CloudWizardState.h"
+#include "Kit/ProcessRunner.h"
 #include "Kit/RealInput.h"
 
 namespace fs = std::filesystem;
@@ -24,7 +25,8 @@ class TestQVApp : public Quorvel::QVApp {
   }
 };
 
-testkit::TempFolder* g_profile = nullptr;
+testkit::TempFolder* g_profileRoot = nullptr;
+testkit::Profile* g_profile = nullptr;
 
 Quorvel::QVApp& App() { return static_cast<Quorvel::QVApp&>(*wxTheApp); }
 
@@ -46,10 +48,9 @@ bool IsReady(CloudExperimentPanel* panel) {
 
 namespace testkit {
 wxApp* CreateTestApplication() {
-  g_profile = new TempFolder;
-  setenv("HOME", g_profile->Path().c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (g_profile->Path() + "/.config").c_str(), 1);
-  setenv("HALVORN_QUORVEL_DISABLE_VERSION_UPDATE_CHECKING", "1", 1);
+  g_profileRoot = new TempFolder;
+  g_profile = new Profile(g_profileRoot->Path());
+  g_profile->UseInThisProcess();
   return new TestQVApp;
 }
 }  // namespace testkit
@@ -96,8 +97,8 @@ void WizardRoad::SetUp() {
   state.participantName.clear();
   state.participantEmail.clear();
   std::error_code ignored;
-  fs::remove_all(g_profile->Sub(".config/Halvorn/Ambrix 6/cloud"), ignored);
-  fs::remove_all(g_profile->Sub("Desktop"), ignored);
+  fs::remove_all(g_profile->PreferencesFolder() + "/cloud", ignored);
+  fs::remove_all(g_profile->desktop, ignored);
   wxConfigBase::Get()->DeleteEntry("/QVCloudSettings/last_exp_id");
 }
 
@@ -174,10 +175,10 @@ CloudExperimentPanel* WizardRoad::RunWholeRoad() {
 }
 
 std::string WizardRoad::TaskFolder() const {
-  return g_profile->Sub(".config/Halvorn/Ambrix 6/cloud/" + std::to_string(kTaskId));
+  return g_profile->PreferencesFolder() + "/cloud/" + std::to_string(kTaskId);
 }
 
-std::string WizardRoad::Desktop(const std::string& name) const { return g_profile->Sub("Desktop/" + name); }
+std::string WizardRoad::Desktop(const std::string& name) const { return g_profile->desktop + "/" + name; }
 
 std::string WizardRoad::LastRunId() const {
   return wxConfigBase::Get()->Read("/QVCloudSettings/last_exp_id", wxString()).utf8_string();
