@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <wx/choice.h>
 #include <wx/eventfilter.h>
+#include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
@@ -28,6 +29,20 @@ void ClickAt(wxWindow* window, const wxPoint& client) {
   PumpEvents();
   mouse.MouseClick();
   PumpEvents(std::chrono::milliseconds(150));
+}
+
+wxPoint ItemPoint(const wxListBox* list, int item, int x) {
+  int top = -1, bottom = -1;
+  if (list) {
+    const wxSize size = list->GetClientSize();
+    for (int y = 0; y < size.y; ++y) {
+      if (list->HitTest(wxPoint(size.x / 2, y)) != item) continue;
+      if (top < 0) top = y;
+      bottom = y;
+    }
+  }
+  EXPECT_GE(top, 0) << "item " << item << " of the list is not in view";
+  return wxPoint(x, (top + bottom) / 2);
 }
 
 void Click(wxWindow* window) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 class wxChoice;
+class wxListBox;
 class wxTextCtrl;
 class wxWindow;
 
@@ -17,6 +18,10 @@ namespace testkit {
 // A left click at a point of the window, in its client coordinates, once the
 // window shows on screen.
 void ClickAt(wxWindow* window, const wxPoint& client);
+// Where to click an item of a list box (a check list's too): the middle of
+// its row, `x` pixels from the left, in the list's client coordinates. Fails
+// the test when the item's row is not in view.
+wxPoint ItemPoint(const wxListBox* list, int item, int x);
 // A left click in the middle of the window.
 void Click(wxWindow* window);
 // A left click at the left of a check box or radio button, on its mark.

@@ -616,18 +616,6 @@ TEST(EventEditor, FeedbackPageConditionsAndAnAddedFeedback) {
     for (unsigned i = 0; i < list->GetCount(); ++i) shown.push_back(list->GetString(i).ToStdString());
     return shown;
   };
-  // Ticks the box of the list's item, clicked through the X server.
-  auto tick = [](wxCheckListBox* list, int item) {
-    int first = -1, last = -1;
-    for (int y = 0; y < list->GetClientSize().y; ++y)
-      if (list->HitTest(wxPoint(60, y)) == item) {
-        if (first < 0) first = y;
-        last = y;
-      }
-    ASSERT_GE(first, 0) << "item " << item << " is not on screen";
-    testkit::ClickAt(list, wxPoint(12, (first + last) / 2));
-    testkit::RunEventsUntil([&] { return list->IsChecked(0); }, std::chrono::milliseconds(1000));
-  };
 
   for (const int button : {wxID_OK, wxID_CANCEL}) {
     SCOPED_TRACE(button == wxID_OK ? "OK" : "Cancel");
@@ -647,7 +635,8 @@ TEST(EventEditor, FeedbackPageConditionsAndAnAddedFeedback) {
                        ShowPage(d, QVEditEventDlg::FEEDBACK_PAGE_INDEX);
                        afterNewResponse = items(list);
 
-                       tick(list, 0);
+                       testkit::ClickAt(list, testkit::ItemPoint(list, 0, 12));
+                       testkit::RunEventsUntil([&] { return list->IsChecked(0); }, std::chrono::milliseconds(1000));
                        EXPECT_TRUE(list->IsChecked(0));
                        Press(ButtonNamed(d, button == wxID_OK ? "wxID_OK" : "wxID_CANCEL"));
                      }});

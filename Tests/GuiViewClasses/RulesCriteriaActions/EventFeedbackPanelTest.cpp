@@ -120,23 +120,12 @@ class FeedbackPage : public ::testing::Test {
   static void Settle() {
     for (int i = 0; i < 4; ++i) TestHost::Idle();
   }
-  // The list row of an item, in the list's own coordinates.
-  int RowY(int item) const {
-    int first = -1, last = -1;
-    for (int y = 0; y < list->GetClientSize().y; ++y) {
-      if (list->HitTest(wxPoint(60, y)) != item) continue;
-      if (first < 0) first = y;
-      last = y;
-    }
-    EXPECT_GE(first, 0) << "item " << item << " is not on screen";
-    return (first + last) / 2;
-  }
   void ClickAt(wxWindow* window, wxPoint point) {
     testkit::ClickAt(window, point);
     Settle();
   }
-  void ToggleCheckOf(int item) { ClickAt(list, wxPoint(12, RowY(item))); }
-  void Select(int item) { ClickAt(list, wxPoint(list->GetClientSize().x / 2, RowY(item))); }
+  void ToggleCheckOf(int item) { ClickAt(list, testkit::ItemPoint(list, item, 12)); }
+  void Select(int item) { ClickAt(list, testkit::ItemPoint(list, item, list->GetClientSize().x / 2)); }
   void Press(int buttonId) {
     wxWindow* button = page->FindWindow(buttonId);
     ClickAt(button, wxPoint(button->GetClientSize().x / 2, button->GetClientSize().y / 2));

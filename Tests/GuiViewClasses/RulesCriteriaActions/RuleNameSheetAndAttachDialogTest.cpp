@@ -6,6 +6,7 @@
 #include "GuiViewClasses/DialogClasses/EditorTestSupport.h"
 #include "GuiViewClasses/DialogClasses/MultipleParentRuleLinkDlg.h"
 #include "GuiViewClasses/DialogClasses/SheetDialogObjectNameOrRename.h"
+#include "Kit/RealInput.h"
 
 #include "QVBlock.h"
 #include "QVTrial.h"
@@ -205,20 +206,9 @@ class AttachDialog : public testing::Test {
     return dialog->GetReturnCode();
   }
   // The middle of the item's row in the list's client area, found as the list finds rows.
-  wxPoint RowPoint(int item, int x) const {
-    const wxSize size = List()->GetClientSize();
-    int top = -1, bottom = -1;
-    for (int y = 0; y < size.y; ++y) {
-      const int hit = List()->HitTest(wxPoint(size.x / 2, y));
-      if (hit == item && top < 0) top = y;
-      if (hit == item) bottom = y;
-    }
-    EXPECT_GE(top, 0) << "row " << item << " is not shown";
-    return wxPoint(x, (top + bottom) / 2);
-  }
   void Click(int item, bool onBox, bool control = false) {
     wxUIActionSimulator mouse;
-    const wxPoint point = RowPoint(item, onBox ? 12 : List()->GetClientSize().x / 2);
+    const wxPoint point = testkit::ItemPoint(List(), item, onBox ? 12 : List()->GetClientSize().x / 2);
     mouse.MouseMove(List()->ClientToScreen(point));
     testkit::PumpEvents(std::chrono::milliseconds(50));
     if (control) mouse.KeyDown(WXK_CONTROL);
