@@ -1,10 +1,11 @@
-// Under a display: the collection and trial-subset sheets, prepared unshown
-// and driven through their controls.
+// Under a display: the collection and trial-subset sheets, shown over their
+// frame and driven through their controls with input through the X server.
 #include "GuiViewClasses/RulesCriteriaActions/RuleRowFixture.h"
 
 #include "GuiViewClasses/DialogClasses/SheetDialogCollectionExpression.h"
 #include "GuiViewClasses/DialogClasses/SheetDialogConfigureTIBSubset.h"
 
+#include "Kit/RealInput.h"
 #include "QVTagSet.h"
 
 #include <wx/button.h>
@@ -29,37 +30,35 @@ Control* Control_(wxWindow* sheet, int id) {
   return control;
 }
 
-void Send(wxWindow* control, wxEventType type, int value) {
-  wxCommandEvent event(type, control->GetId());
-  event.SetEventObject(control);
-  event.SetInt(value);
-  control->HandleWindowEvent(event);
-}
-
-void Choose(wxChoice* choice, const wxString& text) {
-  ASSERT_TRUE(choice->SetStringSelection(text)) << text;
-  Send(choice, wxEVT_CHOICE, choice->GetSelection());
-}
-
 void Pick(wxRadioButton* option) {
-  option->SetValue(true);
-  Send(option, wxEVT_RADIOBUTTON, 1);
+  testkit::ClickMark(option);
+  EXPECT_TRUE(testkit::RunEventsUntil([&] { return option->GetValue(); }));
 }
 
 void Tick(wxCheckBox* box, bool ticked) {
-  box->SetValue(ticked);
-  Send(box, wxEVT_CHECKBOX, ticked);
+  if (box->GetValue() != ticked) testkit::ClickMark(box);
 }
 
+// Types the number into the spin control's field; Tab takes it, as leaving
+// the field does.
 void Spin(wxSpinCtrl* spin, int value) {
-  spin->SetValue(value);
-  wxSpinEvent event(wxEVT_SPINCTRL, spin->GetId());
-  event.SetEventObject(spin);
-  event.SetPosition(value);
-  spin->HandleWindowEvent(event);
+  testkit::ClickAt(spin, wxPoint(10, spin->GetClientSize().y / 2));
+  wxUIActionSimulator keys;
+  keys.Char('a', wxMOD_CONTROL);
+  keys.Text(std::to_string(value).c_str());
+  testkit::PressKey(WXK_TAB);
+  EXPECT_TRUE(testkit::RunEventsUntil([&] { return spin->GetValue() == value; })) << spin->GetValue();
 }
 
-void Press(wxWindow* sheet, int id) { Send(sheet->FindWindow(id), wxEVT_BUTTON, 0); }
+void Press(wxWindow* sheet, int id) { testkit::Click(sheet->FindWindow(id)); }
+
+// A sheet is shown over its frame before a user can work in it.
+void ShowOnScreen(wxDialog* sheet) {
+  sheet->Show();
+  ASSERT_TRUE(testkit::RunEventsUntil([&] { return sheet->IsShownOnScreen(); }));
+  sheet->Raise();
+  testkit::PumpEvents(std::chrono::milliseconds(200));
+}
 
 }  // namespace
 
@@ -78,6 +77,7 @@ class CollectionSheetTest : public RuleSheetsTest {
   }
   void Prepare(const CollectionFunctionInfo& record, int context) {
     sheet->ReinitializeWithData(experiment.get(), record, [this] { ++completions; }, context);
+    ShowOnScreen(sheet);
   }
   SheetDialogCollectionExpression* sheet;
 };
@@ -99,7 +99,7 @@ TEST_F(CollectionSheetTest, MembershipGivesTheCodeOfItsContext) {
     EXPECT_TRUE(Control_<wxRadioButton>(sheet, 10004)->GetValue());
     if (c.enabled) {
       Pick(membership);
-      Choose(Control_<wxChoice>(sheet, 10001), "does not contain");
+      testkit::ChooseEntry(Control_<wxChoice>(sheet, 10001), "does not contain");
     } else {
       // The current trial's text does nothing but read the options again.
       sheet->ClickableTextWasClicked(10115);
@@ -160,24 +160,17 @@ TEST_F(CollectionSheetTest, TaggedTrialsTakeTheChosenCountAndTag) {
   Prepare(CollectionFunctionInfo(), 4);
   EXPECT_EQ(Items(Control_<wxChoice>(sheet, 10085)), (std::vector<std::string>{"Colour: Red", "Colour: Green"}));
   Pick(Control_<wxRadioButton>(sheet, 10003));
-  Choose(Control_<wxChoice>(sheet, 10084), "Percentage");
+  testkit::ChooseEntry(Control_<wxChoice>(sheet, 10084), "Percentage");
   EXPECT_TRUE(Control_<wxRadioButton>(sheet, 10083)->GetValue());
   EXPECT_EQ(sheet->GetCollectionFunctionInfo().functionCode, 1);
   EXPECT_EQ(sheet->GetCollectionFunctionInfo().tagId, IdOf(*experiment, QVElementType_Tag, "Red"));
-  Choose(Control_<wxChoice>(sheet, 10085), "Colour: Green");
+  testkit::ChooseEntry(Control_<wxChoice>(sheet, 10085), "Colour: Green");
   EXPECT_EQ(sheet->GetCollectionFunctionInfo().tagId, IdOf(*experiment, QVElementType_Tag, "Green"));
 
   // A click on the tagged text through the X server picks its option.
   Pick(Control_<wxRadioButton>(sheet, 10004));
   EXPECT_EQ(sheet->GetCollectionFunctionInfo().functionCode, 5);
-  sheet->Show();
-  wxWindow* text = sheet->FindWindow(10112);
-  ASSERT_TRUE(testkit::RunEventsUntil([&] { return text->IsShownOnScreen(); }));
-  testkit::PumpEvents(std::chrono::milliseconds(200));
-  sheet->Raise();
-  wxUIActionSimulator().MouseMove(text->GetScreenRect().GetPosition() + text->GetSize() / 2);
-  testkit::PumpEvents(std::chrono::milliseconds(100));
-  wxUIActionSimulator().MouseClick();
+  testkit::Click(sheet->FindWindow(10112));
   ASSERT_TRUE(testkit::RunEventsUntil([&] { return sheet->GetCollectionFunctionInfo().functionCode == 1; }));
   EXPECT_TRUE(Control_<wxRadioButton>(sheet, 10083)->GetValue());
   Press(sheet, wxID_CANCEL);
@@ -208,6 +201,7 @@ class SubsetSheetTest : public RuleSheetsTest {
   }
   void Prepare(QVExperiment* from, const TrialSubsetDescription& subset) {
     sheet->ReinitializeWithData(from, subset, [this] { ++completions; });
+    ShowOnScreen(sheet);
   }
   SheetDialogConfigureTIBSubset* sheet;
 };
@@ -245,7 +239,8 @@ TEST_F(SubsetSheetTest, AllTrialsSwitchToTheLastOnesWhenTheCountChanges) {
   EXPECT_FALSE(Control_<wxChoice>(sheet, 10116)->IsEnabled());
   Spin(Control_<wxSpinCtrl>(sheet, 10131), 12);
   EXPECT_TRUE(Control_<wxRadioButton>(sheet, 10130)->GetValue());
-  Choose(Control_<wxChoice>(sheet, 10116), "Colour: Green");
+  Tick(Control_<wxCheckBox>(sheet, 10133), true);
+  testkit::ChooseEntry(Control_<wxChoice>(sheet, 10116), "Colour: Green");
   EXPECT_TRUE(sheet->GetTrialSubsetDescription().usesTag);
   Pick(Control_<wxRadioButton>(sheet, 10000));
   Press(sheet, wxID_OK);
