@@ -14,7 +14,6 @@
 #include <wx/checkbox.h>
 #include <wx/html/htmlwin.h>
 #include <wx/htmllbox.h>
-#include <wx/uiaction.h>
 
 using namespace Quorvel;
 using namespace editortest;
