@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 #include <wx/log.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <set>
 
 #include "GuiViewClasses/MiscGui/ZipBuilder.h"
+#include "Kit/LogRecorder.h"
 #include "Kit/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -157,6 +161,121 @@ TEST_F(TaskPackageUnpacker, CraftedPackagesWriteNothingOutsideTheTaskFolder) {
     EXPECT_EQ(inside, c.written);
     EXPECT_FALSE(fs::is_symlink(box.task + "/link"));
   }
+}
+
+// A package that is refused, or whose unpacking fails part way, leaves the
+// task folder as it was: nothing of it stays, the reason is logged.
+TEST(TaskPackageUnpackerFailures, LeaveNothingAndSayWhy) {
+  struct Case {
+    const char* what;
+    std::function<void(ZipBuilder&)> build;
+    std::string logged;  // a part of the error logged
+    UnpackLimits limits;
+  };
+  const std::string document = "Study/Study.qv6";
+  const std::vector<Case> cases = {
+      {"deep folders",
+       [](ZipBuilder& z) {
+         std::string deep;
+         for (int i = 0; i < 2000; ++i) deep += "d/";
+         for (int i = 0; i < 90; ++i) z.AddFile(deep + "f" + std::to_string(i), "x");
+       },
+       "its folders are nested more than 64 deep", {}},
+      {"too many folders",
+       [&](ZipBuilder& z) {
+         z.AddFile(document, "doc");
+         for (int i = 0; i < 10; ++i) z.AddFile("media/" + std::to_string(i) + "/a.png", "x");
+       },
+       "it has more than 10 folders", UnpackLimits{1 << 20, 100, 10, 64}},
+      {"entries sharing one stream",
+       [&](ZipBuilder& z) {
+         z.AddFile(document, "doc");
+         z.AddFile("media/big.bin", std::string(1 << 20, '\0'));
+         for (int i = 0; i < 50; ++i) z.AddAlias("media/copy" + std::to_string(i) + ".bin", 1);
+       },
+       "its entries share their data", {}},
+      {"checksum mismatch after the document",
+       [&](ZipBuilder& z) {
+         z.AddFile(document, "doc");
+         z.AddFile("Study/media/a.png", std::string(5000, 'p'), ZipBuilder::Options{true, 0100644, -1, true});
+       },
+       "Couldn't read the zip entry 'Study/media/a.png'.", {}},
+      {"a later name that is a folder already",
+       [&](ZipBuilder& z) {
+         z.AddFile(document, "doc");
+         z.AddFile("Study/media/a.png", "x");
+         z.AddFile("Study/media", "a file where a folder is");
+       },
+       "'Study/media' is both a file and a folder in it", {}},
+      {"a name too long",
+       [&](ZipBuilder& z) {
+         z.AddFile(document, "doc");
+         z.AddFile("Study/" + std::string(300, 'n'), "x");
+       },
+       "it has a name longer than the file system takes", {}},
+      {"exactly 65,535 entries past a lower bound",
+       [](ZipBuilder& z) {
+         for (int i = 0; i < 65535; ++i) z.AddFile("f" + std::to_string(i), "");
+       },
+       "it has more than 65534 entries", UnpackLimits{1 << 20, 65534}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UnpackSandbox box;
+    const auto before = box.Inside();
+    ZipBuilder zip;
+    c.build(zip);
+    zip.Write(box.package);
+    testkit::LogRecorder log;
+    EXPECT_FALSE(ExtractZip(box.package, box.task, c.limits));
+    EXPECT_EQ(box.Inside(), before);
+    EXPECT_EQ(std::distance(fs::recursive_directory_iterator(box.task), fs::recursive_directory_iterator()), 2)
+        << "no folder of the package stays";
+    const auto errors = log.Texts(wxLOG_Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors.front().find(c.logged), std::string::npos) << errors.front();
+  }
+}
+
+// 65,535 is the highest count of the classic format and within the bound: it
+// is no marker of the 64-bit format.
+TEST(TaskPackageUnpackerFailures, ExactlyTheBoundOfEntriesIsUnpacked) {
+  UnpackSandbox box;
+  ZipBuilder zip;
+  for (int i = 0; i < 65534; ++i) zip.AddFile("rt_info", "");  // skipped: never written
+  zip.AddFile("Study/Study.qv6", "doc");
+  zip.Write(box.package);
+  testkit::LogRecorder log;
+  EXPECT_TRUE(ExtractZip(box.package, box.task));
+  EXPECT_EQ(box.Inside().at("Study/Study.qv6"), "doc");
+  EXPECT_EQ(log.Count(wxLOG_Error), 0u);
+}
+
+// A write that fails (a full disk, here a file-size limit) says that the disk
+// did not take the file and takes away what was unpacked before it.
+TEST(TaskPackageUnpackerFailures, AFailedWriteNamesTheDiskAndLeavesNothing) {
+  UnpackSandbox box;
+  const auto before = box.Inside();
+  ZipBuilder zip;
+  zip.AddFile("Study/Study.qv6", "doc");
+  zip.AddFile("Study/media/film.bin", std::string(1 << 20, 'f'));
+  zip.Write(box.package);
+  testkit::LogRecorder log;
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const sighandler_t previous = signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 64 << 10;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool unpacked = ExtractZip(box.package, box.task);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, previous);
+  EXPECT_FALSE(unpacked);
+  EXPECT_EQ(box.Inside(), before);
+  EXPECT_FALSE(fs::exists(box.task + "/Study"));
+  EXPECT_TRUE(log.Has(wxLOG_Error, "Couldn't write the file '" + box.task +
+                                       "/Study/media/film.bin' to the disk: File too large."))
+      << (log.records.empty() ? "" : log.records.front().text);
 }
 
 TEST_F(TaskPackageUnpacker, DoesNotFollowALinkAlreadyInTheFolder) {
