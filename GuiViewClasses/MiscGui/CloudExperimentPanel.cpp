@@ -68,6 +68,8 @@ const char* const kDownloadFailedText = "Unable to download the task. Try again.
 const char* const kNoExperimentText =
     "The downloaded task holds no experiment that can be opened. Try again, or contact the researcher if you have "
     "questions.";
+const char* const kUnpackFailedText =
+    "The downloaded task could not be unpacked. Try again, or contact the researcher if you have questions.";
 const wxColour kWhite(255, 255, 255);
 
 wxString Tr(const char* text) { return wxGetTranslation(text); }
@@ -430,7 +432,12 @@ void CloudExperimentPanel::OnIdle(wxIdleEvent& event) {
   if (state.packageReady) {
     if (state.packagePath.empty()) return;
     const wxString folder = m_client.GetTaskFolder(state.currentExperimentId);
-    if (!HasExperimentFile(folder)) ExtractZip(state.packagePath, folder);
+    if (!HasExperimentFile(folder) && !ExtractZip(state.packagePath, folder)) {
+      // A task unpacked in part is no task: nothing of it is opened or kept.
+      RemoveUnpackedTask(folder);
+      ReturnToCodeStep(kUnpackFailedText);
+      return;
+    }
     state.packagePath.clear();
     OpenDownloadedExperiment(folder);
     return;
