@@ -528,6 +528,13 @@ void CloudExperimentPanel::RunExperiment() {
 
   const Quorvel::RunTaskResult run = m_view->RunTask(dataFile, runGroupId, !state.noUpload);
   if (run.outcome == Quorvel::RunTaskOutcome::Refused) return;  // another run is in progress; this one may start later
+  if (run.outcome == Quorvel::RunTaskOutcome::Failed) {
+    // Nothing is sent: a data file with answers stays for the next run to
+    // keep, one without goes, and the task stays ready for when the cause (a
+    // full disk) is mended.
+    if (CountLineFeeds(dataFile) <= 1) wxRemoveFile(dataFile);
+    return;
+  }
 
   DeliveryOutcome delivery;
   if (run.outcome == Quorvel::RunTaskOutcome::Completed && !state.noUpload && wxFileName::FileExists(dataFile)) {
