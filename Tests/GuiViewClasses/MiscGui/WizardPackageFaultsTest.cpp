@@ -123,9 +123,10 @@ TEST_F(WizardRoad, PackagesThatFailNeverReachTheReadyStepAndLeaveNothing) {
     ASSERT_EQ(first->GetStep(), CloudExperimentPanel::kCodeStep);
     EXPECT_EQ(Label(first, kErrorLine), c.reason);
     if (!c.popUp.empty()) {
-      bool shown = false;
-      for (const std::string& message : Dialogs().Messages()) shown |= message.find(c.popUp) != std::string::npos;
-      EXPECT_TRUE(shown) << c.popUp;
+      testkit::RunEventsUntil([&] { return !Dialogs().Messages().empty(); }, 5s);  // errors show when idle
+      std::string shown;
+      for (const std::string& message : Dialogs().Messages()) shown += message + "\n";
+      EXPECT_NE(shown.find(c.popUp), std::string::npos) << shown;
     }
     EXPECT_FALSE(HasExperimentFile(wxString::FromUTF8(TaskFolder())));
     EXPECT_FALSE(fs::exists(TaskFolder() + "/Study"));
