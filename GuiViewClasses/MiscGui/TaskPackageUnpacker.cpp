@@ -335,7 +335,7 @@ class EntryWriter {
 
   // Copies the entry's data into the open output: BadData when the archive
   // cannot deliver exactly the data its directory announces, WriteFailed
-  // (errno set) when the output does not take it.
+  // (with WriteError) when the output does not take it.
   CopyResult Copy(const Entry& entry, int out) {
     if (m_in.empty()) {
       m_in.resize(kChunk);
@@ -345,6 +345,7 @@ class EntryWriter {
     if (entry.method == Z_DEFLATED) return Inflate(entry, out);
     return CopyResult::BadData;
   }
+  int WriteError() const { return m_writeError; }
 
  private:
   CopyResult CopyStored(const Entry& entry, int out) {
@@ -354,7 +355,7 @@ class EntryWriter {
     for (std::uint64_t left = entry.size; left > 0;) {
       const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(left, m_in.size()));
       if (!ReadAt(m_archive, at, m_in.data(), n)) return CopyResult::BadData;
-      if (!WriteAll(out, m_in.data(), n)) return CopyResult::WriteFailed;
+      if (!WriteAll(out, m_in.data(), n)) return WriteFailed();
       crc = crc32(crc, m_in.data(), static_cast<uInt>(n));
       at += n;
       left -= n;
@@ -396,7 +397,7 @@ class EntryWriter {
         break;
       }
       if (!WriteAll(out, m_out.data(), produced)) {
-        result = CopyResult::WriteFailed;
+        result = WriteFailed();
         break;
       }
       crc = crc32(crc, m_out.data(), static_cast<uInt>(produced));
@@ -406,7 +407,13 @@ class EntryWriter {
     return written == entry.size && crc == entry.crc ? CopyResult::Done : CopyResult::BadData;
   }
 
+  CopyResult WriteFailed() {
+    m_writeError = errno;
+    return CopyResult::WriteFailed;
+  }
+
   int m_archive;
+  int m_writeError = 0;
   std::vector<unsigned char> m_in, m_out;
 };
 
@@ -531,7 +538,7 @@ bool ExtractZip(const wxString& zipPath, const wxString& destinationFolder, cons
         wxLogError("Couldn't read the zip entry '%s'.", wxString::FromUTF8(entry.rawName));
         return false;
       case CopyResult::WriteFailed:
-        LogWriteFailure(shownPath, errno);
+        LogWriteFailure(shownPath, writer.WriteError());
         return false;
     }
     if (!out.Close()) {
