@@ -251,6 +251,53 @@ TEST(TaskPackageUnpackerFailures, ExactlyTheBoundOfEntriesIsUnpacked) {
   EXPECT_EQ(log.Count(wxLOG_Error), 0u);
 }
 
+// A real 64-bit archive (its end record's fields only markers, a locator
+// before it) is refused as such, or by the entry bound when its true count
+// passes it.
+TEST(TaskPackageUnpackerFailures, A64BitArchiveIsRefusedByWhatItPasses) {
+  const auto put = [](std::string& out, std::uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  const auto zip64 = [&](std::uint64_t entries) {
+    std::string out;
+    put(out, 0x06064b50, 4);  // the 64-bit end record, at offset 0
+    put(out, 44, 8);
+    put(out, 45, 2);
+    put(out, 45, 2);
+    put(out, 0, 4);
+    put(out, 0, 4);
+    put(out, entries, 8);
+    put(out, entries, 8);
+    put(out, 0, 8);
+    put(out, 0, 8);
+    put(out, 0x07064b50, 4);  // its locator
+    put(out, 0, 4);
+    put(out, 0, 8);
+    put(out, 1, 4);
+    put(out, 0x06054b50, 4);  // the classic end record, all markers
+    put(out, 0, 4);
+    put(out, 0xFFFF, 2);
+    put(out, 0xFFFF, 2);
+    put(out, 0xFFFFFFFF, 4);
+    put(out, 0xFFFFFFFF, 4);
+    put(out, 0, 2);
+    return out;
+  };
+  const std::vector<std::pair<std::uint64_t, std::string>> cases = {
+      {3, "archives in the 64-bit zip format are not supported"},
+      {70000, "it has more than 65535 entries"},
+  };
+  for (const auto& [entries, logged] : cases) {
+    SCOPED_TRACE(entries);
+    UnpackSandbox box;
+    testkit::WriteFile(box.package, zip64(entries));
+    testkit::LogRecorder log;
+    EXPECT_FALSE(ExtractZip(box.package, box.task));
+    EXPECT_TRUE(log.Has(wxLOG_Error, "Couldn't unpack the file '" + box.package + "': " + logged + "."))
+        << (log.records.empty() ? "" : log.records.front().text);
+  }
+}
+
 // A write that fails (a full disk, here a file-size limit) says that the disk
 // did not take the file and takes away what was unpacked before it.
 TEST(TaskPackageUnpackerFailures, AFailedWriteNamesTheDiskAndLeavesNothing) {
