@@ -9,6 +9,7 @@
 #include "AppMain/QVMainFrame.h"
 #include "GuiViewClasses/MiscGui/CloudExperimentPanel.h"
 #include "QVCompiledExperiment.h"
+#include "QVException.h"
 #include "QVExperiment.h"
 #include "QVParticipantGroup.h"
 #include "QVPresenter.h"
@@ -135,7 +136,14 @@ RunTaskResult QVRunTaskView::RunTask(const wxString& dataFile, int groupId, bool
   if (!expanded) return {RunTaskOutcome::NothingToRun};
   expanded->GetRunOptions().SetBlockUseRestrictedByGroup(false);
   expanded->GetRunOptions().SetSaveCollectedDataFlag(save, dataFile);
-  compiled.Run(false, false);
+  try {
+    compiled.Run(false, false);
+  } catch (const QuorvelSDK::QVException& e) {
+    // Shown here once; left to the event loop it would come with the loop's
+    // own restart messages.
+    e.DisplayErrorMessage();
+    return {RunTaskOutcome::Failed, compiled.GetRanGroupId()};
+  }
   return {QuorvelSDK::GetPresenter()->WasLastRunCanceled() ? RunTaskOutcome::Cancelled : RunTaskOutcome::Completed,
           compiled.GetRanGroupId()};
 }

@@ -15,6 +15,7 @@ enum class RunTaskOutcome {
   NothingToRun,  // the experiment did not build into a runnable one
   Completed,
   Cancelled,     // the participant cancelled the run
+  Failed,        // the run could not go on (its data file could not be written); the reason was shown
 };
 
 struct RunTaskResult {

@@ -176,7 +176,7 @@ bool CloudApiClient::DownloadToFileWithProgress(const std::string& requestPath, 
 }
 
 bool CloudApiClient::Download(const std::string& requestPath, int experimentId, TransferProgress* progress,
-                              const std::string& localPath) {
+                              const std::string& localPath, std::uint64_t maxBytes) {
   CurlEasy handle;
   if (!BeginTransfer(handle)) return false;
   const std::string url = m_setup.settings.cloudBaseUrl + requestPath + "/" + std::to_string(experimentId);
@@ -199,8 +199,9 @@ bool CloudApiClient::Download(const std::string& requestPath, int experimentId, 
 
   curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
   curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+  DownloadTarget target{file.get(), maxBytes};
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, WriteToFile);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, file.get());
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &target);
   curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.Get());
   if (progress) {
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
@@ -210,13 +211,18 @@ bool CloudApiClient::Download(const std::string& requestPath, int experimentId, 
   ApplyTransferOptions(h, m_setup);
 
   const CURLcode result = curl_easy_perform(h);
+  if (target.tooLarge) {
+    RecordFailure("The reply is larger than " + std::to_string(maxBytes) + " bytes.");
+    return false;
+  }
   if (result != CURLE_OK) {
     RecordFailure(curl_easy_strerror(result));
     return false;
   }
+  // Only a success status carries the file: a redirect's body is none.
   long status = 0;
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
-  if (status >= 400) {
+  if (status < 200 || status >= 300) {
     RecordFailure("The server answered with HTTP status " + std::to_string(status) + ".");
     return false;
   }

@@ -36,6 +36,12 @@ std::string DefaultPreferencesFolder();
 class CurlStringList;
 struct CurlEasyDeleter;
 
+// Bounds of the two task files: exp_info holds a few settings, rt_info a short
+// line per run (16 MiB is about a million runs). A larger reply is a failed
+// download.
+constexpr std::uint64_t kMaxExpInfoBytes = std::uint64_t{64} << 10;
+constexpr std::uint64_t kMaxRtInfoBytes = std::uint64_t{16} << 20;
+
 // Method codes of SendJsonRequest.
 enum CloudHttpMethod { kCloudPost = 0, kCloudGet = 1, kCloudPut = 2, kCloudPatch = 3, kCloudDelete = 4 };
 
@@ -147,8 +153,9 @@ class CloudApiClient {
   // handle); false, with the error recorded, when the base URL may not be
   // used or no transfer can be made.
   bool BeginTransfer(std::unique_ptr<void, CurlEasyDeleter>& handle);
+  // A reply of more than maxBytes (0: no bound) is a failed download.
   bool Download(const std::string& requestPath, int experimentId, TransferProgress* progress,
-                const std::string& localPath);
+                const std::string& localPath, std::uint64_t maxBytes = 0);
   // "success" of the reply; on a refusal its "message" becomes the message text.
   bool SuccessKeepingMessage(const QJsonObject& reply);
   bool ReadLoginReply(const QJsonObject& reply);

@@ -60,12 +60,13 @@ wxString CloudApiClient::WriteExpInfo(int participantLimit, bool promptInfo, boo
 }
 
 bool CloudApiClient::DownloadExpInfo(int experimentId) {
-  return DownloadToFile("user/v1/download-info-file", experimentId, ToNative(GetTaskFolder(experimentId) + "/exp_info"));
+  return Download("user/v1/download-info-file", experimentId, nullptr,
+                  ToNative(GetTaskFolder(experimentId) + "/exp_info"), kMaxExpInfoBytes);
 }
 
 bool CloudApiClient::DownloadRtInfo(int experimentId) {
-  return DownloadToFile("user/v1/download-rtinfo-file", experimentId,
-                        ToNative(GetTaskFolder(experimentId) + "/rt_info"));
+  return Download("user/v1/download-rtinfo-file", experimentId, nullptr,
+                  ToNative(GetTaskFolder(experimentId) + "/rt_info"), kMaxRtInfoBytes);
 }
 
 bool CloudApiClient::ReadExpInfo(int experimentId, CloudExperimentRecord& record) {

@@ -15,8 +15,15 @@ size_t AppendToReplyBuffer(char* data, size_t itemSize, size_t itemCount, void* 
   return chunk;
 }
 
-size_t WriteToFile(char* data, size_t itemSize, size_t itemCount, void* file) {
-  return std::fwrite(data, itemSize, itemCount, static_cast<FILE*>(file));
+size_t WriteToFile(char* data, size_t itemSize, size_t itemCount, void* target) {
+  auto* download = static_cast<DownloadTarget*>(target);
+  const size_t chunk = itemSize * itemCount;
+  if (download->maxBytes != 0 && chunk > download->maxBytes - download->written) {
+    download->tooLarge = true;
+    return 0;
+  }
+  download->written += chunk;
+  return std::fwrite(data, itemSize, itemCount, download->file);
 }
 
 int ReportTransferProgress(void* progress, curl_off_t downloadTotal, curl_off_t downloadedNow,

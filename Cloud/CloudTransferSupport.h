@@ -5,6 +5,7 @@
 
 #include <curl/curl.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -13,8 +14,18 @@
 // Write callback: appends the chunk to the reply (a std::string). Returns 0,
 // which aborts the transfer, when memory runs out.
 size_t AppendToReplyBuffer(char* data, size_t itemSize, size_t itemCount, void* replyBuffer);
-// Write callback: writes the chunk to the open FILE.
-size_t WriteToFile(char* data, size_t itemSize, size_t itemCount, void* file);
+// Where a download goes: the open file and the most bytes the reply may have
+// (0: no bound).
+struct DownloadTarget {
+  FILE* file = nullptr;
+  std::uint64_t maxBytes = 0;
+  std::uint64_t written = 0;
+  bool tooLarge = false;
+};
+// Write callback (a DownloadTarget): writes the chunk to the file; writes
+// nothing and returns 0, which ends the transfer, once the reply would grow
+// past the bound.
+size_t WriteToFile(char* data, size_t itemSize, size_t itemCount, void* target);
 // Progress callback (a TransferProgress): sets the percentage from the download
 // figures, else the upload figures; non-zero (abort) once cancel is set.
 int ReportTransferProgress(void* progress, curl_off_t downloadTotal, curl_off_t downloadedNow,

@@ -68,6 +68,8 @@ const char* const kDownloadFailedText = "Unable to download the task. Try again.
 const char* const kNoExperimentText =
     "The downloaded task holds no experiment that can be opened. Try again, or contact the researcher if you have "
     "questions.";
+const char* const kUnpackFailedText =
+    "The downloaded task could not be unpacked. Try again, or contact the researcher if you have questions.";
 const wxColour kWhite(255, 255, 255);
 
 wxString Tr(const char* text) { return wxGetTranslation(text); }
@@ -430,7 +432,12 @@ void CloudExperimentPanel::OnIdle(wxIdleEvent& event) {
   if (state.packageReady) {
     if (state.packagePath.empty()) return;
     const wxString folder = m_client.GetTaskFolder(state.currentExperimentId);
-    if (!HasExperimentFile(folder)) ExtractZip(state.packagePath, folder);
+    if (!HasExperimentFile(folder) && !ExtractZip(state.packagePath, folder)) {
+      // A task unpacked in part is no task: nothing of it is opened or kept.
+      RemoveUnpackedTask(folder);
+      ReturnToCodeStep(kUnpackFailedText);
+      return;
+    }
     state.packagePath.clear();
     OpenDownloadedExperiment(folder);
     return;
@@ -521,6 +528,13 @@ void CloudExperimentPanel::RunExperiment() {
 
   const Quorvel::RunTaskResult run = m_view->RunTask(dataFile, runGroupId, !state.noUpload);
   if (run.outcome == Quorvel::RunTaskOutcome::Refused) return;  // another run is in progress; this one may start later
+  if (run.outcome == Quorvel::RunTaskOutcome::Failed) {
+    // Nothing is sent: a data file with answers stays for the next run to
+    // keep, one without goes, and the task stays ready for when the cause (a
+    // full disk) is mended.
+    if (CountLineFeeds(dataFile) <= 1) wxRemoveFile(dataFile);
+    return;
+  }
 
   DeliveryOutcome delivery;
   if (run.outcome == Quorvel::RunTaskOutcome::Completed && !state.noUpload && wxFileName::FileExists(dataFile)) {

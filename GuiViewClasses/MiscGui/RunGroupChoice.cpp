@@ -1,7 +1,6 @@
 #include "GuiViewClasses/MiscGui/RunGroupChoice.h"
 
 #include <charconv>
-#include <regex>
 
 std::string MakeRtInfoEntry(int groupId) { return "'group_id':'" + std::to_string(groupId) + "'"; }
 
@@ -20,12 +19,25 @@ std::optional<int> ParseDecimalGroupId(const std::string& text) {
 std::map<int, unsigned> CountGroupEntries(const std::vector<int>& groupIds, std::istream& rtInfo) {
   std::map<int, unsigned> counts;
   for (int id : groupIds) counts[id] = 0;
-  static const std::regex entry("'group_id':'([[:alnum:]]+)'", std::regex::ECMAScript);
+  // One pass over each line, however long: after the prefix come letters or
+  // digits and a closing quote, or it is no entry and the search goes on.
+  static const std::string prefix = "'group_id':'";
+  const auto isAlnum = [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  };
   std::string line;
   while (std::getline(rtInfo, line)) {
-    for (std::sregex_iterator match(line.begin(), line.end(), entry), none; match != none; ++match) {
+    for (std::size_t at = line.find(prefix); at != std::string::npos;) {
+      const std::size_t from = at + prefix.size();
+      std::size_t to = from;
+      while (to < line.size() && isAlnum(line[to])) ++to;
+      if (to == from || to == line.size() || line[to] != '\'') {
+        at = line.find(prefix, at + 1);
+        continue;
+      }
       // from_chars takes no sign or blank, so only plain digits pass.
-      if (const std::optional<int> id = ParseDecimalGroupId((*match)[1].str())) ++counts[*id];
+      if (const std::optional<int> id = ParseDecimalGroupId(line.substr(from, to - from))) ++counts[*id];
+      at = line.find(prefix, to + 1);
     }
   }
   return counts;

@@ -13,19 +13,26 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <regex>
-#include <set>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
 
 constexpr std::uint32_t kEndOfCentralDirectory = 0x06054b50;
+constexpr std::uint32_t kZip64EndLocator = 0x07064b50;
+constexpr std::uint32_t kZip64EndOfCentralDirectory = 0x06064b50;
 constexpr std::uint32_t kCentralHeader = 0x02014b50;
 constexpr std::uint32_t kLocalHeader = 0x04034b50;
 constexpr std::size_t kEndRecordSize = 22;
+constexpr std::size_t kZip64LocatorSize = 20;
+constexpr std::size_t kZip64EndRecordSize = 56;
 constexpr std::size_t kCentralHeaderSize = 46;
 constexpr std::size_t kLocalHeaderSize = 30;
 constexpr std::size_t kMaxCommentSize = 0xFFFF;
@@ -41,6 +48,7 @@ std::uint32_t Read32(const unsigned char* p) {
   return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
          (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
+std::uint64_t Read64(const unsigned char* p) { return Read32(p) | (std::uint64_t{Read32(p + 4)} << 32); }
 
 bool ReadAt(int fd, std::uint64_t offset, void* into, std::size_t size) {
   auto* out = static_cast<unsigned char*>(into);
@@ -55,11 +63,16 @@ bool ReadAt(int fd, std::uint64_t offset, void* into, std::size_t size) {
   return true;
 }
 
+// False with errno set when the data could not all be written.
 bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
   while (size > 0) {
     const ssize_t n = write(fd, data, size);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    if (n < 0) return false;
+    if (n == 0) {
+      errno = ENOSPC;
+      return false;
+    }
     data += n;
     size -= static_cast<std::size_t>(n);
   }
@@ -75,7 +88,24 @@ struct Entry {
   std::uint64_t compressedSize = 0;
   std::uint64_t size = 0;
   std::uint64_t localHeaderOffset = 0;
+  std::uint64_t dataStart = 0;
 };
+
+// A zip64 archive announces itself with a locator right before the end
+// record; the 16- and 32-bit fields of the end record are then only markers.
+bool RefuseZip64(int fd, std::uint64_t endRecordOffset, const UnpackLimits& limits, wxString& problem) {
+  unsigned char locator[kZip64LocatorSize];
+  if (endRecordOffset < kZip64LocatorSize ||
+      !ReadAt(fd, endRecordOffset - kZip64LocatorSize, locator, sizeof locator) ||
+      Read32(locator) != kZip64EndLocator)
+    return false;
+  problem = "archives in the 64-bit zip format are not supported";
+  unsigned char record[kZip64EndRecordSize];
+  if (ReadAt(fd, Read64(locator + 8), record, sizeof record) && Read32(record) == kZip64EndOfCentralDirectory &&
+      Read64(record + 32) > limits.maxEntries)
+    problem = wxString::Format("it has more than %zu entries", limits.maxEntries);
+  return true;
+}
 
 // The archive's table of contents, from its central directory; false when the
 // file is not a zip archive this program reads.
@@ -86,21 +116,19 @@ bool ReadCentralDirectory(int fd, std::uint64_t fileSize, const UnpackLimits& li
   const std::uint64_t tailSize = std::min<std::uint64_t>(fileSize, kEndRecordSize + kMaxCommentSize);
   std::vector<unsigned char> tail(tailSize);
   if (!ReadAt(fd, fileSize - tailSize, tail.data(), tail.size())) return false;
-  const unsigned char* end = nullptr;
+  std::size_t endAt = tail.size();
   for (std::size_t i = tail.size() - kEndRecordSize + 1; i-- > 0;) {
     if (Read32(&tail[i]) == kEndOfCentralDirectory) {
-      end = &tail[i];
+      endAt = i;
       break;
     }
   }
-  if (!end) return false;
+  if (endAt == tail.size()) return false;
+  if (RefuseZip64(fd, fileSize - tailSize + endAt, limits, problem)) return false;
+  const unsigned char* end = &tail[endAt];
   const std::uint16_t disk = Read16(end + 4), directoryDisk = Read16(end + 6);
   const std::uint16_t entriesHere = Read16(end + 8), entryCount = Read16(end + 10);
   const std::uint32_t directorySize = Read32(end + 12), directoryOffset = Read32(end + 16);
-  if (entryCount == 0xFFFF || directorySize == 0xFFFFFFFF || directoryOffset == 0xFFFFFFFF) {
-    problem = "archives in the 64-bit zip format are not supported";
-    return false;
-  }
   if (disk != 0 || directoryDisk != 0 || entriesHere != entryCount) {
     problem = "archives split over several files are not supported";
     return false;
@@ -151,78 +179,202 @@ bool ReadCentralDirectory(int fd, std::uint64_t fileSize, const UnpackLimits& li
   return true;
 }
 
-// Creates each missing folder of the relative path below the base; refuses to
-// pass through anything that is not a real folder, a symbolic link included.
-bool MakeFolders(const std::string& base, const std::string& relative, std::set<std::string>& known) {
-  std::size_t from = 0;
-  while (from <= relative.size()) {
-    std::size_t slash = relative.find('/', from);
-    if (slash == std::string::npos) slash = relative.size();
-    const std::string prefix = relative.substr(0, slash);
-    if (!known.count(prefix)) {
-      const std::string full = base + "/" + prefix;
-      if (mkdir(full.c_str(), 0777) != 0 && errno != EEXIST) return false;
-      struct stat info {};
-      if (lstat(full.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
-      known.insert(prefix);
+// Where each entry's data starts, from its local header; false with the entry
+// when a header cannot be read or its data runs past the archive's end.
+bool ReadLocalHeaders(int fd, std::uint64_t fileSize, std::vector<Entry>& entries, const Entry*& unreadable) {
+  for (Entry& entry : entries) {
+    if (entry.path.empty()) continue;
+    unsigned char header[kLocalHeaderSize];
+    if (!ReadAt(fd, entry.localHeaderOffset, header, sizeof header) || Read32(header) != kLocalHeader) {
+      unreadable = &entry;
+      return false;
     }
-    from = slash + 1;
+    entry.dataStart = entry.localHeaderOffset + kLocalHeaderSize + Read16(header + 26) + Read16(header + 28);
+    if (entry.dataStart + entry.compressedSize > fileSize) {
+      unreadable = &entry;
+      return false;
+    }
   }
   return true;
 }
 
+// Each entry's local header and data must lie apart from every other's: shared
+// data would let a small package unpack into many copies of one large stream.
+bool EntriesOverlap(const std::vector<Entry>& entries) {
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> spans;
+  spans.reserve(entries.size());
+  for (const Entry& entry : entries)
+    if (!entry.path.empty()) spans.emplace_back(entry.localHeaderOffset, entry.dataStart + entry.compressedSize);
+  std::sort(spans.begin(), spans.end());
+  for (std::size_t i = 1; i < spans.size(); ++i)
+    if (spans[i].first < spans[i - 1].second) return true;
+  return false;
+}
+
+// The files and folders of a package, each name once: a node per path, found
+// by its parent and its last part. The names are views into the entries'
+// paths, so the tree costs memory linear in the names however deep they go.
+class PathTree {
+ public:
+  static constexpr std::size_t kRoot = 0;
+  struct Node {
+    std::size_t parent;
+    std::string_view path;  // relative to the destination folder
+    bool isFile;
+    bool made = false;  // created or found as a real folder
+  };
+
+  PathTree() : m_nodes{{kRoot, {}, false, true}} {}
+
+  // Adds the entry's folders and, for a file, the file itself. The node is
+  // the entry's folder or file; kRoot with no problem for a file whose name
+  // came before (the first one stays). False with the problem when a bound is
+  // passed or a name would be both a file and a folder.
+  bool Add(const Entry& entry, const UnpackLimits& limits, std::size_t& node, wxString& problem) {
+    const std::string_view path(entry.path);
+    const std::size_t depth =
+        static_cast<std::size_t>(std::count(path.begin(), path.end(), '/')) + (entry.isDirectory ? 1 : 0);
+    if (depth > limits.maxFolderDepth) {
+      problem = wxString::Format("its folders are nested more than %zu deep", limits.maxFolderDepth);
+      return false;
+    }
+    node = kRoot;
+    for (std::size_t from = 0; from <= path.size();) {
+      std::size_t slash = path.find('/', from);
+      if (slash == std::string_view::npos) slash = path.size();
+      const bool last = slash == path.size();
+      const bool isFile = last && !entry.isDirectory;
+      if (slash - from > NAME_MAX) {
+        problem = "it has a name longer than the file system takes";
+        return false;
+      }
+      const auto [child, added] = m_children.try_emplace(Key{node, path.substr(from, slash - from)}, m_nodes.size());
+      if (added) {
+        if (!isFile && ++m_folders > limits.maxFolders) {
+          problem = wxString::Format("it has more than %zu folders", limits.maxFolders);
+          return false;
+        }
+        m_nodes.push_back({node, path.substr(0, slash), isFile});
+      } else if (m_nodes[child->second].isFile || isFile) {
+        if (isFile && m_nodes[child->second].isFile) {
+          node = kRoot;  // a second entry of the same name
+          return true;
+        }
+        problem = wxString::Format("'%s' is both a file and a folder in it", wxString::FromUTF8(path.data(), slash));
+        return false;
+      }
+      node = child->second;
+      from = slash + 1;
+    }
+    return true;
+  }
+
+  Node& operator[](std::size_t node) { return m_nodes[node]; }
+
+ private:
+  struct Key {
+    std::size_t parent;
+    std::string_view name;
+    bool operator==(const Key& other) const { return parent == other.parent && name == other.name; }
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& key) const {
+      return std::hash<std::string_view>()(key.name) ^ (key.parent * 0x9E3779B97F4A7C15ull);
+    }
+  };
+  std::vector<Node> m_nodes;
+  std::unordered_map<Key, std::size_t, KeyHash> m_children;
+  std::size_t m_folders = 0;
+};
+
+// What an unpacking has put into the destination folder; unless it is kept,
+// it is taken away again, files first, then the folders it made, deepest first.
+class WrittenPaths {
+ public:
+  explicit WrittenPaths(std::string base) : m_base(std::move(base)) {}
+  ~WrittenPaths() {
+    if (m_kept) return;
+    for (auto file = m_files.rbegin(); file != m_files.rend(); ++file) unlink(Full(*file).c_str());
+    for (auto folder = m_folders.rbegin(); folder != m_folders.rend(); ++folder) rmdir(Full(*folder).c_str());
+  }
+  WrittenPaths(const WrittenPaths&) = delete;
+  WrittenPaths& operator=(const WrittenPaths&) = delete;
+
+  std::string Full(std::string_view path) const { return m_base + "/" + std::string(path); }
+  void AddFile(std::string_view path) { m_files.push_back(path); }
+  void AddFolder(std::string_view path) { m_folders.push_back(path); }
+  void Keep() { m_kept = true; }
+
+ private:
+  std::string m_base;
+  std::vector<std::string_view> m_files, m_folders;
+  bool m_kept = false;
+};
+
+// Creates the folder and each missing one above it; refuses to pass through
+// anything that is not a real folder, a symbolic link included.
+bool MakeFolder(PathTree& tree, std::size_t node, WrittenPaths& written) {
+  if (tree[node].made) return true;
+  if (!MakeFolder(tree, tree[node].parent, written)) return false;
+  const std::string full = written.Full(tree[node].path);
+  if (mkdir(full.c_str(), 0777) == 0)
+    written.AddFolder(tree[node].path);
+  else if (errno != EEXIST)
+    return false;
+  struct stat info {};
+  if (lstat(full.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+  tree[node].made = true;
+  return true;
+}
+
+enum class CopyResult { Done, BadData, WriteFailed };
+
 class EntryWriter {
  public:
-  EntryWriter(int archive, std::uint64_t archiveSize) : m_archive(archive), m_archiveSize(archiveSize) {}
+  explicit EntryWriter(int archive) : m_archive(archive) {}
 
-  // Copies the entry's data into the open output; false when the archive
-  // cannot deliver exactly the data its directory announces.
-  bool Copy(const Entry& entry, int out) {
-    unsigned char header[kLocalHeaderSize];
-    if (!ReadAt(m_archive, entry.localHeaderOffset, header, sizeof header) || Read32(header) != kLocalHeader)
-      return false;
-    const std::uint64_t dataStart = entry.localHeaderOffset + kLocalHeaderSize + Read16(header + 26) +
-                                    Read16(header + 28);
-    if (dataStart + entry.compressedSize > m_archiveSize) return false;
+  // Copies the entry's data into the open output: BadData when the archive
+  // cannot deliver exactly the data its directory announces, WriteFailed
+  // (with WriteError) when the output does not take it.
+  CopyResult Copy(const Entry& entry, int out) {
     if (m_in.empty()) {
       m_in.resize(kChunk);
       m_out.resize(kChunk);
     }
-    if (entry.method == 0) return CopyStored(entry, dataStart, out);
-    if (entry.method == Z_DEFLATED) return Inflate(entry, dataStart, out);
-    return false;
+    if (entry.method == 0) return CopyStored(entry, out);
+    if (entry.method == Z_DEFLATED) return Inflate(entry, out);
+    return CopyResult::BadData;
   }
+  int WriteError() const { return m_writeError; }
 
  private:
-  bool CopyStored(const Entry& entry, std::uint64_t at, int out) {
-    if (entry.compressedSize != entry.size) return false;
+  CopyResult CopyStored(const Entry& entry, int out) {
+    if (entry.compressedSize != entry.size) return CopyResult::BadData;
     uLong crc = crc32(0, nullptr, 0);
+    std::uint64_t at = entry.dataStart;
     for (std::uint64_t left = entry.size; left > 0;) {
       const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(left, m_in.size()));
-      if (!ReadAt(m_archive, at, m_in.data(), n) || !WriteAll(out, m_in.data(), n)) return false;
+      if (!ReadAt(m_archive, at, m_in.data(), n)) return CopyResult::BadData;
+      if (!WriteAll(out, m_in.data(), n)) return WriteFailed();
       crc = crc32(crc, m_in.data(), static_cast<uInt>(n));
       at += n;
       left -= n;
     }
-    return crc == entry.crc;
+    return crc == entry.crc ? CopyResult::Done : CopyResult::BadData;
   }
 
-  bool Inflate(const Entry& entry, std::uint64_t at, int out) {
+  CopyResult Inflate(const Entry& entry, int out) {
     z_stream z{};
-    if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return false;
+    if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return CopyResult::BadData;
     uLong crc = crc32(0, nullptr, 0);
-    std::uint64_t written = 0, left = entry.compressedSize;
+    std::uint64_t at = entry.dataStart, written = 0, left = entry.compressedSize;
     int status = Z_OK;
-    bool ok = true;
-    while (ok && status != Z_STREAM_END) {
+    CopyResult result = CopyResult::Done;
+    while (status != Z_STREAM_END) {
       if (z.avail_in == 0) {
-        if (left == 0) {
-          ok = false;
-          break;
-        }
         const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(left, m_in.size()));
-        if (!ReadAt(m_archive, at, m_in.data(), n)) {
-          ok = false;
+        if (n == 0 || !ReadAt(m_archive, at, m_in.data(), n)) {
+          result = CopyResult::BadData;
           break;
         }
         at += n;
@@ -234,26 +386,40 @@ class EntryWriter {
       z.avail_out = static_cast<uInt>(m_out.size());
       status = inflate(&z, Z_NO_FLUSH);
       if (status != Z_OK && status != Z_STREAM_END) {
-        ok = false;
+        result = CopyResult::BadData;
         break;
       }
       const std::size_t produced = m_out.size() - z.avail_out;
       written += produced;
       // More data than announced is a crafted entry: stop before it fills the disk.
-      if (written > entry.size || !WriteAll(out, m_out.data(), produced)) {
-        ok = false;
+      if (written > entry.size) {
+        result = CopyResult::BadData;
+        break;
+      }
+      if (!WriteAll(out, m_out.data(), produced)) {
+        result = WriteFailed();
         break;
       }
       crc = crc32(crc, m_out.data(), static_cast<uInt>(produced));
     }
     inflateEnd(&z);
-    return ok && written == entry.size && crc == entry.crc;
+    if (result != CopyResult::Done) return result;
+    return written == entry.size && crc == entry.crc ? CopyResult::Done : CopyResult::BadData;
+  }
+
+  CopyResult WriteFailed() {
+    m_writeError = errno;
+    return CopyResult::WriteFailed;
   }
 
   int m_archive;
-  std::uint64_t m_archiveSize;
+  int m_writeError = 0;
   std::vector<unsigned char> m_in, m_out;
 };
+
+void LogWriteFailure(const wxString& shownPath, int error) {
+  wxLogError("Couldn't write the file '%s' to the disk: %s.", shownPath, wxString::FromUTF8(std::strerror(error)));
+}
 
 }  // namespace
 
@@ -271,7 +437,7 @@ std::string SafeEntryPath(const std::string& rawName, EntryRefusal* refusal) {
   while (from < rawName.size()) {
     std::size_t slash = rawName.find('/', from);
     if (slash == std::string::npos) slash = rawName.size();
-    const std::string part = rawName.substr(from, slash - from);
+    const std::string_view part = std::string_view(rawName).substr(from, slash - from);
     from = slash + 1;
     if (part.empty() || part == ".") continue;
     if (part == "..") return refuse(EntryRefusal::UnsafeName);
@@ -304,62 +470,83 @@ bool ExtractZip(const wxString& zipPath, const wxString& destinationFolder, cons
     return false;
   }
   const auto archiveSize = static_cast<std::uint64_t>(info.st_size);
-
-  std::vector<Entry> entries;
-  wxString problem;
-  if (!ReadCentralDirectory(archive.Get(), archiveSize, limits, entries, problem)) {
+  auto refuse = [&zipPath](const wxString& problem) {
     wxLogError("Couldn't unpack the file '%s': %s.", zipPath, problem);
     return false;
-  }
-  std::set<std::string> names;
+  };
+
+  // Everything that can refuse the package as a whole is checked before the
+  // first byte is written.
+  std::vector<Entry> entries;
+  wxString problem;
+  if (!ReadCentralDirectory(archive.Get(), archiveSize, limits, entries, problem)) return refuse(problem);
+  const std::string base(destinationFolder.fn_str());
+  PathTree tree;
+  std::vector<std::size_t> nodes(entries.size(), PathTree::kRoot);
   std::uint64_t total = 0;
-  for (Entry& entry : entries) {
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    Entry& entry = entries[i];
     if (entry.path.empty()) continue;
-    if (!names.insert(entry.path).second) {
+    if (base.size() + 1 + entry.path.size() >= PATH_MAX) return refuse("it has a name longer than the file system takes");
+    if (!tree.Add(entry, limits, nodes[i], problem)) return refuse(problem);
+    if (nodes[i] == PathTree::kRoot) {
       wxLogVerbose("Skipped the second zip entry named '%s'.", wxString::FromUTF8(entry.rawName));
       entry.path.clear();
       continue;
     }
     total += entry.size;
   }
-  if (total > limits.maxTotalBytes) {
-    wxLogError("Couldn't unpack the file '%s': it would take more than %llu bytes.", zipPath,
-               static_cast<unsigned long long>(limits.maxTotalBytes));
+  if (total > limits.maxTotalBytes)
+    return refuse(wxString::Format("it would take more than %llu bytes",
+                                   static_cast<unsigned long long>(limits.maxTotalBytes)));
+  const Entry* unreadable = nullptr;
+  if (!ReadLocalHeaders(archive.Get(), archiveSize, entries, unreadable)) {
+    wxLogError("Couldn't read the zip entry '%s'.", wxString::FromUTF8(unreadable->rawName));
     return false;
   }
+  if (EntriesOverlap(entries)) return refuse("its entries share their data");
 
-  const std::string base(destinationFolder.fn_str());
-  std::set<std::string> folders;
-  EntryWriter writer(archive.Get(), archiveSize);
-  for (const Entry& entry : entries) {
+  WrittenPaths written(base);
+  EntryWriter writer(archive.Get());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const Entry& entry = entries[i];
     if (entry.path.empty()) continue;
     const wxString shownPath = destinationFolder + "/" + wxString(entry.path.c_str(), *wxConvFileName);
-    const std::size_t slash = entry.path.rfind('/');
-    const std::string folder = entry.isDirectory ? entry.path
-                               : slash == std::string::npos ? std::string()
-                                                            : entry.path.substr(0, slash);
-    if (!folder.empty() && !MakeFolders(base, folder, folders)) {
-      wxLogError("Couldn't create the file '%s'.", shownPath);
+    const std::size_t folder = entry.isDirectory ? nodes[i] : tree[nodes[i]].parent;
+    if (!MakeFolder(tree, folder, written)) {
+      if (errno == ENOSPC || errno == EDQUOT)
+        LogWriteFailure(shownPath, errno);
+      else
+        wxLogError("Couldn't create the file '%s'.", shownPath);
       return false;
     }
     if (entry.isDirectory) continue;
     FileDescriptor out(
-        open((base + "/" + entry.path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
+        open(written.Full(entry.path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (out.Get() < 0) {
-      wxLogError("Couldn't create the file '%s'.", shownPath);
+      if (errno == ENOSPC || errno == EDQUOT)
+        LogWriteFailure(shownPath, errno);
+      else
+        wxLogError("Couldn't create the file '%s'.", shownPath);
       return false;
     }
-    if (!writer.Copy(entry, out.Get())) {
-      // A half-written or overlong entry is no file of the task.
-      unlink((base + "/" + entry.path).c_str());
-      wxLogError("Couldn't read the zip entry '%s'.", wxString::FromUTF8(entry.rawName));
-      return false;
+    written.AddFile(entry.path);
+    switch (writer.Copy(entry, out.Get())) {
+      case CopyResult::Done:
+        break;
+      case CopyResult::BadData:
+        wxLogError("Couldn't read the zip entry '%s'.", wxString::FromUTF8(entry.rawName));
+        return false;
+      case CopyResult::WriteFailed:
+        LogWriteFailure(shownPath, writer.WriteError());
+        return false;
     }
     if (!out.Close()) {
-      wxLogError("Couldn't create the file '%s'.", shownPath);
+      LogWriteFailure(shownPath, errno);
       return false;
     }
   }
+  written.Keep();
   return true;
 }
 

@@ -12,6 +12,8 @@
 struct UnpackLimits {
   std::uint64_t maxTotalBytes = std::uint64_t{2} << 30;
   std::size_t maxEntries = 65535;
+  std::size_t maxFolders = 65535;
+  std::size_t maxFolderDepth = 64;
 };
 
 // The unpacking limits of this program: the size bound is the setting
@@ -34,9 +36,12 @@ enum class EntryRefusal {
 std::string SafeEntryPath(const std::string& rawName, EntryRefusal* refusal);
 
 // Writes every acceptable entry of the zip file below the destination folder.
-// False when the package cannot be read, is refused as a whole (limits, a
-// damaged archive) or an entry cannot be read or written; what was written
-// before such a failure stays. Nothing is ever written outside the folder.
+// False when the package cannot be read, is refused as a whole (limits,
+// entries sharing their data, a name that is both a file and a folder, a
+// damaged archive) or an entry cannot be read or written. A package refused
+// as a whole writes nothing; after a failure while writing, the files and
+// folders written so far are removed again. Nothing is ever written outside
+// the folder.
 bool ExtractZip(const wxString& zipPath, const wxString& destinationFolder, const UnpackLimits& limits);
 bool ExtractZip(const wxString& zipPath, const wxString& destinationFolder);
 

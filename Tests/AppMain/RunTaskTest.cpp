@@ -12,7 +12,6 @@
 #include "Kit/TempFolder.h"
 #include "Kit/TestPaths.h"
 #include "Kit/X11Windows.h"
-#include "QVException.h"
 #include "QVExperiment.h"
 #include "QVPlugIn.h"
 
@@ -143,11 +142,15 @@ TEST_F(RunTaskFixture, CancelledRun) {
   EXPECT_EQ(result.ranGroupId, 5);
 }
 
-// An exception from the engine leaves the routine, and background work and
-// polling are switched back on.
-TEST_F(RunTaskFixture, EngineFailureRestoresBackgroundWork) {
+// A failure of the engine (here a data file that cannot be created) is shown
+// once and comes back as a failed run, not as an exception for the event
+// loop; background work and polling are switched back on.
+TEST_F(RunTaskFixture, EngineFailureIsShownOnceAndRestoresBackgroundWork) {
   Load(kOneGroup);
-  EXPECT_THROW(view->RunTask(folder.Sub("missing/folder/Task Data.txt"), 5, true), QuorvelSDK::QVException);
+  testkit::ModalDialogRecorder dialogs;
+  const std::string dataFile = folder.Sub("missing/folder/Task Data.txt");
+  EXPECT_EQ(view->RunTask(dataFile, 5, true).outcome, RunTaskOutcome::Failed);
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"Cannot create the data file \"" + dataFile + "\"."});
   EXPECT_TRUE(BackgroundWorkGate::Get().AreIntensiveTasksAllowed());
   EXPECT_TRUE(GetApp().AreIntensiveTasksAllowed());
   EXPECT_FALSE(QVRunTaskView::IsRunInProgress());

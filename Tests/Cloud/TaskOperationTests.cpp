@@ -91,6 +91,45 @@ TEST_F(TaskOperations, TaskFilesAreDownloadedIntoTheTaskFolder) {
   EXPECT_EQ(requests[1].path, "/api/user/v1/download-rtinfo-file/42");
 }
 
+// The task files are bounded as the package is: a reply at the bound is the
+// file, one byte more is a failed download however it arrives, and a
+// redirect is never the file.
+TEST_F(TaskOperations, TaskFilesPastTheirBoundOrRedirectedAreFailedDownloads) {
+  const std::string expInfoHead = "qv_ver=6.5.1\n";
+  const auto padded = [](const std::string& head, std::uint64_t size) {
+    return head + std::string(size - head.size() - 1, 'x') + "\n";
+  };
+  struct Case {
+    const char* what;
+    std::string expInfo, rtInfo;
+    FakeFault fault;
+    bool expInfoOk, rtInfoOk;
+  };
+  const std::vector<Case> cases = {
+      {"both at their bounds", padded(expInfoHead, kMaxExpInfoBytes), padded("", kMaxRtInfoBytes), {}, true, true},
+      {"both a byte past", padded(expInfoHead, kMaxExpInfoBytes + 1), padded("", kMaxRtInfoBytes + 1), {}, false,
+       false},
+      {"a byte past, sent in pieces", padded(expInfoHead, kMaxExpInfoBytes + 1), "'group_id':'1'\n",
+       FakeFault{.mode = "drip", .chunk = 16 << 10, .delay = 0.001}, false, true},
+      {"redirected with the file as the body", "qv_ver=6.5.1\n", "'group_id':'1'\n",
+       FakeFault{.mode = "redirect", .status = 302, .withReply = true}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Service().Reset();
+    Service().AddExperiment({.code = 42, .expInfo = c.expInfo, .rtInfo = c.rtInfo});
+    if (!c.fault.mode.empty()) {
+      Service().SetFault("user/v1/download-info-file", c.fault);
+      if (c.fault.mode == "redirect") Service().SetFault("user/v1/download-rtinfo-file", c.fault);
+    }
+    CloudApiClient client(ClientSetup());
+    EXPECT_EQ(client.DownloadExpInfo(42), c.expInfoOk);
+    EXPECT_EQ(client.HasError(), !c.expInfoOk);
+    EXPECT_EQ(client.DownloadRtInfo(42), c.rtInfoOk);
+    EXPECT_EQ(client.HasError(), !c.rtInfoOk);
+  }
+}
+
 // A refused download is not a task file: the result is false and the record is untouched.
 TEST_F(TaskOperations, RefusedExpInfoDownloadIsAFailure) {
   CloudApiClient client(ClientSetup());

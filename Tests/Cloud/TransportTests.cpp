@@ -187,6 +187,16 @@ TEST_F(Transport, DownloadWritesTheBodyAndFailsOnAnErrorStatus) {
     EXPECT_EQ(client.GetStatusText(), client.GetErrorText());
     Service().ClearFaults();
   }
+  // A redirect's body is no file, even when it is the package itself.
+  for (int status : {301, 302, 303, 307}) {
+    Service().SetFault("user/v1/download-experiment",
+                       FakeFault{.mode = "redirect", .status = status, .withReply = true});
+    TransferProgress progress;
+    EXPECT_FALSE(client.DownloadToFileWithProgress("user/v1/download-experiment", 42, &progress, Temp("moved.zip")))
+        << status;
+    EXPECT_NE(client.GetErrorText().find(std::to_string(status)), std::string::npos) << client.GetErrorText();
+    Service().ClearFaults();
+  }
   // An unknown experiment is an error status of the service itself.
   EXPECT_FALSE(client.DownloadToFile("user/v1/download-experiment", 77, Temp("none.zip")));
   EXPECT_TRUE(client.HasError());

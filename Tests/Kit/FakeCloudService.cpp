@@ -83,6 +83,7 @@ void FakeCloudService::SetFault(const std::string& endpoint, const FakeFault& f)
   if (f.afterBytes > 0) body.insert("after_bytes", f.afterBytes);
   if (f.chunk > 0) body.insert("chunk", f.chunk);
   if (f.delay > 0) body.insert("delay", f.delay);
+  if (f.withReply) body.insert("with_reply", true);
   m_process.Control("POST", "faults", body);
 }
 

@@ -36,6 +36,7 @@ struct FakeFault {
   int chunk = 0;       // drip
   double delay = 0;    // drip
   int times = -1;      // requests it applies to; -1 always
+  bool withReply = false;  // redirect: the endpoint's own reply as the body
 };
 
 struct RecordedPart {

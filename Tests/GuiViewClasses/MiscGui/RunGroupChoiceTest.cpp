@@ -47,6 +47,7 @@ TEST(RunGroupChoice, BalancedChoiceTakesTheLeastUsedGroups) {
        "'group_id':'1'\n'group_id':'0x2'\n'group_id':'2a'\n'group_id':'abc'\n'group_id':'99999999999'\n", {2}},
       {"last line without a line feed", {4, 5}, "'group_id':'4'\n'group_id':'5'\n'group_id':'5'", {4}},
       {"leading zeros are decimal", {7, 8}, "'group_id':'007'\n", {8}},
+      {"an unclosed or empty entry before a real one", {3, 4}, "'group_id':'x 'group_id':''group_id':'3'\n", {4}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -15,7 +15,7 @@ std::string ExpInfo(const std::string& extraLines) {
 
 namespace {
 
-std::string PackDescription(const std::string& description) {
+std::string MakeDocument(const std::string& description) {
   testkit::TempFolder folder;
   const std::string descriptionFile = folder.Sub("study.json"), document = folder.Sub("Study.qv6");
   testkit::WriteFile(descriptionFile, description);
@@ -23,23 +23,33 @@ std::string PackDescription(const std::string& description) {
   options.args = {descriptionFile, document};
   const testkit::ProcessResult made = testkit::RunProcess(testkit::BinDir() + "/make-experiment", options);
   if (made.exitCode != 0) throw std::runtime_error("make-experiment failed: " + made.err);
+  return testkit::ReadFile(document);
+}
+
+std::string PackDescription(const std::string& description) {
+  testkit::TempFolder folder;
   testkit::ZipBuilder zip;
   zip.AddFolder("Study/");
-  zip.AddFile("Study/Study.qv6", testkit::ReadFile(document));
+  zip.AddFile("Study/Study.qv6", MakeDocument(description));
   zip.AddFile("Study/readme.txt", "A study.");
   zip.Write(folder.Sub("package.zip"));
   return testkit::ReadFile(folder.Sub("package.zip"));
 }
 
+std::string Description(const std::string& groupsJson, int cloudGroup) {
+  return R"({"name": "Study", "cloud_group": )" + std::to_string(cloudGroup) + R"(, "groups": )" + groupsJson +
+         R"(, "blocks": [{"name": "B1", "trials": ["T1"]}],)"
+         R"( "trials": [{"name": "T1", "events": ["E1", "E2"]}],)"
+         R"( "events": [{"name": "E1", "text": "Hello", "time_limit_ms": 100},)"
+         R"( {"name": "E2", "text": "Bye", "time_limit_ms": 100}]})";
+}
+
+const char* const kDefaultGroups = R"([{"id": 1, "name": "Main Group", "blocks": ["B1"]}])";
+
 }  // namespace
 
 std::string MakePackage(const std::string& groupsJson, int cloudGroup) {
-  return PackDescription(R"({"name": "Study", "cloud_group": )" + std::to_string(cloudGroup) + R"(, "groups": )" +
-                         groupsJson +
-                         R"(, "blocks": [{"name": "B1", "trials": ["T1"]}],)"
-                         R"( "trials": [{"name": "T1", "events": ["E1", "E2"]}],)"
-                         R"( "events": [{"name": "E1", "text": "Hello", "time_limit_ms": 100},)"
-                         R"( {"name": "E2", "text": "Bye", "time_limit_ms": 100}]})");
+  return PackDescription(Description(groupsJson, cloudGroup));
 }
 
 std::string MakeKeyPackage() {
@@ -51,8 +61,13 @@ std::string MakeKeyPackage() {
 }
 
 std::string DefaultPackage() {
-  static const std::string package = MakePackage(R"([{"id": 1, "name": "Main Group", "blocks": ["B1"]}])", 1);
+  static const std::string package = MakePackage(kDefaultGroups, 1);
   return package;
+}
+
+std::string DefaultDocument() {
+  static const std::string document = MakeDocument(Description(kDefaultGroups, 1));
+  return document;
 }
 
 }  // namespace wizardtest

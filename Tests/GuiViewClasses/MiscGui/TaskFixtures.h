@@ -12,6 +12,8 @@ std::string ExpInfo(const std::string& extraLines);
 // An experiment document made by the fixture tool, packed as the service hands it out.
 std::string MakePackage(const std::string& groupsJson, int cloudGroup);
 std::string DefaultPackage();
+// The experiment document of the default package, to pack in other ways.
+std::string DefaultDocument();
 // One group (id 1); its event "Press a key" waits for a key, then "Bye" shows briefly.
 std::string MakeKeyPackage();
 

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 #include <wx/log.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <set>
 
 #include "GuiViewClasses/MiscGui/ZipBuilder.h"
+#include "Kit/LogRecorder.h"
 #include "Kit/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -157,6 +161,168 @@ TEST_F(TaskPackageUnpacker, CraftedPackagesWriteNothingOutsideTheTaskFolder) {
     EXPECT_EQ(inside, c.written);
     EXPECT_FALSE(fs::is_symlink(box.task + "/link"));
   }
+}
+
+// A package that is refused, or whose unpacking fails part way, leaves the
+// task folder as it was: nothing of it stays, the reason is logged.
+TEST(TaskPackageUnpackerFailures, LeaveNothingAndSayWhy) {
+  struct Case {
+    const char* what;
+    std::function<void(ZipBuilder&)> build;
+    std::string logged;  // a part of the error logged
+    UnpackLimits limits;
+  };
+  const std::string document = "Study/Study.qv6";
+  const std::vector<Case> cases = {
+      {"deep folders",
+       [](ZipBuilder& z) {
+         std::string deep;
+         for (int i = 0; i < 2000; ++i) deep += "d/";
+         for (int i = 0; i < 90; ++i) z.AddFile(deep + "f" + std::to_string(i), "x");
+       },
+       "its folders are nested more than 64 deep", {}},
+      {"too many folders",
+       [&](ZipBuilder& z) {
+         z.AddFile(document, "doc");
+         for (int i = 0; i < 10; ++i) z.AddFile("media/" + std::to_string(i) + "/a.png", "x");
+       },
+       "it has more than 10 folders", UnpackLimits{1 << 20, 100, 10, 64}},
+      {"entries sharing one stream",
+       [&](ZipBuilder& z) {
+         z.AddFile(document, "doc");
+         z.AddFile("media/big.bin", std::string(1 << 20, '\0'));
+         for (int i = 0; i < 50; ++i) z.AddAlias("media/copy" + std::to_string(i) + ".bin", 1);
+       },
+       "its entries share their data", {}},
+      {"checksum mismatch after the document",
+       [&](ZipBuilder& z) {
+         z.AddFile(document, "doc");
+         z.AddFile("Study/media/a.png", std::string(5000, 'p'), ZipBuilder::Options{true, 0100644, -1, true});
+       },
+       "Couldn't read the zip entry 'Study/media/a.png'.", {}},
+      {"a later name that is a folder already",
+       [&](ZipBuilder& z) {
+         z.AddFile(document, "doc");
+         z.AddFile("Study/media/a.png", "x");
+         z.AddFile("Study/media", "a file where a folder is");
+       },
+       "'Study/media' is both a file and a folder in it", {}},
+      {"a name too long",
+       [&](ZipBuilder& z) {
+         z.AddFile(document, "doc");
+         z.AddFile("Study/" + std::string(300, 'n'), "x");
+       },
+       "it has a name longer than the file system takes", {}},
+      {"exactly 65,535 entries past a lower bound",
+       [](ZipBuilder& z) {
+         for (int i = 0; i < 65535; ++i) z.AddFile("f" + std::to_string(i), "");
+       },
+       "it has more than 65534 entries", UnpackLimits{1 << 20, 65534}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UnpackSandbox box;
+    const auto before = box.Inside();
+    ZipBuilder zip;
+    c.build(zip);
+    zip.Write(box.package);
+    testkit::LogRecorder log;
+    EXPECT_FALSE(ExtractZip(box.package, box.task, c.limits));
+    EXPECT_EQ(box.Inside(), before);
+    EXPECT_EQ(std::distance(fs::recursive_directory_iterator(box.task), fs::recursive_directory_iterator()), 2)
+        << "no folder of the package stays";
+    const auto errors = log.Texts(wxLOG_Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors.front().find(c.logged), std::string::npos) << errors.front();
+  }
+}
+
+// 65,535 is the highest count of the classic format and within the bound: it
+// is no marker of the 64-bit format.
+TEST(TaskPackageUnpackerFailures, ExactlyTheBoundOfEntriesIsUnpacked) {
+  UnpackSandbox box;
+  ZipBuilder zip;
+  for (int i = 0; i < 65534; ++i) zip.AddFile("rt_info", "");  // skipped: never written
+  zip.AddFile("Study/Study.qv6", "doc");
+  zip.Write(box.package);
+  testkit::LogRecorder log;
+  EXPECT_TRUE(ExtractZip(box.package, box.task));
+  EXPECT_EQ(box.Inside().at("Study/Study.qv6"), "doc");
+  EXPECT_EQ(log.Count(wxLOG_Error), 0u);
+}
+
+// A real 64-bit archive (its end record's fields only markers, a locator
+// before it) is refused as such, or by the entry bound when its true count
+// passes it.
+TEST(TaskPackageUnpackerFailures, A64BitArchiveIsRefusedByWhatItPasses) {
+  const auto put = [](std::string& out, std::uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  const auto zip64 = [&](std::uint64_t entries) {
+    std::string out;
+    put(out, 0x06064b50, 4);  // the 64-bit end record, at offset 0
+    put(out, 44, 8);
+    put(out, 45, 2);
+    put(out, 45, 2);
+    put(out, 0, 4);
+    put(out, 0, 4);
+    put(out, entries, 8);
+    put(out, entries, 8);
+    put(out, 0, 8);
+    put(out, 0, 8);
+    put(out, 0x07064b50, 4);  // its locator
+    put(out, 0, 4);
+    put(out, 0, 8);
+    put(out, 1, 4);
+    put(out, 0x06054b50, 4);  // the classic end record, all markers
+    put(out, 0, 4);
+    put(out, 0xFFFF, 2);
+    put(out, 0xFFFF, 2);
+    put(out, 0xFFFFFFFF, 4);
+    put(out, 0xFFFFFFFF, 4);
+    put(out, 0, 2);
+    return out;
+  };
+  const std::vector<std::pair<std::uint64_t, std::string>> cases = {
+      {3, "archives in the 64-bit zip format are not supported"},
+      {70000, "it has more than 65535 entries"},
+  };
+  for (const auto& [entries, logged] : cases) {
+    SCOPED_TRACE(entries);
+    UnpackSandbox box;
+    testkit::WriteFile(box.package, zip64(entries));
+    testkit::LogRecorder log;
+    EXPECT_FALSE(ExtractZip(box.package, box.task));
+    EXPECT_TRUE(log.Has(wxLOG_Error, "Couldn't unpack the file '" + box.package + "': " + logged + "."))
+        << (log.records.empty() ? "" : log.records.front().text);
+  }
+}
+
+// A write that fails (a full disk, here a file-size limit) says that the disk
+// did not take the file and takes away what was unpacked before it.
+TEST(TaskPackageUnpackerFailures, AFailedWriteNamesTheDiskAndLeavesNothing) {
+  UnpackSandbox box;
+  const auto before = box.Inside();
+  ZipBuilder zip;
+  zip.AddFile("Study/Study.qv6", "doc");
+  zip.AddFile("Study/media/film.bin", std::string(1 << 20, 'f'));
+  zip.Write(box.package);
+  testkit::LogRecorder log;
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const sighandler_t previous = signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 64 << 10;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool unpacked = ExtractZip(box.package, box.task);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, previous);
+  EXPECT_FALSE(unpacked);
+  EXPECT_EQ(box.Inside(), before);
+  EXPECT_FALSE(fs::exists(box.task + "/Study"));
+  EXPECT_TRUE(log.Has(wxLOG_Error, "Couldn't write the file '" + box.task +
+                                       "/Study/media/film.bin' to the disk: File too large."))
+      << (log.records.empty() ? "" : log.records.front().text);
 }
 
 TEST_F(TaskPackageUnpacker, DoesNotFollowALinkAlreadyInTheFolder) {

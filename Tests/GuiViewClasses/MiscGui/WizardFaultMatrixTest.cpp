@@ -25,6 +25,7 @@ const std::set<wxString> kCodeStepReasons = {
     "Unable to download the task. Try again.",
     "The downloaded task holds no experiment that can be opened. Try again, or contact the researcher if you have "
     "questions.",
+    "The downloaded task could not be unpacked. Try again, or contact the researcher if you have questions.",
 };
 
 testkit::FakeFault Fault(const std::string& mode) {

@@ -4,7 +4,10 @@
 #include <wx/evtloop.h>
 #include <wx/gauge.h>
 
+#include <sys/resource.h>
+
 #include <QDate>
+#include <csignal>
 #include <filesystem>
 #include <set>
 
@@ -360,6 +363,43 @@ TEST_F(WizardRoad, NoDeleteKeepsTheTaskForReuseAndSaveDesktopCopiesTheUpload) {
   EXPECT_EQ(again->GetStep(), CloudExperimentPanel::kThankYouStep);
   EXPECT_EQ(Service().Results(kTaskId).size(), 2u);
   EXPECT_TRUE(fs::exists(Desktop("Task Data 1.txt"))) << "the first desktop copy is not replaced";
+}
+
+// A disk that cannot take the data file as the run starts: its error is
+// shown once, not with the event loop's restart messages; nothing is sent, no
+// empty data file is kept, and the task stays ready, so the run goes through
+// once there is room.
+TEST_F(WizardRoad, DataFileThatCannotBeWrittenIsSaidOnceAndTheTaskStaysReady) {
+  AddTask(ExpInfo(""));
+  CloudExperimentPanel* first = OpenWizard();
+  EnterCode(first, kTaskCode);
+  CloudExperimentPanel* ready = WaitForReadyWizard();
+  ASSERT_NE(ready, nullptr);
+  {
+    // Files cannot grow past 64 bytes, as on a full disk.
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const sighandler_t previous = signal(SIGXFSZ, SIG_IGN);
+    rlimit full = saved;
+    full.rlim_cur = 64;
+    setrlimit(RLIMIT_FSIZE, &full);
+    Press(ready, kDownloadButton);
+    testkit::PumpEvents(100ms);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, previous);
+  }
+  EXPECT_EQ(Dialogs().Messages(),
+            std::vector<std::string>{"Cannot write to the data file \"" + TaskFolder() + "/Task Data.txt\"."});
+  EXPECT_EQ(CountRequests("user/v1/upload-result"), 0);
+  EXPECT_EQ(ready->GetStep(), CloudExperimentPanel::kDownloadStep);
+  EXPECT_EQ(Label(ready, kDownloadButton), "   Run Task   ");
+  EXPECT_FALSE(fs::exists(TaskFolder() + "/Task Data.txt"));
+
+  Press(ready, kDownloadButton);
+  EXPECT_EQ(ready->GetStep(), CloudExperimentPanel::kThankYouStep);
+  ASSERT_EQ(Service().Results(kTaskId).size(), 1u);
+  EXPECT_TRUE(IsDataFileOf(Service().Results(kTaskId).front().data, "", 1));
+  EXPECT_FALSE(fs::exists(TaskFolder())) << "no empty earlier data file keeps the task folder";
 }
 
 // A run the participant cancels with a typed Escape sends nothing and records

@@ -18,6 +18,7 @@ class ZipBuilder {
     unsigned unixMode = 0100644;  // regular file
     // Announced size in the directory; the real size when negative.
     long long announcedSize = -1;
+    bool wrongCrc = false;  // the announced checksum does not match the data
   };
 
   void AddFile(const std::string& rawName, const std::string& data) { AddFile(rawName, data, Options{}); }
@@ -26,6 +27,7 @@ class ZipBuilder {
     e.name = rawName;
     e.crc = static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(data.data()),
                                              static_cast<uInt>(data.size())));
+    if (options.wrongCrc) e.crc ^= 1;
     e.size = options.announcedSize >= 0 ? static_cast<std::uint32_t>(options.announcedSize)
                                         : static_cast<std::uint32_t>(data.size());
     e.mode = options.unixMode;
@@ -39,27 +41,26 @@ class ZipBuilder {
     e.mode = 040755;
     m_entries.push_back(std::move(e));
   }
+  // An entry of the central directory, under its own name, that points at the
+  // local header and data of an earlier entry, as no zip tool writes it.
+  void AddAlias(const std::string& rawName, std::size_t ofEntry) {
+    Entry e = m_entries.at(ofEntry);
+    e.name = rawName;
+    e.aliasOf = static_cast<long>(ofEntry);
+    m_entries.push_back(std::move(e));
+  }
   void AddSymlink(const std::string& rawName, const std::string& target) {
     AddFile(rawName, target, Options{false, 0120777, -1});
   }
 
   void Write(const std::string& path) const {
     std::string out, directory;
+    std::vector<std::uint32_t> offsets;
     for (const Entry& e : m_entries) {
-      const std::uint32_t offset = static_cast<std::uint32_t>(out.size());
-      Put32(out, 0x04034b50);
-      Put16(out, 20);
-      Put16(out, 0);
-      Put16(out, e.method);
-      Put16(out, 0);
-      Put16(out, 0x21);
-      Put32(out, e.crc);
-      Put32(out, static_cast<std::uint32_t>(e.data.size()));
-      Put32(out, e.size);
-      Put16(out, static_cast<std::uint16_t>(e.name.size()));
-      Put16(out, 0);
-      out += e.name;
-      out += e.data;
+      const std::uint32_t offset =
+          e.aliasOf >= 0 ? offsets.at(static_cast<std::size_t>(e.aliasOf)) : static_cast<std::uint32_t>(out.size());
+      offsets.push_back(offset);
+      if (e.aliasOf < 0) WriteLocal(out, e);
 
       Put32(directory, 0x02014b50);
       Put16(directory, 0x031E);  // made on Unix
@@ -113,7 +114,23 @@ class ZipBuilder {
     std::string name, data;
     std::uint32_t crc = 0, size = 0, mode = 0;
     std::uint16_t method = 0;
+    long aliasOf = -1;
   };
+  static void WriteLocal(std::string& out, const Entry& e) {
+    Put32(out, 0x04034b50);
+    Put16(out, 20);
+    Put16(out, 0);
+    Put16(out, e.method);
+    Put16(out, 0);
+    Put16(out, 0x21);
+    Put32(out, e.crc);
+    Put32(out, static_cast<std::uint32_t>(e.data.size()));
+    Put32(out, e.size);
+    Put16(out, static_cast<std::uint16_t>(e.name.size()));
+    Put16(out, 0);
+    out += e.name;
+    out += e.data;
+  }
   static void Put16(std::string& s, std::uint16_t v) {
     s += static_cast<char>(v & 0xFF);
     s += static_cast<char>(v >> 8);

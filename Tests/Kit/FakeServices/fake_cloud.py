@@ -22,7 +22,9 @@ Control interface (plain HTTP on 127.0.0.1:C, JSON bodies):
                                           head and a few bytes, then nothing
                                  drip     {"chunk", "delay"}: the reply in
                                           pieces with a pause between them
-                                 redirect {"status", "location"}
+                                 redirect {"status", "location", "with_reply"}:
+                                          with_reply sends the endpoint's
+                                          own reply as the body
                                "endpoint" is matched as a prefix of the path
                                after /api/; "credentials" is the credentials
                                address. "times" (default: always) counts
@@ -302,10 +304,12 @@ class CloudHandler(BaseHTTPRequestHandler):
             self.close_connection = True
             self.connection.shutdown(socket.SHUT_RDWR)
         elif mode == "redirect":
+            data = self.normal_reply_bytes(endpoint) if fault.get("with_reply") else b""
             self.send_response(int(fault.get("status", 307)))
             self.send_header("Location", fault.get("location", "/api/user/v1/elsewhere"))
-            self.send_header("Content-Length", "0")
+            self.send_header("Content-Length", str(len(data)))
             self.end_headers()
+            self.wfile.write(data)
         elif mode == "stall":
             data = self.normal_reply_bytes(endpoint)
             self.send_response(200)
