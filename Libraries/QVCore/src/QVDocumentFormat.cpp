@@ -178,6 +178,14 @@ QByteArray DocumentBytes(const QVExperiment& experiment) {
   return bytes;
 }
 
+// Every byte of a record is a field this version knows: a newer document is
+// refused before its records are read, so bytes left over come from a
+// damaged count or length and would have been read as other fields.
+void RequireEnd(const QBuffer& buffer, StreamReading::What what) {
+  const qint64 left = buffer.bytesAvailable();
+  if (left > 0) StreamReading::Refuse(what, wxString::Format("holds %lld bytes after its last field", left));
+}
+
 void ReadExperimentRecord(QVExperiment& experiment, const QByteArray& record) {
   QBuffer buffer;
   OpenForReading(buffer, record);
@@ -198,6 +206,7 @@ void ReadExperimentRecord(QVExperiment& experiment, const QByteArray& record) {
   if (!in.atEnd()) experiment.GetParameters().ReadAddedFieldsFrom(in);
   // and those before the result codes here.
   if (!in.atEnd()) experiment.GetErrorCodes().ReadFrom(in);
+  RequireEnd(buffer, "the experiment record");
 }
 
 // Documents before the third version numbered the text and picture
@@ -224,6 +233,8 @@ void ReadElementRecord(QVExperiment& experiment, qint32 type, const QByteArray& 
   Prepare(in);
   element->ReadFields(in);
   StreamReading::Check(in, "an element record");
+  if (buffer.bytesAvailable() > 0)
+    RequireEnd(buffer, wxString::Format("the %s \"%s\"", element->GetElementTypeName(NounForm_Singular), element->GetName()));
   QVElementsList* list = experiment.GetElementsOfType(type);
   if (list->FindElementByID(element->GetID()))
     throw Damaged("two elements of type " + std::to_string(type) + " have the id " + std::to_string(element->GetID()));
@@ -245,6 +256,8 @@ void ReadBody(QVExperiment& experiment, const QByteArray& body) {
     const QByteArray fields = ReadInPlace(in, buffer, "the element records");
     ReadElementRecord(experiment, type, fields);
   }
+  const qint64 left = buffer.bytesAvailable();
+  if (left > 0) StreamReading::Refuse("the document", wxString::Format("holds %lld bytes after its last record", left));
   for (int type : QVExperiment::StoredElementTypes()) experiment.GetConcreteListOfType(type)->RefreshChildPointersOfAll();
 }
 
@@ -296,6 +309,8 @@ void Read(QVExperiment& experiment, const QString& path) {
   try {
     body = ReadInPlace(in, buffer, "the document");
     hash = StreamReading::ReadBytes(in, "the document");
+    // Nothing follows the checksum.
+    if (!in.atEnd()) hash.clear();
   } catch (const QuorvelSDK::QVException&) {
     hash.clear();
   }

@@ -106,7 +106,7 @@ void Minimal_QVElement::WriteCoreFields(QDataStream& out) const {
 }
 
 void Minimal_QVElement::ReadCoreFields(QDataStream& in) {
-  m_id = ReadInt(in);
+  m_id = StreamReading::ReadId(in, "an element record");
   m_name = ReadString(in);
   m_notes = ReadString(in);
 }

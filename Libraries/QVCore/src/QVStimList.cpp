@@ -543,7 +543,7 @@ void QVStimList::ReadCoreFields(QDataStream& in) {
   m_items.reserve(static_cast<std::size_t>(count));
   for (qint32 i = 0; i < count; ++i) {
     Item item;
-    item.id = StreamReading::ReadInt(in, "the items of a stimulus list");
+    item.id = StreamReading::ReadId(in, "the items of a stimulus list");
     StreamReading::ReadString(in, "the items of a stimulus list");  // the label follows from the rest
     item.text = StreamReading::ReadString(in, "the items of a stimulus list");
     item.filePath = StreamReading::ReadString(in, "the items of a stimulus list");
@@ -575,7 +575,7 @@ void QVStimList::ReadAddedFields(QDataStream& in) {
   if (itemType != ListItemType_Files && itemType != ListItemType_Text)
     throw QuorvelSDK::QVException(wxString::Format("The document gives %s an unknown item type (%d).", what, itemType));
   m_itemType = itemType;
-  m_nextItemId = std::max(m_nextItemId, StreamReading::ReadInt(in, what));
+  m_nextItemId = std::max(m_nextItemId, StreamReading::ReadId(in, what));
   if (StreamReading::ReadCount(in, 8, what) != GetCountOfValues())
     throw QuorvelSDK::QVException(wxString::Format("The document holds a damaged item count in %s.", what));
   for (Item& item : m_items) {
@@ -592,7 +592,9 @@ void QVStimList::ReadAddedFields(QDataStream& in) {
     quint32 tagId = 0;
     in >> sublist.share >> tagId;
     StreamReading::Check(in, what);
-    if (!std::isfinite(sublist.share) || sublist.share < 0)
+    // A share is a fraction of the items; anything else would size the
+    // sublists past the list.
+    if (!(sublist.share >= 0 && sublist.share <= 1))
       throw QuorvelSDK::QVException(wxString::Format("The document gives %s a bad sublist share.", what));
     sublist.tagId = tagId;
     m_sublists.push_back(sublist);
