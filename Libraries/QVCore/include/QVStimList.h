@@ -162,6 +162,7 @@ class QVStimList : public QVElement, public Interface_StimList {
   bool IsUsing(const Minimal_QVElement* other) const override;
   // Also drops a tag from the items and sublists that carry it.
   void RemoveUsesOf(const Minimal_QVElement* other) override;
+  bool DropUnresolvedReferences(ReferenceResolution& resolution) override;
 
  protected:
   void WriteCoreFields(QDataStream& out) const override;

@@ -234,12 +234,28 @@ void ReadElementRecord(QVExperiment& experiment, qint32 type, const QByteArray& 
   element->ReadFields(in);
   StreamReading::Check(in, "an element record");
   if (buffer.bytesAvailable() > 0)
-    RequireEnd(buffer, wxString::Format("the %s \"%s\"", element->GetElementTypeName(NounForm_Singular), element->GetName()));
+    RequireEnd(buffer, wxString::Format("the %s \"%s\"", element->GetElementTypeName(NounForm_Singular).Lower(), element->GetName()));
   QVElementsList* list = experiment.GetElementsOfType(type);
   if (list->FindElementByID(element->GetID()))
     throw Damaged("two elements of type " + std::to_string(type) + " have the id " + std::to_string(element->GetID()));
   element->SetOwner(&experiment);
   list->InsertElement(element.release(), -1);
+}
+
+// References by id are kept when they resolve and dropped otherwise, as
+// links are; an element that cannot stand without what it refers to goes,
+// and the references to it go in the next round.
+void ResolveReferences(QVExperiment& experiment) {
+  ReferenceResolution resolution(experiment);
+  int deleted = 0;
+  do {
+    deleted = 0;
+    for (int type : QVExperiment::StoredElementTypes())
+      deleted += experiment.GetConcreteListOfType(type)->DeleteElementsWhere(
+          [&](Minimal_QVElement& element) { return !element.DropUnresolvedReferences(resolution); });
+  } while (deleted > 0);
+  for (int type : QVExperiment::StoredElementTypes()) experiment.GetConcreteListOfType(type)->RefreshChildPointersOfAll();
+  resolution.Report();
 }
 
 void ReadBody(QVExperiment& experiment, const QByteArray& body) {
@@ -258,7 +274,7 @@ void ReadBody(QVExperiment& experiment, const QByteArray& body) {
   }
   const qint64 left = buffer.bytesAvailable();
   if (left > 0) StreamReading::Refuse("the document", wxString::Format("holds %lld bytes after its last record", left));
-  for (int type : QVExperiment::StoredElementTypes()) experiment.GetConcreteListOfType(type)->RefreshChildPointersOfAll();
+  ResolveReferences(experiment);
 }
 
 wxString Named(const char* format, const QString& path) { return wxString::Format(wxGetTranslation(format), ToWx(path)); }

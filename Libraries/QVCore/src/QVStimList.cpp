@@ -524,6 +524,16 @@ void QVStimList::RemoveUsesOf(const Minimal_QVElement* other) {
     if (sublist.tagId == static_cast<std::uint32_t>(tagId)) sublist.tagId = 0;
 }
 
+bool QVStimList::DropUnresolvedReferences(ReferenceResolution& resolution) {
+  const auto missing = [&](int tagId) { return !resolution.Holds(QVElementType_Tag, tagId); };
+  for (Item& item : m_items) item.tagIds.erase(std::remove_if(item.tagIds.begin(), item.tagIds.end(), missing), item.tagIds.end());
+  for (Sublist& sublist : m_sublists)
+    if (sublist.tagId != 0 && missing(static_cast<int>(sublist.tagId))) sublist.tagId = 0;
+  if (m_syncSenseiId != 0 && !resolution.Holds(QVElementType_StimList, static_cast<int>(m_syncSenseiId)))
+    m_syncSenseiId = 0;
+  return true;
+}
+
 // The record of the first versions: the kind, then per item its id, label,
 // text and file. Item tags, sublists and the rest are added fields.
 void QVStimList::WriteCoreFields(QDataStream& out) const {

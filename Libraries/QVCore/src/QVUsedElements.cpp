@@ -155,12 +155,8 @@ void QVLinkT::RefreshPointers_And_PurgeElementsWithUnrecognizedIDs(bool report) 
   }
   if (!moved) return;
   m_links.resize(kept);
-  if (!report) return;
-  const wchar_t* typeName = (m_elementType >= 0 && m_elementType < QVElementType_CodeCount)
-                                ? QVElement::m_ElementTypeName[m_elementType]
-                                : L"";
   // Once for the list, however many links it dropped.
-  wxLogWarning("Quorvel was unable to resolve a link to a %s, please report this to Halvorn.", typeName);
+  if (report) ReferenceResolution::WarnUnresolved(m_elementType);
 }
 
 void QVLinkT::ResolveAllAndPurge() {
