@@ -280,10 +280,13 @@ TEST(HostileDocuments, CraftedDocumentsAreRefusedOrOpenWithTheirWarning) {
        "a trial holds a bad flag"},
       {"a variable's name length set to 0",
        [](Records& r) {
-         Patch(r.Named("Ink"), Word(6) + QByteArray("\0I\0n\0k", 6), Word(0) + QByteArray("\0I\0n\0k", 6));
+         // The name the variable itself stores, after the element's.
+         QByteArray& ink = r.Named("Ink");
+         const QByteArray name = Word(6) + QByteArray("\0I\0n\0k", 6);
+         ink.replace(ink.indexOf(name, ink.indexOf(name) + 1), 4, Word(0));
          return r.Body();
        },
-       "The document is damaged"},
+       "the trial variable \"Ink\" holds 36 bytes after its last field"},
       {"a sublist share of 1e300",
        [](Records& r) {
          QByteArray share, huge;
