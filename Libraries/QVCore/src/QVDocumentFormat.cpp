@@ -10,13 +10,18 @@
 
 #include <QBuffer>
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QtEndian>
 
 #include <openssl/evp.h>
 
 #include <stdexcept>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Quorvel {
 namespace QVDocumentFormat {
@@ -277,6 +282,48 @@ void ReadBody(QVExperiment& experiment, const QByteArray& body) {
   ResolveReferences(experiment);
 }
 
+// The rename that replaced the document survives a power cut only once its
+// folder is on disk. A folder that cannot be synced (some file systems)
+// leaves the save as it is.
+void SyncFolderOf(const QString& path) {
+  const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+  const int descriptor = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return;
+  ::fsync(descriptor);
+  ::close(descriptor);
+}
+
+// A save killed between the temporary file's link and its rename leaves a
+// complete copy named after the document with six random letters appended.
+// Only names of that shape holding a document are taken for such copies,
+// and only with letters of both cases, as a name a user chose
+// ("doc.qv6.backup") seldom has.
+void RemoveLeftoversOf(const QString& path) {
+  const QFileInfo document(path);
+  const QString stem = document.fileName() + '.';
+  const QDir folder = document.absoluteDir();
+  for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    if (name.size() != stem.size() + 6 || !name.startsWith(stem)) continue;
+    const QString suffix = name.right(6);
+    bool upper = false, lower = false, letters = true;
+    for (const QChar character : suffix) {
+      upper = upper || (character >= 'A' && character <= 'Z');
+      lower = lower || (character >= 'a' && character <= 'z');
+      letters = letters && ((character >= 'A' && character <= 'Z') || (character >= 'a' && character <= 'z'));
+    }
+    const QFileInfo candidate(folder.filePath(name));
+    if (!letters || !upper || !lower || candidate.isSymLink()) continue;
+    QFile copy(candidate.absoluteFilePath());
+    if (!copy.open(QIODevice::ReadOnly)) continue;
+    QDataStream in(&copy);
+    Prepare(in);
+    quint32 magic = 0;
+    in >> magic;
+    copy.close();
+    if (in.status() == QDataStream::Ok && magic == kMagic) copy.remove();
+  }
+}
+
 wxString Named(const char* format, const QString& path) { return wxString::Format(wxGetTranslation(format), ToWx(path)); }
 
 }  // namespace
@@ -296,9 +343,25 @@ void Write(const QVExperiment& experiment, const QString& path) {
   // full disk) is seen before the rename: a failure in the final flush
   // would not stop it.
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() || !file.commit())
-    throw QuorvelSDK::QVException(Named("Cannot write the experiment document \"%s\": ", path) +
-                                  ToWx(file.errorString()));
+  const auto failed = [&](const QString& cause) {
+    return QuorvelSDK::QVException(Named("Cannot write the experiment document \"%s\": ", path) + ToWx(cause));
+  };
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) throw failed(file.errorString());
+  // A short write reports no error of its own; writing on names the cause
+  // (a full disk, a file-size limit).
+  qint64 written = 0;
+  while (written < bytes.size()) {
+    const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
+    if (count <= 0) break;
+    written += count;
+  }
+  if (written < bytes.size()) {
+    if (file.error() != QFileDevice::NoError) throw failed(file.errorString());
+    throw failed(QString("only %1 of %2 bytes could be written.").arg(written).arg(bytes.size()));
+  }
+  if (!file.commit()) throw failed(file.errorString());
+  SyncFolderOf(path);
+  RemoveLeftoversOf(path);
 }
 
 void Read(QVExperiment& experiment, const QString& path) {
