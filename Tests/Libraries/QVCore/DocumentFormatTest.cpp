@@ -429,7 +429,11 @@ TEST(DocumentFormat, ASaveOntoAFullDiskNamesTheCause) {
     }
     std::fclose(filler);
   }
+  // Some room is left, less than the document needs: the write comes out
+  // short rather than failing outright.
+  std::filesystem::resize_file(disk + "/filler", std::filesystem::file_size(disk + "/filler") - 16384);
   experiment.SetExperimentName("Changed");
+  experiment.GetElementsOfType(QVElementType_Event)->GetAt(0)->SetNotes(wxString('n', 40000));
   try {
     experiment.SaveToFile(path);
     ADD_FAILURE() << "saved";
