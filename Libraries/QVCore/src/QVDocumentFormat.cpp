@@ -302,7 +302,7 @@ void RemoveLeftoversOf(const QString& path) {
   const QFileInfo document(path);
   const QString stem = document.fileName() + '.';
   const QDir folder = document.absoluteDir();
-  for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+  for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
     if (name.size() != stem.size() + 6 || !name.startsWith(stem)) continue;
     const QString suffix = name.right(6);
     bool upper = false, lower = false, letters = true;
@@ -312,7 +312,7 @@ void RemoveLeftoversOf(const QString& path) {
       letters = letters && ((character >= 'A' && character <= 'Z') || (character >= 'a' && character <= 'z'));
     }
     const QFileInfo candidate(folder.filePath(name));
-    if (!letters || !upper || !lower || candidate.isSymLink()) continue;
+    if (!letters || !upper || !lower || candidate.isSymLink() || !candidate.isFile()) continue;
     QFile copy(candidate.absoluteFilePath());
     if (!copy.open(QIODevice::ReadOnly)) continue;
     QDataStream in(&copy);
