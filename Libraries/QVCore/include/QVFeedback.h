@@ -73,8 +73,8 @@ class QVFeedbackSet {
   bool AddFeedback(QVFeedback* feedback);
   bool DeleteFeedbackViaCondTypeAndRespID(int condition, int responseId);
   // Deletes the feedbacks for a specific response that `resolution` does
-  // not find.
-  void DropUnresolvedResponses(ReferenceResolution& resolution);
+  // not find, and the actions naming an element it does not find.
+  void DropUnresolvedElements(ReferenceResolution& resolution);
   // False when either index is out of range.
   bool ExchangeFeedbacks(int first, int second);
   QVFeedback* GetFeedbackByConditionTypeAndResponseId_CanReturnNull(int condition, int responseId) const;

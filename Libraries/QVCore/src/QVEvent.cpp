@@ -130,7 +130,7 @@ bool QVEvent::DropUnresolvedReferences(ReferenceResolution& resolution) {
   }
   m_responses.ForgetResponsesIf(
       [&](int responseId) { return !resolution.Holds(QVElementType_Response, responseId); });
-  m_feedback.DropUnresolvedResponses(resolution);
+  m_feedback.DropUnresolvedElements(resolution);
   return true;
 }
 

@@ -210,6 +210,13 @@ void Patch(QByteArray& record, const QByteArray& from, const QByteArray& to) {
   record.replace(at, from.size(), to);
 }
 
+QByteArray RecordOf(const Minimal_QVElement& element) {
+  QByteArray record;
+  QDataStream out(&record, QIODevice::WriteOnly);
+  element.WriteFields(out);
+  return record;
+}
+
 // A block record that lists `count` trials the document does not hold.
 QByteArray BlockOfDanglingLinks(int count) {
   QByteArray links;
@@ -224,10 +231,25 @@ QByteArray BlockOfDanglingLinks(int count) {
   block.SetName("Dangling");
   QDataStream in(links);
   block.GetTrialsUsedByTheBlock().ReadFrom(in);
-  QByteArray record;
-  QDataStream out(&record, QIODevice::WriteOnly);
-  block.WriteFields(out);
-  return record;
+  return RecordOf(block);
+}
+
+// A rule whose one action presents a block that the document does not hold.
+QByteArray RuleJumpingToAMissingBlock() {
+  QVExperiment experiment;
+  // The block is there while the action is made, as in an editor.
+  auto* block = new QVBlock(&experiment);
+  block->SetID(777);
+  experiment.GetElementsOfType(QVElementType_Block)->InsertElement(block, -1);
+  QVRule rule(&experiment);
+  rule.SetID(901);
+  rule.SetName("Jump");
+  OrderFormForActionCreation jump;
+  jump.actionCode = 2002;  // present a block
+  jump.targetId = 777;
+  rule.ReplaceActionsWithNewList(ActionFactory::MakeActionListFromOrderForms(&experiment, {jump}, "Jump", 1));
+  EXPECT_FALSE(rule.GetOrderFormsToShowActionsInGUI()->empty());
+  return RecordOf(rule);
 }
 
 struct CraftedCase {
@@ -336,6 +358,26 @@ TEST(HostileDocuments, CraftedDocumentsAreRefusedOrOpenWithTheirWarning) {
        [](QVExperiment& e) {
          EXPECT_TRUE(Find<QVEvent>(e, QVElementType_Event, "Fixation")->GetCorrectResponses().empty());
          ASSERT_EQ(Find<QVEvent>(e, QVElementType_Event, "Read")->GetCorrectResponses().size(), 1u);
+       }},
+      {"a response that feedback and correct responses name missing",
+       [](Records& r) {
+         r.Drop("Click");
+         return r.Body();
+       },
+       nullptr, {link + "Response, please report this to Halvorn."},
+       [](QVExperiment& e) {
+         // The feedback for that response goes; the one for a slow answer stays.
+         ASSERT_EQ(Find<QVEvent>(e, QVElementType_Event, "Fixation")->GetFeedbackSet().Size(), 1);
+         ASSERT_EQ(Find<QVEvent>(e, QVElementType_Event, "Read")->GetCorrectResponses().size(), 1u);
+       }},
+      {"a rule's action naming a missing block",
+       [](Records& r) {
+         r.elements.emplace_back(QVElementType_Rule, RuleJumpingToAMissingBlock());
+         return r.Body();
+       },
+       nullptr, {link + "Block, please report this to Halvorn."},
+       [](QVExperiment& e) {
+         EXPECT_TRUE(Find<QVRule>(e, QVElementType_Rule, "Jump")->GetOrderFormsToShowActionsInGUI()->empty());
        }},
       {"a tag set missing",
        [](Records& r) {
