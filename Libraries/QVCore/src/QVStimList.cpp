@@ -17,6 +17,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <unordered_map>
 
 namespace Quorvel {
@@ -341,6 +342,12 @@ void QVStimList::GuiHelper_GetAllListItems(std::vector<PublicDataSummaryForListI
   }
 }
 
+int QVStimList::TakeNewItemId() {
+  if (m_nextItemId == std::numeric_limits<int>::max())
+    throw QuorvelSDK::QVException(wxString::Format("The stimulus list \"%s\" has no id left for a new item.", GetName()));
+  return m_nextItemId++;
+}
+
 QVStimList::Item* QVStimList::FindItem(int itemId) {
   for (Item& item : m_items)
     if (item.id == itemId) return &item;
@@ -585,7 +592,8 @@ void QVStimList::ReadAddedFields(QDataStream& in) {
   if (itemType != ListItemType_Files && itemType != ListItemType_Text)
     throw QuorvelSDK::QVException(wxString::Format("The document gives %s an unknown item type (%d).", what, itemType));
   m_itemType = itemType;
-  m_nextItemId = std::max(m_nextItemId, StreamReading::ReadId(in, what));
+  // The next item's id may be the largest value: taking it is refused.
+  m_nextItemId = std::max(m_nextItemId, StreamReading::ReadInt(in, what));
   if (StreamReading::ReadCount(in, 8, what) != GetCountOfValues())
     throw QuorvelSDK::QVException(wxString::Format("The document holds a damaged item count in %s.", what));
   for (Item& item : m_items) {

@@ -9,7 +9,6 @@
 #include <QDataStream>
 #include <QIODevice>
 #include <wx/datstrm.h>
-#include <wx/log.h>
 
 namespace Quorvel {
 

@@ -256,8 +256,8 @@ struct CraftedCase {
   const char* name;
   std::function<QByteArray(Records&)> body;  // edits the rich document's records
   const char* refusal;                       // what the refusal says; null when it opens
-  std::vector<std::string> warnings;         // one each, in this order, when it opens
-  std::function<void(QVExperiment&)> check;  // what the opened experiment holds
+  std::vector<std::string> warnings = {};         // one each, in this order, when it opens
+  std::function<void(QVExperiment&)> check = {};  // what the opened experiment holds
 };
 
 template <typename Kind>
@@ -341,6 +341,25 @@ TEST(HostileDocuments, CraftedDocumentsAreRefusedOrOpenWithTheirWarning) {
          return r.Body();
        },
        "holds an id too large (2147483647)"},
+      // The largest ids that still open leave no id for a new element or
+      // item: making one is refused rather than wrapping round.
+      {"a group id one below the largest",
+       [](Records& r) {
+         r.Named("Everything").replace(0, 4, Word(0x7ffffffe));
+         return r.Body();
+       },
+       nullptr, {},
+       [](QVExperiment& e) { EXPECT_THROW(QVParticipantGroup group(&e), QuorvelSDK::QVException); }},
+      {"a list item id one below the largest",
+       [](Records& r) {
+         Patch(r.Named("Words"), Word(3001) + Word(2) + Word(1), Word(3001) + Word(2) + Word(0x7ffffffe));
+         return r.Body();
+       },
+       nullptr, {},
+       [](QVExperiment& e) {
+         EXPECT_THROW(Find<QVStimList>(e, QVElementType_StimList, "Words")->AddTextItem("one more"),
+                      QuorvelSDK::QVException);
+       }},
       // References other than links, to records that were taken out.
       {"an event's stimulus list missing",
        [](Records& r) {
