@@ -239,7 +239,8 @@ void ReadElementRecord(QVExperiment& experiment, qint32 type, const QByteArray& 
   element->ReadFields(in);
   StreamReading::Check(in, "an element record");
   if (buffer.bytesAvailable() > 0)
-    RequireEnd(buffer, wxString::Format("the %s \"%s\"", element->GetElementTypeName(NounForm_Singular).Lower(), element->GetName()));
+    RequireEnd(buffer, wxString::Format("the %s \"%s\"", element->GetElementTypeName(NounForm_Singular).Lower(),
+                                        element->GetName()));
   QVElementsList* list = experiment.GetElementsOfType(type);
   if (list->FindElementByID(element->GetID()))
     throw Damaged("two elements of type " + std::to_string(type) + " have the id " + std::to_string(element->GetID()));

@@ -344,7 +344,8 @@ void QVStimList::GuiHelper_GetAllListItems(std::vector<PublicDataSummaryForListI
 
 int QVStimList::TakeNewItemId() {
   if (m_nextItemId == std::numeric_limits<int>::max())
-    throw QuorvelSDK::QVException(wxString::Format("The stimulus list \"%s\" has no id left for a new item.", GetName()));
+    throw QuorvelSDK::QVException(
+        wxString::Format("The stimulus list \"%s\" has no id left for a new item.", GetName()));
   return m_nextItemId++;
 }
 
@@ -533,7 +534,8 @@ void QVStimList::RemoveUsesOf(const Minimal_QVElement* other) {
 
 bool QVStimList::DropUnresolvedReferences(ReferenceResolution& resolution) {
   const auto missing = [&](int tagId) { return !resolution.Holds(QVElementType_Tag, tagId); };
-  for (Item& item : m_items) item.tagIds.erase(std::remove_if(item.tagIds.begin(), item.tagIds.end(), missing), item.tagIds.end());
+  for (Item& item : m_items)
+    item.tagIds.erase(std::remove_if(item.tagIds.begin(), item.tagIds.end(), missing), item.tagIds.end());
   for (Sublist& sublist : m_sublists)
     if (sublist.tagId != 0 && missing(static_cast<int>(sublist.tagId))) sublist.tagId = 0;
   if (m_syncSenseiId != 0 && !resolution.Holds(QVElementType_StimList, static_cast<int>(m_syncSenseiId)))

@@ -303,7 +303,8 @@ std::vector<NamedElement> ElementsNamedBy(const OrderFormForActionCreation& form
     case kActionPresentEvent: return {{QVElementType_Event, form.targetId}};
     case kActionTrialLevel: return {{QVElementType_TrialVariable, form.targetId}};
     case kActionSetTrialTag:
-    case kActionSetTagOnAllTrials: return {{QVElementType_TagSet, form.targetId}, {QVElementType_Tag, form.secondTargetId}};
+    case kActionSetTagOnAllTrials:
+      return {{QVElementType_TagSet, form.targetId}, {QVElementType_Tag, form.secondTargetId}};
     default: return {};
   }
 }

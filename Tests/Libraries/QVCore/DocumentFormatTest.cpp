@@ -464,7 +464,8 @@ TEST(DocumentFormat, ASaveRemovesLeftoverCopiesOfTheDocument) {
       "doc.qv6.QwErTy",   // not a document
   };
   for (const std::string& name : leftovers) testkit::WriteFile(folder.Sub(name), document);
-  for (const std::string& name : kept) testkit::WriteFile(folder.Sub(name), name == "doc.qv6.QwErTy" ? "notes" : document);
+  for (const std::string& name : kept)
+    testkit::WriteFile(folder.Sub(name), name == "doc.qv6.QwErTy" ? "notes" : document);
   experiment.SaveToFile(folder.Sub("doc.qv6"));
   for (const std::string& name : leftovers) EXPECT_FALSE(testkit::FileExists(folder.Sub(name))) << name;
   for (const std::string& name : kept) EXPECT_TRUE(testkit::FileExists(folder.Sub(name))) << name;

@@ -254,8 +254,8 @@ QByteArray RuleJumpingToAMissingBlock() {
 
 struct CraftedCase {
   const char* name;
-  std::function<QByteArray(Records&)> body;  // edits the rich document's records
-  const char* refusal;                       // what the refusal says; null when it opens
+  std::function<QByteArray(Records&)> body;       // edits the rich document's records
+  const char* refusal;                            // what the refusal says; null when it opens
   std::vector<std::string> warnings = {};         // one each, in this order, when it opens
   std::function<void(QVExperiment&)> check = {};  // what the opened experiment holds
 };
@@ -274,14 +274,17 @@ TEST(HostileDocuments, CraftedDocumentsAreRefusedOrOpenWithTheirWarning) {
   const std::string link = "Quorvel was unable to resolve a link to a ";
   const std::vector<CraftedCase> cases = {
       // Dropping each of these links alone once took quadratic time and
-      // logged a warning per link.
+      // logged a warning per link. As many as one list may hold under the
+      // sanitizer build's bound of a megabyte per allocation.
       {"a block of 30,000 dangling links",
        [](Records& r) {
          r.elements.emplace_back(QVElementType_Block, BlockOfDanglingLinks(30000));
          return r.Body();
        },
        nullptr, {link + "Trial, please report this to Halvorn."},
-       [](QVExperiment& e) { EXPECT_EQ(Find<QVBlock>(e, QVElementType_Block, "Dangling")->GetNumberOfUsedTrials(), 0u); }},
+       [](QVExperiment& e) {
+         EXPECT_EQ(Find<QVBlock>(e, QVElementType_Block, "Dangling")->GetNumberOfUsedTrials(), 0u);
+       }},
       {"200 bytes after the last record", [](Records& r) { return r.Body() + QByteArray(200, 'x'); },
        "the document holds 200 bytes after its last record"},
       {"200 bytes inside a record",
@@ -295,7 +298,8 @@ TEST(HostileDocuments, CraftedDocumentsAreRefusedOrOpenWithTheirWarning) {
       {"a trial's tag-link count set to 0",
        [](Records& r) {
          QByteArray& trial = r.Named("T1");
-         Patch(trial, QByteArray("\x01", 1) + Word(QVElementType_Tag) + Word(1), QByteArray("\x01", 1) + Word(QVElementType_Tag) + Word(0));
+         const QByteArray links = QByteArray("\x01", 1) + Word(QVElementType_Tag);
+         Patch(trial, links + Word(1), links + Word(0));
          return r.Body();
        },
        // The link bytes read as its list access run into a flag.
