@@ -416,6 +416,10 @@ TEST(DocumentFormat, ASaveOntoAFullDiskNamesTheCause) {
   if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
       mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k") != 0)
     GTEST_SKIP() << "no mount namespace for a small disk: " << std::strerror(errno);
+  struct Unmount {
+    const std::string& disk;
+    ~Unmount() { umount2(disk.c_str(), MNT_DETACH); }
+  } unmount{disk};
   QVExperiment experiment;
   FillEveryField(experiment);
   const std::string path = disk + "/full.qv6";
@@ -443,7 +447,6 @@ TEST(DocumentFormat, ASaveOntoAFullDiskNamesTheCause) {
   EXPECT_TRUE(testkit::ReadFile(path) == before);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(disk), std::filesystem::directory_iterator()), 2)
       << "only the document and the filler";
-  umount2(disk.c_str(), MNT_DETACH);
 }
 
 // A save killed between linking its temporary file and renaming it leaves a
