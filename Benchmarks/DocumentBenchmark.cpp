@@ -1,5 +1,7 @@
 // Saving and opening a document of 100,000 elements, each against writing and
 // reading the same bytes with a bare QDataStream; peak memory at the end.
+// Then opening documents whose one block lists 60,000 to 240,000 links to
+// trials that do not exist: the purge must grow linearly.
 //
 // The floor holds every field of the document as plain data: each element's
 // fields are captured once from the writes its record makes, so that the bare
@@ -24,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <wx/init.h>
+#include <wx/log.h>
 
 #include <openssl/evp.h>
 
@@ -313,6 +316,23 @@ double Median(std::vector<double> times) {
   return times[times.size() / 2];
 }
 
+// A document whose one block links `count` trials that it does not hold.
+void WriteDanglingLinks(int count, const wxString& path) {
+  QVExperiment experiment;
+  auto* block = Add(experiment, new QVBlock(&experiment), "Dangling");
+  QByteArray stored;
+  {
+    QDataStream out(&stored, QIODevice::WriteOnly);
+    Prepare(out);
+    out << true << qint32(QVElementType_Trial) << qint32(count);
+    for (int i = 0; i < count; ++i) out << qint32(1000 + i) << qint32(0);
+  }
+  QDataStream in(stored);
+  Prepare(in);
+  block->GetTrialsUsedByTheBlock().ReadFrom(in);
+  experiment.SaveToFile(path);
+}
+
 double PeakMiB() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -361,5 +381,23 @@ int main() {
   std::printf("  peak memory of the model %.1f MiB\n", peak);
   const bool met = sameBytes && readOk && save < 1.0 && open < 1.0 && save <= 2 * bareWrite && open <= 2 * bareRead;
   std::printf("  target (each under 1 s and within 2x of the floor): %s\n", met ? "met" : "not met");
-  return met ? 0 : 1;
+
+  // One warning per list is logged; the benchmark's output keeps to figures.
+  wxLogNull quiet;
+  std::vector<double> purges;
+  for (int count : {60000, 120000, 240000}) {
+    const wxString path = wxString::FromUTF8(QDir(folder.path()).filePath("dangling.qv6").toUtf8().constData());
+    WriteDanglingLinks(count, path);
+    std::vector<double> times;
+    for (int round = 0; round < kRounds; ++round) {
+      QVExperiment opened;
+      times.push_back(Seconds([&] { opened.LoadFromFile(path); }));
+    }
+    purges.push_back(Median(times));
+    std::printf("  open with %d dangling links %.3f s\n", count, purges.back());
+  }
+  // Doubling the links at most a little more than doubles the time.
+  const bool linear = purges[2] <= 2.5 * purges[1] + 0.005 && purges[1] <= 2.5 * purges[0] + 0.005 && purges[2] < 0.5;
+  std::printf("  target (dangling links purged in linear time, 240,000 under 0.5 s): %s\n", linear ? "met" : "not met");
+  return met && linear ? 0 : 1;
 }

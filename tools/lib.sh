@@ -12,6 +12,23 @@ build_sanitized() {
   cmake --build build-asan -j "$(nproc)" --target "$@"
 }
 
+# The fuzz targets (Tests/Fuzz) in build-fuzz, with clang, libFuzzer and
+# both sanitizers; each is build-fuzz/fuzz/NAME with its seeds in
+# Tests/Fuzz/corpus/NAME.
+build_fuzz_targets() {
+  cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DAMBRIX_FUZZ=ON >/dev/null
+  cmake --build build-fuzz -j "$(nproc)" --target fuzz-targets
+}
+
+# The names of the fuzz targets, one a line.
+fuzz_targets() {
+  local corpus
+  for corpus in Tests/Fuzz/corpus/*/; do
+    basename "$corpus"
+  done
+}
+
 test_jobs() {
   local n
   n=$(nproc)

@@ -1,6 +1,7 @@
 #pragma once
 #include <wx/string.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -52,6 +53,8 @@ class EventCorrectResponses {
   const std::vector<CorrectResponseLink>& Links() const { return m_links; }
   // Removes every link to that response.
   void ForgetResponse(int responseId);
+  // Removes, in one pass, every link to a response for which `missing` holds.
+  void ForgetResponsesIf(const std::function<bool(int responseId)>& missing);
 
   // Any response (0) where nothing was set.
   int GetScoreType(int basis, int key) const;

@@ -39,6 +39,8 @@ class MetaTFPredicate {
   // on the removed criteria does not start to happen every time.
   void RemoveUsesOfParameter(const wxString& name);
   void RemoveUsesOfElement(int elementType, int id);
+  // Rows naming an element that `resolution` does not find go (as above).
+  void DropUnresolvedElements(ReferenceResolution& resolution);
   // Rows naming a deleted level of the variable go (as above); the others
   // follow their level (see FollowLevelMoves).
   void FollowLevelMoves(int variableId, const std::vector<int>& newPositions);

@@ -3,11 +3,32 @@
 
 #include <wx/string.h>
 
+#include <set>
+
 class QDataStream;
 
 namespace Quorvel {
 
 class QVExperiment;
+
+// Resolves, after a document is read, the ids by which its elements refer to
+// others outside their link lists (an event's stimulus list, a tag's set, the
+// tags of a list item...). A reference the experiment does not hold is
+// dropped, and each kind of element found missing is reported once.
+class ReferenceResolution {
+ public:
+  explicit ReferenceResolution(const QVExperiment& experiment) : m_experiment(experiment) {}
+  // True when the experiment holds that element; otherwise notes it missing.
+  bool Holds(int elementType, int id);
+  // One warning per kind of element found missing.
+  void Report() const;
+  // The warning for links or references to a missing element of that type.
+  static void WarnUnresolved(int elementType);
+
+ private:
+  const QVExperiment& m_experiment;
+  std::set<int> m_missingTypes;
+};
 
 // Base of every experiment element: an id unique within its kind, a name and
 // notes, and the experiment it belongs to.
@@ -43,6 +64,10 @@ class Minimal_QVElement {
   // run by the deletion manager before `other` goes.
   virtual bool IsUsing(const Minimal_QVElement* other) const;
   virtual void RemoveUsesOf(const Minimal_QVElement* other);
+
+  // Drops the references to elements that `resolution` does not find;
+  // false when this element cannot stand without what it refers to.
+  virtual bool DropUnresolvedReferences(ReferenceResolution&) { return true; }
 
   // Puts this element at the end of its experiment's list of its kind; false
   // without an experiment or when the list already holds its id.

@@ -31,6 +31,8 @@ class QVActionList {
   // Actions naming the parameter or element go.
   void RemoveUsesOfParameter(const wxString& name);
   void RemoveUsesOfElement(int elementType, int id);
+  // Actions naming an element that `resolution` does not find go.
+  void DropUnresolvedElements(ReferenceResolution& resolution);
   // Actions naming a deleted level of the variable go; the others follow
   // their level (see FollowLevelMoves).
   void FollowLevelMoves(int variableId, const std::vector<int>& newPositions);

@@ -45,6 +45,7 @@ class QVBlock : public QVElement, public Interface_UsesRules {
   const MetaTFPredicatePtr& GetWhenToPresentExpression() const { return m_whenToPresent; }
   bool IsUsing(const Minimal_QVElement* other) const override;
   void RemoveUsesOf(const Minimal_QVElement* other) override;
+  bool DropUnresolvedReferences(ReferenceResolution& resolution) override;
   // The block's trials draw their stimulus-list items from one shuffled pool.
   void SetJumbleStimListsTogether(bool jumble) { m_jumbleLists = jumble; }
   bool GetListJumblingSetting() const { return m_jumbleLists; }

@@ -6,7 +6,9 @@
 // The body holds the experiment record (a QByteArray: name, cloud group
 // assignment, lock flag, lock reason), then a qint32 record count and per
 // record a qint32 element type and a QByteArray of the element's fields.
-// Every count and length read is checked against the bytes left.
+// Every count and length read is checked against the bytes left, and every
+// record, and the body, must be read to its last byte: a newer version's
+// document, whose records may carry appended fields, is refused before them.
 // Records are length-delimited so that later versions can append fields.
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <wx/string.h>
 
 #include <memory>
@@ -64,6 +65,9 @@ class QVElementsList_Concrete : public QVElementsList {
   void DeleteElementAt(int position);
   // Nothing when the element is not in the list.
   void DeleteElement(const Minimal_QVElement* element);
+  // Deletes, in one pass, the elements for which `drop` holds; `drop` sees
+  // each element once, in order. The number deleted.
+  int DeleteElementsWhere(const std::function<bool(Minimal_QVElement&)>& drop);
   // Stable: elements with equal keys keep their order. Lists of kinds with
   // only the minimal interface are left as they are.
   void SortBySortKey();

@@ -46,6 +46,7 @@ class QVEvent : public QVElement {
   void UpdateStateToReflectTheseNewEditsFromTheEditorWindow(const Minimal_QVElement* editedCopy) override;
   void RemoveUsesOf(const Minimal_QVElement* other) override;
   bool IsUsing(const Minimal_QVElement* other) const override;
+  bool DropUnresolvedReferences(ReferenceResolution& resolution) override;
 
   // The presenting plug-in is the one whose settings the event holds.
   int GetPlugInID() const { return m_settings.GetPlugInID(); }

@@ -7,6 +7,7 @@
 namespace Quorvel {
 
 class Minimal_QVElement;
+class ReferenceResolution;
 class QVExperiment;
 
 // One condition of an event's feedback and the actions run when it holds
@@ -71,6 +72,9 @@ class QVFeedbackSet {
   // response are already used.
   bool AddFeedback(QVFeedback* feedback);
   bool DeleteFeedbackViaCondTypeAndRespID(int condition, int responseId);
+  // Deletes the feedbacks for a specific response that `resolution` does
+  // not find, and the actions naming an element it does not find.
+  void DropUnresolvedElements(ReferenceResolution& resolution);
   // False when either index is out of range.
   bool ExchangeFeedbacks(int first, int second);
   QVFeedback* GetFeedbackByConditionTypeAndResponseId_CanReturnNull(int condition, int responseId) const;

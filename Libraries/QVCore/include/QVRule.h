@@ -45,6 +45,7 @@ class QVRule : public QVElement {
 
   bool IsUsing(const Minimal_QVElement* other) const override;
   void RemoveUsesOf(const Minimal_QVElement* other) override;
+  bool DropUnresolvedReferences(ReferenceResolution& resolution) override;
 
  protected:
   void WriteAddedFields(QDataStream& out) const override;

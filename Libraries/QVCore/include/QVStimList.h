@@ -162,6 +162,7 @@ class QVStimList : public QVElement, public Interface_StimList {
   bool IsUsing(const Minimal_QVElement* other) const override;
   // Also drops a tag from the items and sublists that carry it.
   void RemoveUsesOf(const Minimal_QVElement* other) override;
+  bool DropUnresolvedReferences(ReferenceResolution& resolution) override;
 
  protected:
   void WriteCoreFields(QDataStream& out) const override;
@@ -184,7 +185,8 @@ class QVStimList : public QVElement, public Interface_StimList {
     std::uint32_t tagId = 0;
   };
 
-  int TakeNewItemId() { return m_nextItemId++; }
+  // Throws QVException when the ids are used up rather than wrap.
+  int TakeNewItemId();
   Item* FindItem(int itemId);
   wxString LabelOf(const Item& item) const;
   // The number of items each sublist takes.

@@ -39,6 +39,9 @@ bool ReadBool(QDataStream& in, What what);
 wxString ReadString(QDataStream& in, What what);
 // A QByteArray field, likewise.
 QByteArray ReadBytes(QDataStream& in, What what);
+// An id from which the next one is made: the largest value is refused, as
+// its successor would overflow.
+qint32 ReadId(QDataStream& in, What what);
 // A count of items that take at least `bytesPerItem` bytes each.
 qint32 ReadCount(QDataStream& in, int bytesPerItem, What what);
 // Fields added by a later format version: older records end before them.

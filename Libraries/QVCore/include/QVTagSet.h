@@ -63,6 +63,8 @@ class QVTag : public QVElement {
   QVTagSet* GetParentTagset_CallerMustCheckForNull() const;
   // "Set: Tag", or the tag's own name when it has no set.
   wxString GetLongName_PrependsTagSetNameToTag() const;
+  // A tag of a set that is missing goes with it.
+  bool DropUnresolvedReferences(ReferenceResolution& resolution) override;
 
  protected:
   void WriteCoreFields(QDataStream& out) const override;

@@ -47,6 +47,7 @@ class QVTrial : public QVElement, public Interface_UsesRules, public Interface_C
   const MetaTFPredicatePtr& GetWhenToPresentExpression() const { return m_whenToPresent; }
   bool IsUsing(const Minimal_QVElement* other) const override;
   void RemoveUsesOf(const Minimal_QVElement* other) override;
+  bool DropUnresolvedReferences(ReferenceResolution& resolution) override;
   // The distinct stimulus lists of the trial's list events.
   std::size_t CountStimlists() const override;
   // Answers with the list sizes as they are now.

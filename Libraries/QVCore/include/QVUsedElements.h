@@ -52,8 +52,8 @@ class QVLinkT {
   void SetExperiment(QVExperiment* experiment);
 
   void RefreshPointers();
-  // Drops links whose id the experiment does not hold, with a warning each
-  // when `report` is true.
+  // Drops links whose id the experiment does not hold, in one pass, with one
+  // warning for the list when `report` is true.
   void RefreshPointers_And_PurgeElementsWithUnrecognizedIDs(bool report);
 
   // The sorts resolve every link afresh first and drop those that no longer

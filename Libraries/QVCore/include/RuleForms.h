@@ -12,6 +12,7 @@ class QDataStream;
 namespace Quorvel {
 
 class QVExperiment;
+class ReferenceResolution;
 
 // Marker tokens of a criterion's option string; each family appears once.
 namespace RuleTokens {
@@ -131,9 +132,21 @@ bool FormUsesParameter(const OrderFormForExpressionCreation& form, const wxStrin
 bool FormUsesParameter(const OrderFormForActionCreation& form, const wxString& name);
 void RenameParameterInForm(OrderFormForExpressionCreation& form, const wxString& oldName, const wxString& newName);
 void RenameParameterInForm(OrderFormForActionCreation& form, const wxString& oldName, const wxString& newName);
+// An element that a form names.
+struct NamedElement {
+  int elementType;
+  int id;
+};
+// The elements a form names, by type and id.
+std::vector<NamedElement> ElementsNamedBy(const OrderFormForExpressionCreation& form);
+std::vector<NamedElement> ElementsNamedBy(const OrderFormForActionCreation& form);
 // Whether a form names the element of that type and id.
 bool FormUsesElement(const OrderFormForExpressionCreation& form, int elementType, int id);
 bool FormUsesElement(const OrderFormForActionCreation& form, int elementType, int id);
+// Whether a form names an element that `resolution` does not find. Ids
+// below 1 name no element (none is numbered so).
+bool NamesUnresolvedElement(const OrderFormForExpressionCreation& form, ReferenceResolution& resolution);
+bool NamesUnresolvedElement(const OrderFormForActionCreation& form, ReferenceResolution& resolution);
 // The levels of the trial variable `variableId` moved: `newPositions[i]` is
 // where the level at position i went, -1 for one deleted. A trial-level
 // criterion and "Set trial level" to a chosen level name a level by its

@@ -36,6 +36,12 @@ void EventCorrectResponses::ForgetResponse(int responseId) {
                 m_links.end());
 }
 
+void EventCorrectResponses::ForgetResponsesIf(const std::function<bool(int responseId)>& missing) {
+  m_links.erase(std::remove_if(m_links.begin(), m_links.end(),
+                               [&](const CorrectResponseLink& link) { return missing(link.responseId); }),
+                m_links.end());
+}
+
 int EventCorrectResponses::GetScoreType(int basis, int key) const {
   const auto found = m_scoreTypes.find({basis, key});
   return found == m_scoreTypes.end() ? ScoreType_AnyResponse : found->second;

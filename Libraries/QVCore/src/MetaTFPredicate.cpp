@@ -59,6 +59,10 @@ void MetaTFPredicate::RemoveUsesOfElement(int elementType, int id) {
   RemoveRowsWhere([&](const ExpressionFromGUI& row) { return FormUsesElement(row, elementType, id); });
 }
 
+void MetaTFPredicate::DropUnresolvedElements(ReferenceResolution& resolution) {
+  RemoveRowsWhere([&](const ExpressionFromGUI& row) { return NamesUnresolvedElement(row, resolution); });
+}
+
 void MetaTFPredicate::FollowLevelMoves(int variableId, const std::vector<int>& newPositions) {
   RemoveRowsWhere(
       [&](const ExpressionFromGUI& row) { return FormNamesDeletedLevel(row, variableId, newPositions); });

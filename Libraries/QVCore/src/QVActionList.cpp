@@ -47,6 +47,14 @@ void QVActionList::RemoveUsesOfElement(int elementType, int id) {
                 m_forms.end());
 }
 
+void QVActionList::DropUnresolvedElements(ReferenceResolution& resolution) {
+  m_forms.erase(std::remove_if(m_forms.begin(), m_forms.end(),
+                               [&](const OrderFormForActionCreation& form) {
+                                 return NamesUnresolvedElement(form, resolution);
+                               }),
+                m_forms.end());
+}
+
 void QVActionList::FollowLevelMoves(int variableId, const std::vector<int>& newPositions) {
   m_forms.erase(std::remove_if(m_forms.begin(), m_forms.end(),
                                [&](const OrderFormForActionCreation& form) {

@@ -10,13 +10,18 @@
 
 #include <QBuffer>
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QtEndian>
 
 #include <openssl/evp.h>
 
 #include <stdexcept>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Quorvel {
 namespace QVDocumentFormat {
@@ -178,6 +183,14 @@ QByteArray DocumentBytes(const QVExperiment& experiment) {
   return bytes;
 }
 
+// Every byte of a record is a field this version knows: a newer document is
+// refused before its records are read, so bytes left over come from a
+// damaged count or length and would have been read as other fields.
+void RequireEnd(const QBuffer& buffer, StreamReading::What what) {
+  const qint64 left = buffer.bytesAvailable();
+  if (left > 0) StreamReading::Refuse(what, wxString::Format("holds %lld bytes after its last field", left));
+}
+
 void ReadExperimentRecord(QVExperiment& experiment, const QByteArray& record) {
   QBuffer buffer;
   OpenForReading(buffer, record);
@@ -198,6 +211,7 @@ void ReadExperimentRecord(QVExperiment& experiment, const QByteArray& record) {
   if (!in.atEnd()) experiment.GetParameters().ReadAddedFieldsFrom(in);
   // and those before the result codes here.
   if (!in.atEnd()) experiment.GetErrorCodes().ReadFrom(in);
+  RequireEnd(buffer, "the experiment record");
 }
 
 // Documents before the third version numbered the text and picture
@@ -224,11 +238,30 @@ void ReadElementRecord(QVExperiment& experiment, qint32 type, const QByteArray& 
   Prepare(in);
   element->ReadFields(in);
   StreamReading::Check(in, "an element record");
+  if (buffer.bytesAvailable() > 0)
+    RequireEnd(buffer, wxString::Format("the %s \"%s\"", element->GetElementTypeName(NounForm_Singular).Lower(),
+                                        element->GetName()));
   QVElementsList* list = experiment.GetElementsOfType(type);
   if (list->FindElementByID(element->GetID()))
     throw Damaged("two elements of type " + std::to_string(type) + " have the id " + std::to_string(element->GetID()));
   element->SetOwner(&experiment);
   list->InsertElement(element.release(), -1);
+}
+
+// References by id are kept when they resolve and dropped otherwise, as
+// links are; an element that cannot stand without what it refers to goes,
+// and the references to it go in the next round.
+void ResolveReferences(QVExperiment& experiment) {
+  ReferenceResolution resolution(experiment);
+  int deleted = 0;
+  do {
+    deleted = 0;
+    for (int type : QVExperiment::StoredElementTypes())
+      deleted += experiment.GetConcreteListOfType(type)->DeleteElementsWhere(
+          [&](Minimal_QVElement& element) { return !element.DropUnresolvedReferences(resolution); });
+  } while (deleted > 0);
+  for (int type : QVExperiment::StoredElementTypes()) experiment.GetConcreteListOfType(type)->RefreshChildPointersOfAll();
+  resolution.Report();
 }
 
 void ReadBody(QVExperiment& experiment, const QByteArray& body) {
@@ -245,7 +278,51 @@ void ReadBody(QVExperiment& experiment, const QByteArray& body) {
     const QByteArray fields = ReadInPlace(in, buffer, "the element records");
     ReadElementRecord(experiment, type, fields);
   }
-  for (int type : QVExperiment::StoredElementTypes()) experiment.GetConcreteListOfType(type)->RefreshChildPointersOfAll();
+  const qint64 left = buffer.bytesAvailable();
+  if (left > 0) StreamReading::Refuse("the document", wxString::Format("holds %lld bytes after its last record", left));
+  ResolveReferences(experiment);
+}
+
+// The rename that replaced the document survives a power cut only once its
+// folder is on disk. A folder that cannot be synced (some file systems)
+// leaves the save as it is.
+void SyncFolderOf(const QString& path) {
+  const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+  const int descriptor = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return;
+  ::fsync(descriptor);
+  ::close(descriptor);
+}
+
+// A save killed between the temporary file's link and its rename leaves a
+// complete copy named after the document with six random letters appended.
+// Only names of that shape holding a document are taken for such copies,
+// and only with letters of both cases, as a name a user chose
+// ("doc.qv6.backup") seldom has.
+void RemoveLeftoversOf(const QString& path) {
+  const QFileInfo document(path);
+  const QString stem = document.fileName() + '.';
+  const QDir folder = document.absoluteDir();
+  for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
+    if (name.size() != stem.size() + 6 || !name.startsWith(stem)) continue;
+    const QString suffix = name.right(6);
+    bool upper = false, lower = false, letters = true;
+    for (const QChar character : suffix) {
+      upper = upper || (character >= 'A' && character <= 'Z');
+      lower = lower || (character >= 'a' && character <= 'z');
+      letters = letters && ((character >= 'A' && character <= 'Z') || (character >= 'a' && character <= 'z'));
+    }
+    const QFileInfo candidate(folder.filePath(name));
+    if (!letters || !upper || !lower || candidate.isSymLink() || !candidate.isFile()) continue;
+    QFile copy(candidate.absoluteFilePath());
+    if (!copy.open(QIODevice::ReadOnly)) continue;
+    QDataStream in(&copy);
+    Prepare(in);
+    quint32 magic = 0;
+    in >> magic;
+    copy.close();
+    if (in.status() == QDataStream::Ok && magic == kMagic) copy.remove();
+  }
 }
 
 wxString Named(const char* format, const QString& path) { return wxString::Format(wxGetTranslation(format), ToWx(path)); }
@@ -267,9 +344,25 @@ void Write(const QVExperiment& experiment, const QString& path) {
   // full disk) is seen before the rename: a failure in the final flush
   // would not stop it.
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() || !file.commit())
-    throw QuorvelSDK::QVException(Named("Cannot write the experiment document \"%s\": ", path) +
-                                  ToWx(file.errorString()));
+  const auto failed = [&](const QString& cause) {
+    return QuorvelSDK::QVException(Named("Cannot write the experiment document \"%s\": ", path) + ToWx(cause));
+  };
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) throw failed(file.errorString());
+  // A short write reports no error of its own; writing on names the cause
+  // (a full disk, a file-size limit).
+  qint64 written = 0;
+  while (written < bytes.size()) {
+    const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
+    if (count <= 0) break;
+    written += count;
+  }
+  if (written < bytes.size()) {
+    if (file.error() != QFileDevice::NoError) throw failed(file.errorString());
+    throw failed(QString("only %1 of %2 bytes could be written.").arg(written).arg(bytes.size()));
+  }
+  if (!file.commit()) throw failed(file.errorString());
+  SyncFolderOf(path);
+  RemoveLeftoversOf(path);
 }
 
 void Read(QVExperiment& experiment, const QString& path) {
@@ -296,6 +389,8 @@ void Read(QVExperiment& experiment, const QString& path) {
   try {
     body = ReadInPlace(in, buffer, "the document");
     hash = StreamReading::ReadBytes(in, "the document");
+    // Nothing follows the checksum.
+    if (!in.atEnd()) hash.clear();
   } catch (const QuorvelSDK::QVException&) {
     hash.clear();
   }

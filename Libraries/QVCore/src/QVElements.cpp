@@ -16,6 +16,7 @@
 #include "QVPlugIn.h"
 
 #include <QDataStream>
+#include <wx/log.h>
 
 #include <algorithm>
 
@@ -65,6 +66,23 @@ void Minimal_QVElement::EnableNotificationsIfAnyDeletionsHappenInSubdialogs(bool
     m_owner->UnregisterDeletionListener(this);
 }
 
+bool ReferenceResolution::Holds(int elementType, int id) {
+  if (m_experiment.FindElement(elementType, id)) return true;
+  m_missingTypes.insert(elementType);
+  return false;
+}
+
+void ReferenceResolution::Report() const {
+  for (int type : m_missingTypes) WarnUnresolved(type);
+}
+
+void ReferenceResolution::WarnUnresolved(int elementType) {
+  const wchar_t* typeName = (elementType >= 0 && elementType < QVElementType_CodeCount)
+                                ? QVElement::m_ElementTypeName[elementType]
+                                : L"";
+  wxLogWarning("Quorvel was unable to resolve a link to a %s, please report this to Halvorn.", typeName);
+}
+
 bool Minimal_QVElement::IsUsing(const Minimal_QVElement*) const { return false; }
 
 void Minimal_QVElement::RemoveUsesOf(const Minimal_QVElement*) {}
@@ -106,7 +124,7 @@ void Minimal_QVElement::WriteCoreFields(QDataStream& out) const {
 }
 
 void Minimal_QVElement::ReadCoreFields(QDataStream& in) {
-  m_id = ReadInt(in);
+  m_id = StreamReading::ReadId(in, "an element record");
   m_name = ReadString(in);
   m_notes = ReadString(in);
 }

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <unordered_set>
 #include <vector>
 
 namespace Quorvel {
@@ -169,6 +170,17 @@ void QVElementsList_Concrete::DeleteElementAt(int position) {
 
 void QVElementsList_Concrete::DeleteElement(const Minimal_QVElement* element) {
   DeleteElementAt(FindPositionOfElement(element));
+}
+
+int QVElementsList_Concrete::DeleteElementsWhere(const std::function<bool(Minimal_QVElement&)>& drop) {
+  std::vector<Minimal_QVElement*> dropped;
+  for (const Entry& entry : m_container->entries.get<ByOrder>())
+    if (drop(*entry.element)) dropped.push_back(entry.element);
+  if (dropped.empty()) return 0;
+  const std::unordered_set<const Minimal_QVElement*> gone(dropped.begin(), dropped.end());
+  m_container->entries.get<ByOrder>().remove_if([&](const Entry& entry) { return gone.count(entry.element) > 0; });
+  for (Minimal_QVElement* element : dropped) delete element;
+  return static_cast<int>(dropped.size());
 }
 
 void QVElementsList_Concrete::SortBySortKey() {

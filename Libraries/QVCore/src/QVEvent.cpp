@@ -119,6 +119,21 @@ void QVEvent::RemoveUsesOf(const Minimal_QVElement* other) {
   }
 }
 
+// What is dropped falls back as when the element it names is deleted.
+bool QVEvent::DropUnresolvedReferences(ReferenceResolution& resolution) {
+  if (m_stimListId != kNoList && !resolution.Holds(QVElementType_StimList, m_stimListId)) m_stimListId = kNoList;
+  if (m_responsesTagSetId != -1 && !resolution.Holds(QVElementType_TagSet, m_responsesTagSetId))
+    m_responsesTagSetId = -1;
+  if (m_limitKind == TimeLimit_Variable && !resolution.Holds(QVElementType_TrialVariable, m_limitVariableId)) {
+    m_limitVariableId = -1;
+    m_limitKind = TimeLimit_Fixed;
+  }
+  m_responses.ForgetResponsesIf(
+      [&](int responseId) { return !resolution.Holds(QVElementType_Response, responseId); });
+  m_feedback.DropUnresolvedElements(resolution);
+  return true;
+}
+
 void QVEvent::SetPlugInID(int id) {
   if (id != GetPlugInID()) m_settings = QuorvelSDK::QVSdkEventSettings(id);
 }

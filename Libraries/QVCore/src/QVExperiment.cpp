@@ -29,6 +29,7 @@
 #include <wx/msgdlg.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace Quorvel {
 
@@ -119,7 +120,12 @@ QVElementsList* QVExperiment::GetElementsOfType(int elementType) { return GetCon
 int QVExperiment::TakeNewElementID(int elementType) {
   const QVElementsList_Concrete* list = GetConcreteListOfType(elementType);
   int& next = m_nextIds[elementType];
+  // A document holds no id of the largest value, so the highest one has a
+  // successor; the one after the last id is refused rather than wrapped.
   const int id = std::max({next, 1, list ? list->GetHighestID() + 1 : 1});
+  if (id == std::numeric_limits<int>::max())
+    throw QuorvelSDK::QVException(wxString::Format("The experiment has no id left for a new element of type %d.",
+                                                   elementType));
   next = id + 1;
   return id;
 }

@@ -101,6 +101,16 @@ bool QVFeedbackSet::DeleteFeedbackViaCondTypeAndRespID(int condition, int respon
   return true;
 }
 
+void QVFeedbackSet::DropUnresolvedElements(ReferenceResolution& resolution) {
+  m_feedbacks.erase(std::remove_if(m_feedbacks.begin(), m_feedbacks.end(),
+                                   [&](const auto& feedback) {
+                                     return feedback->condition == QVFeedback::Condition_SpecificResponse &&
+                                            !resolution.Holds(QVElementType_Response, feedback->GetResponseID());
+                                   }),
+                    m_feedbacks.end());
+  for (const auto& feedback : m_feedbacks) feedback->GetActionList()->DropUnresolvedElements(resolution);
+}
+
 bool QVFeedbackSet::ExchangeFeedbacks(int first, int second) {
   if (first < 0 || second < 0 || first >= Size() || second >= Size()) return false;
   std::swap(m_feedbacks[first], m_feedbacks[second]);

@@ -84,6 +84,12 @@ void QVRule::RemoveUsesOf(const Minimal_QVElement* other) {
   m_actions->RemoveUsesOfElement(other->GetElementType(), other->GetID());
 }
 
+bool QVRule::DropUnresolvedReferences(ReferenceResolution& resolution) {
+  if (m_predicate) m_predicate->DropUnresolvedElements(resolution);
+  m_actions->DropUnresolvedElements(resolution);
+  return true;
+}
+
 void QVRule::WriteAddedFields(QDataStream& out) const {
   QVElement::WriteAddedFields(out);
   out << static_cast<qint32>(m_ownerKind);

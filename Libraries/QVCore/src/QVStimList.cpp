@@ -17,6 +17,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <unordered_map>
 
 namespace Quorvel {
@@ -341,6 +342,13 @@ void QVStimList::GuiHelper_GetAllListItems(std::vector<PublicDataSummaryForListI
   }
 }
 
+int QVStimList::TakeNewItemId() {
+  if (m_nextItemId == std::numeric_limits<int>::max())
+    throw QuorvelSDK::QVException(
+        wxString::Format("The stimulus list \"%s\" has no id left for a new item.", GetName()));
+  return m_nextItemId++;
+}
+
 QVStimList::Item* QVStimList::FindItem(int itemId) {
   for (Item& item : m_items)
     if (item.id == itemId) return &item;
@@ -524,6 +532,17 @@ void QVStimList::RemoveUsesOf(const Minimal_QVElement* other) {
     if (sublist.tagId == static_cast<std::uint32_t>(tagId)) sublist.tagId = 0;
 }
 
+bool QVStimList::DropUnresolvedReferences(ReferenceResolution& resolution) {
+  const auto missing = [&](int tagId) { return !resolution.Holds(QVElementType_Tag, tagId); };
+  for (Item& item : m_items)
+    item.tagIds.erase(std::remove_if(item.tagIds.begin(), item.tagIds.end(), missing), item.tagIds.end());
+  for (Sublist& sublist : m_sublists)
+    if (sublist.tagId != 0 && missing(static_cast<int>(sublist.tagId))) sublist.tagId = 0;
+  if (m_syncSenseiId != 0 && !resolution.Holds(QVElementType_StimList, static_cast<int>(m_syncSenseiId)))
+    m_syncSenseiId = 0;
+  return true;
+}
+
 // The record of the first versions: the kind, then per item its id, label,
 // text and file. Item tags, sublists and the rest are added fields.
 void QVStimList::WriteCoreFields(QDataStream& out) const {
@@ -543,7 +562,7 @@ void QVStimList::ReadCoreFields(QDataStream& in) {
   m_items.reserve(static_cast<std::size_t>(count));
   for (qint32 i = 0; i < count; ++i) {
     Item item;
-    item.id = StreamReading::ReadInt(in, "the items of a stimulus list");
+    item.id = StreamReading::ReadId(in, "the items of a stimulus list");
     StreamReading::ReadString(in, "the items of a stimulus list");  // the label follows from the rest
     item.text = StreamReading::ReadString(in, "the items of a stimulus list");
     item.filePath = StreamReading::ReadString(in, "the items of a stimulus list");
@@ -575,6 +594,7 @@ void QVStimList::ReadAddedFields(QDataStream& in) {
   if (itemType != ListItemType_Files && itemType != ListItemType_Text)
     throw QuorvelSDK::QVException(wxString::Format("The document gives %s an unknown item type (%d).", what, itemType));
   m_itemType = itemType;
+  // The next item's id may be the largest value: taking it is refused.
   m_nextItemId = std::max(m_nextItemId, StreamReading::ReadInt(in, what));
   if (StreamReading::ReadCount(in, 8, what) != GetCountOfValues())
     throw QuorvelSDK::QVException(wxString::Format("The document holds a damaged item count in %s.", what));
@@ -592,7 +612,9 @@ void QVStimList::ReadAddedFields(QDataStream& in) {
     quint32 tagId = 0;
     in >> sublist.share >> tagId;
     StreamReading::Check(in, what);
-    if (!std::isfinite(sublist.share) || sublist.share < 0)
+    // A share is a fraction of the items; anything else would size the
+    // sublists past the list.
+    if (!(sublist.share >= 0 && sublist.share <= 1))
       throw QuorvelSDK::QVException(wxString::Format("The document gives %s a bad sublist share.", what));
     sublist.tagId = tagId;
     m_sublists.push_back(sublist);

@@ -8,6 +8,7 @@
 #include <QIODevice>
 #include <QString>
 
+#include <limits>
 #include <vector>
 
 namespace Quorvel {
@@ -88,6 +89,12 @@ wxString ReadString(QDataStream& in, What what) {
   if (in.byteOrder() == QDataStream::BigEndian)
     return FromUtf16(length / 2, [data](std::size_t i) { return char16_t(data[2 * i] << 8 | data[2 * i + 1]); });
   return FromUtf16(length / 2, [data](std::size_t i) { return char16_t(data[2 * i + 1] << 8 | data[2 * i]); });
+}
+
+qint32 ReadId(QDataStream& in, What what) {
+  const qint32 id = ReadInt(in, what);
+  if (id == std::numeric_limits<qint32>::max()) Refuse(what, wxString::Format("holds an id too large (%d)", id));
+  return id;
 }
 
 qint32 ReadCount(QDataStream& in, int bytesPerItem, What what) {

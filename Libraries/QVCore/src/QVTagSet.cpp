@@ -96,6 +96,10 @@ void QVTag::UpdateStateToReflectTheseNewEditsFromTheEditorWindow(const Minimal_Q
   TakeOverElementState(SameKind<QVTag>(editedCopy, *this));
 }
 
+bool QVTag::DropUnresolvedReferences(ReferenceResolution& resolution) {
+  return m_tagSetId == -1 || resolution.Holds(QVElementType_TagSet, m_tagSetId);
+}
+
 QVTagSet* QVTag::GetParentTagset_CallerMustCheckForNull() const {
   QVExperiment* experiment = GetOwnerExperiment();
   return experiment ? dynamic_cast<QVTagSet*>(experiment->FindElement(QVElementType_TagSet, m_tagSetId)) : nullptr;

@@ -9,7 +9,6 @@
 #include <QDataStream>
 #include <QIODevice>
 #include <wx/datstrm.h>
-#include <wx/log.h>
 
 namespace Quorvel {
 
@@ -138,21 +137,25 @@ void QVLinkT::RefreshPointers() {
 }
 
 void QVLinkT::RefreshPointers_And_PurgeElementsWithUnrecognizedIDs(bool report) {
-  for (std::size_t i = 0; i < m_links.size();) {
+  // One pass that moves each kept link straight to its place: a list of many
+  // dangling links is purged in time linear in its length.
+  std::size_t kept = 0;
+  bool moved = false;
+  for (std::size_t i = 0; i < m_links.size(); ++i) {
     Link& link = m_links[i];
-    if (!link.element) link.element = Resolve(link.id);
-    if (link.element) {
-      ++i;
+    // A link that moves may point at an element deleted meanwhile.
+    if (moved || !link.element) link.element = Resolve(link.id);
+    if (!link.element) {
+      moved = true;
       continue;
     }
-    RemoveLink(i);
-    if (report) {
-      const wchar_t* typeName = (m_elementType >= 0 && m_elementType < QVElementType_CodeCount)
-                                    ? QVElement::m_ElementTypeName[m_elementType]
-                                    : L"";
-      wxLogWarning("Quorvel was unable to resolve a link to a %s, please report this to Halvorn.", typeName);
-    }
+    if (kept != i) m_links[kept] = link;
+    ++kept;
   }
+  if (!moved) return;
+  m_links.resize(kept);
+  // Once for the list, however many links it dropped.
+  if (report) ReferenceResolution::WarnUnresolved(m_elementType);
 }
 
 void QVLinkT::ResolveAllAndPurge() {

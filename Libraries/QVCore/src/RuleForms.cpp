@@ -4,6 +4,7 @@
 #include "QtWxStrings.h"
 #include "QVElementType.h"
 #include "QVExperiment.h"
+#include "Minimal_QVElement.h"
 
 #include <QDataStream>
 #include <wx/gdicmn.h>
@@ -273,39 +274,77 @@ void RenameParameterInForm(OrderFormForActionCreation& form, const wxString& old
   if (form.actionCode == kActionParameterOperand && form.textOperand == oldName) form.textOperand = newName;
 }
 
-bool FormUsesElement(const OrderFormForExpressionCreation& form, int elementType, int id) {
+std::vector<NamedElement> ElementsNamedBy(const OrderFormForExpressionCreation& form) {
   switch (form.leftSideKind) {
     case kKindBuiltIn:
-      if (form.leftSideCode == kTagOfTrialCriteria || form.leftSideCode == kTagOfTrialRules)
-        return (elementType == QVElementType_TagSet && form.value == id) ||
-               (elementType == QVElementType_Tag && form.referenceId != kSameTagAsPreviousTrial &&
-                form.referenceId == id);
-      if (form.leftSideCode == kLastResponse) return elementType == QVElementType_Response && form.value == id;
-      if (form.leftSideCode == kTrialsInBlock)
-        return elementType == QVElementType_Tag && form.trialSubset.usesTag && form.trialSubset.tagId == id;
-      return false;
+      if (form.leftSideCode == kTagOfTrialCriteria || form.leftSideCode == kTagOfTrialRules) {
+        std::vector<NamedElement> named{{QVElementType_TagSet, form.value}};
+        if (form.referenceId != kSameTagAsPreviousTrial) named.push_back({QVElementType_Tag, form.referenceId});
+        return named;
+      }
+      if (form.leftSideCode == kLastResponse) return {{QVElementType_Response, form.value}};
+      if (form.leftSideCode == kTrialsInBlock && form.trialSubset.usesTag)
+        return {{QVElementType_Tag, form.trialSubset.tagId}};
+      return {};
     case kKindParameter:
-      return elementType == QVElementType_Response && form.referenceId == 2103 && form.detailCode == kFixedOperand &&
-             form.value == id;
-    case kKindTrialLevel: return elementType == QVElementType_TrialVariable && form.referenceId == id;
+      if (form.referenceId == 2103 && form.detailCode == kFixedOperand) return {{QVElementType_Response, form.value}};
+      return {};
+    case kKindTrialLevel: return {{QVElementType_TrialVariable, form.referenceId}};
     case kKindCollection:
-      return elementType == QVElementType_Tag && (form.detailCode == 0 || form.detailCode == 1) &&
-             form.referenceId == id;
-    default: return false;
+      if (form.detailCode == 0 || form.detailCode == 1) return {{QVElementType_Tag, form.referenceId}};
+      return {};
+    default: return {};
   }
 }
 
-bool FormUsesElement(const OrderFormForActionCreation& form, int elementType, int id) {
+std::vector<NamedElement> ElementsNamedBy(const OrderFormForActionCreation& form) {
   switch (form.actionCode) {
-    case kActionPresentBlock: return elementType == QVElementType_Block && form.targetId == id;
-    case kActionPresentEvent: return elementType == QVElementType_Event && form.targetId == id;
-    case kActionTrialLevel: return elementType == QVElementType_TrialVariable && form.targetId == id;
+    case kActionPresentBlock: return {{QVElementType_Block, form.targetId}};
+    case kActionPresentEvent: return {{QVElementType_Event, form.targetId}};
+    case kActionTrialLevel: return {{QVElementType_TrialVariable, form.targetId}};
     case kActionSetTrialTag:
     case kActionSetTagOnAllTrials:
-      return (elementType == QVElementType_TagSet && form.targetId == id) ||
-             (elementType == QVElementType_Tag && form.secondTargetId == id);
-    default: return false;
+      return {{QVElementType_TagSet, form.targetId}, {QVElementType_Tag, form.secondTargetId}};
+    default: return {};
   }
+}
+
+namespace {
+
+template <typename Form>
+bool Names(const Form& form, int elementType, int id) {
+  for (const NamedElement& named : ElementsNamedBy(form))
+    if (named.elementType == elementType && named.id == id) return true;
+  return false;
+}
+
+}  // namespace
+
+bool FormUsesElement(const OrderFormForExpressionCreation& form, int elementType, int id) {
+  return Names(form, elementType, id);
+}
+
+bool FormUsesElement(const OrderFormForActionCreation& form, int elementType, int id) {
+  return Names(form, elementType, id);
+}
+
+namespace {
+
+template <typename Form>
+bool NamesMissing(const Form& form, ReferenceResolution& resolution) {
+  for (const NamedElement& named : ElementsNamedBy(form))
+    if (named.id > 0 && !resolution.Holds(named.elementType, named.id)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool NamesUnresolvedElement(const OrderFormForExpressionCreation& form, ReferenceResolution& resolution) {
+  return NamesMissing(form, resolution);
+}
+
+bool NamesUnresolvedElement(const OrderFormForActionCreation& form, ReferenceResolution& resolution) {
+  return NamesMissing(form, resolution);
 }
 
 namespace {

@@ -36,6 +36,16 @@ void QVTrial::RemoveUsesOf(const Minimal_QVElement* other) {
   RemoveFromPredicate(m_whenToPresent, other);
 }
 
+bool QVBlock::DropUnresolvedReferences(ReferenceResolution& resolution) {
+  if (m_whenToPresent) m_whenToPresent->DropUnresolvedElements(resolution);
+  return true;
+}
+
+bool QVTrial::DropUnresolvedReferences(ReferenceResolution& resolution) {
+  if (m_whenToPresent) m_whenToPresent->DropUnresolvedElements(resolution);
+  return true;
+}
+
 void QVEvent::SetOwner(QVExperiment* owner) {
   QVElement::SetOwner(owner);
   m_feedback.SetExperiment(owner);

@@ -21,7 +21,13 @@
 #include <csignal>
 #include <filesystem>
 
+#include <sys/mount.h>
 #include <sys/resource.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sched.h>
 
 using namespace Quorvel;
 using namespace modeltest;
@@ -368,7 +374,13 @@ TEST(DocumentFormat, AFailedSaveKeepsThePreviousFile) {
   small.rlim_cur = 64;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   experiment.SetExperimentName("Changed");
-  EXPECT_THROW(experiment.SaveToFile(path), QuorvelSDK::QVException);
+  try {
+    experiment.SaveToFile(path);
+    ADD_FAILURE() << "saved";
+  } catch (const QuorvelSDK::QVException& failed) {
+    // The write was short: the cause is named, not "Unknown error".
+    EXPECT_NE(std::string(failed.what()).find(": File too large"), std::string::npos) << failed.what();
+  }
   setrlimit(RLIMIT_FSIZE, &saved);
   signal(SIGXFSZ, previous);
   EXPECT_TRUE(testkit::ReadFile(path) == before);
@@ -393,4 +405,72 @@ TEST(DocumentFormat, ResultCodesAreKeptAndOlderDocumentsHaveTheDefaults) {
   reopened.LoadFromFile(folder.Sub("previous.qv6"));
   const wxString defaults[] = {"C", "E", "SC", "NR"};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(reopened.GetErrorCodes().GetCode(i), defaults[i]) << i;
+}
+
+// A save onto a disk that fills up names the cause and keeps the previous
+// document. The disk is a small tmpfs in a mount namespace of the test's own.
+TEST(DocumentFormat, ASaveOntoAFullDiskNamesTheCause) {
+  testkit::TempFolder folder;
+  const std::string disk = folder.Sub("disk");
+  std::filesystem::create_directory(disk);
+  if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k") != 0)
+    GTEST_SKIP() << "no mount namespace for a small disk: " << std::strerror(errno);
+  struct Unmount {
+    const std::string& disk;
+    ~Unmount() { umount2(disk.c_str(), MNT_DETACH); }
+  } unmount{disk};
+  QVExperiment experiment;
+  FillEveryField(experiment);
+  const std::string path = disk + "/full.qv6";
+  experiment.SaveToFile(path);
+  const std::string before = testkit::ReadFile(path);
+  {
+    std::FILE* filler = std::fopen((disk + "/filler").c_str(), "wb");
+    ASSERT_NE(filler, nullptr);
+    const std::string block(4096, 'x');
+    while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
+    }
+    std::fclose(filler);
+  }
+  // Some room is left, less than the document needs: the write comes out
+  // short rather than failing outright.
+  std::filesystem::resize_file(disk + "/filler", std::filesystem::file_size(disk + "/filler") - 16384);
+  experiment.SetExperimentName("Changed");
+  experiment.GetElementsOfType(QVElementType_Event)->GetAt(0)->SetNotes(wxString('n', 40000));
+  try {
+    experiment.SaveToFile(path);
+    ADD_FAILURE() << "saved";
+  } catch (const QuorvelSDK::QVException& failed) {
+    EXPECT_NE(std::string(failed.what()).find(": No space left on device"), std::string::npos) << failed.what();
+  }
+  EXPECT_TRUE(testkit::ReadFile(path) == before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(disk), std::filesystem::directory_iterator()), 2)
+      << "only the document and the filler";
+}
+
+// A save killed between linking its temporary file and renaming it leaves a
+// complete copy beside the document; the next save removes such copies of
+// this document and nothing else.
+TEST(DocumentFormat, ASaveRemovesLeftoverCopiesOfTheDocument) {
+  testkit::TempFolder folder;
+  QVExperiment experiment;
+  FillEveryField(experiment);
+  experiment.SaveToFile(folder.Sub("doc.qv6"));
+  const std::string document = testkit::ReadFile(folder.Sub("doc.qv6"));
+  const std::vector<std::string> leftovers = {"doc.qv6.AbCdEf", "doc.qv6.xYzzyQ"};
+  const std::vector<std::string> kept = {
+      "doc.qv6.backup",   // a name a user chose
+      "doc.qv6.AbCd3f",   // not six letters
+      "doc.qv6.AbCdEfG",  // seven
+      "other.qv6.AbCdEf", // another document's
+      "doc.qv6.QwErTy",   // not a document
+  };
+  for (const std::string& name : leftovers) testkit::WriteFile(folder.Sub(name), document);
+  for (const std::string& name : kept)
+    testkit::WriteFile(folder.Sub(name), name == "doc.qv6.QwErTy" ? "notes" : document);
+  experiment.SaveToFile(folder.Sub("doc.qv6"));
+  for (const std::string& name : leftovers) EXPECT_FALSE(testkit::FileExists(folder.Sub(name))) << name;
+  for (const std::string& name : kept) EXPECT_TRUE(testkit::FileExists(folder.Sub(name))) << name;
+  EXPECT_EQ(testkit::ReadFile(folder.Sub("doc.qv6")), document);
 }
