@@ -68,6 +68,7 @@ const char* const kDownloadFailedText = "Unable to download the task. Try again.
 const char* const kNoExperimentText =
     "The downloaded task holds no experiment that can be opened. Try again, or contact the researcher if you have "
     "questions.";
+const char* const kTaskInUseText = "This task is open in another Ambrix. Finish or close it there, then try again.";
 const wxColour kWhite(255, 255, 255);
 
 wxString Tr(const char* text) { return wxGetTranslation(text); }
@@ -303,6 +304,7 @@ void CloudExperimentPanel::ReturnToCodeStep(const wxString& reason) {
   state.packageReady = false;
   state.packagePath.clear();
   state.download.reset();
+  state.taskFolderClaim.reset();
   m_downloadTick.Stop();
   errorText->SetLabel(reason);
   ShowStep(kCodeStep, kNextButton);
@@ -332,6 +334,7 @@ bool CloudExperimentPanel::LoadExperimentInfo() {
   CloudWizardState& state = GetCloudWizardState();
   // A task is in hand only once every check has passed.
   state.currentExperimentId = 0;
+  state.taskFolderClaim.reset();
   wxString text = taskIdCtrl->GetValue();
   text.Trim(true).Trim(false);
   long code = 0;
@@ -340,7 +343,8 @@ bool CloudExperimentPanel::LoadExperimentInfo() {
     return false;
   }
   const int experimentId = static_cast<int>(TaskCodeToExperimentId(code));
-  auto refuse = [this](const char* reason) {
+  auto refuse = [this, &state](const char* reason) {
+    state.taskFolderClaim.reset();
     errorText->SetLabel(reason);
     stepBook->GetPage(kCodeStep)->Layout();
     return false;
@@ -350,6 +354,8 @@ bool CloudExperimentPanel::LoadExperimentInfo() {
   if (IsExpiryDatePassed(m_task.expiryDate.toStdString()))
     return refuse("This experiment has expired. Contact the researcher if you have questions.");
   if (m_task.terminated) return refuse("This experiment was deleted. Contact the researcher if you have questions.");
+  // Claimed before its first file is written.
+  if (!state.ClaimTaskFolder(m_client.GetTaskFolder(experimentId))) return refuse(kTaskInUseText);
   if (!GetExpInfo(experimentId)) return refuse("Unable to retrieve experiment info. Try again.");
   const long lastRunId = ReadLastRunExperimentId();
   promptForInfo = m_task.promptInfo;
@@ -504,7 +510,7 @@ bool CloudExperimentPanel::DetermineRunGroup() {
 }
 
 void CloudExperimentPanel::RunExperiment() {
-  const CloudWizardState& state = GetCloudWizardState();
+  CloudWizardState& state = GetCloudWizardState();
   const int experimentId = state.currentExperimentId;
   if (experimentId == 0) {
     wxLogMessage("Missing an experiment ID for some reason. Try loading an experiment again.");
@@ -515,6 +521,11 @@ void CloudExperimentPanel::RunExperiment() {
   m_client.ReadExpInfo(experimentId, m_task);
   if (m_experiment) m_cloudSettings = *m_experiment->GetCloudSettings();
   DetermineRunGroup();
+  if (!state.ClaimTaskFolder(taskFolder)) {
+    downloadStatusText->SetLabel(kTaskInUseText);
+    downloadPage->Layout();
+    return;
+  }
   // An earlier run's data may never have reached anyone (the program was
   // stopped before it could send it): it is never deleted.
   const bool keepsEarlierData = SetAsideEarlierDataFile(taskFolder);
@@ -541,6 +552,7 @@ void CloudExperimentPanel::RunExperiment() {
   // participant, a removal that failed), the note promises no deletion.
   if (wxFileName::DirExists(taskFolder)) closingNoteText->SetLabel("You can uninstall this app if you want.");
   stepBook->GetPage(kThankYouStep)->Layout();
+  state.taskFolderClaim.reset();
 }
 
 void CloudExperimentPanel::ShowHelpPage(const DeliveryOutcome& outcome) {
