@@ -323,8 +323,12 @@ void CloudExperimentPanel::OnCharHook(wxKeyEvent& event) {
   // The toolkit's own order was set when the pages were made and misses the
   // controls of a page shown later, so Tab would leave the wizard: it goes
   // through the controls on screen instead, round and round.
+  if (event.GetKeyCode() != WXK_TAB || event.HasModifiers()) {
+    event.Skip();
+    return;
+  }
   const std::vector<wxWindow*> stops = KeyboardStops();
-  if (event.GetKeyCode() != WXK_TAB || event.HasModifiers() || stops.empty()) {
+  if (stops.empty()) {
     event.Skip();
     return;
   }
@@ -584,6 +588,7 @@ void CloudExperimentPanel::RunExperiment() {
   m_client.ReadExpInfo(experimentId, m_task);
   if (m_experiment) m_cloudSettings = *m_experiment->GetCloudSettings();
   DetermineRunGroup();
+  // Held since Next; the data of another program's run is never set aside.
   if (!state.ClaimTaskFolder(taskFolder)) {
     downloadStatusText->SetLabel(kTaskInUseText);
     downloadPage->Layout();

@@ -313,9 +313,14 @@ TEST_F(WizardInstances, ASecondStartBringsTheRunningOneForward) {
   const unsigned long window = testkit::WaitForWindow("Ambrix", 30s);
   ASSERT_NE(window, 0u);
   Expect(R"([{"wait": "Step 1 of 4"}, {"active": "Ambrix"}])");
+  const auto shown = [window] {
+    for (const auto& w : testkit::ListTopLevelWindows())
+      if (w.id == window) return w.mapped;
+    return false;
+  };
   ASSERT_TRUE(testkit::Iconify(window));
-  for (int i = 0; i < 100 && testkit::WaitForWindow("Ambrix", 0ms) != 0; ++i) std::this_thread::sleep_for(50ms);
-  ASSERT_EQ(testkit::WaitForWindow("Ambrix", 0ms), 0u) << "the window was not minimised";
+  for (int i = 0; i < 100 && shown(); ++i) std::this_thread::sleep_for(50ms);
+  ASSERT_FALSE(shown()) << "the window was not minimised";
   StartAgainAndExpectItToEnd({});
   EXPECT_EQ(testkit::WaitForWindow("Ambrix", 10s), window);
   Expect(R"([{"active": "Ambrix"}])");
