@@ -128,7 +128,7 @@ bool QVApp::BecomeTheOnlyInstance() {
   }
   const bool reached = m_instance->AskRunningInstanceToComeForward();
   m_instance.reset();
-  wxMessageOutputStderr().Printf("%s\n", reached ? "Ambrix is already running; its window was brought forward."
+  wxMessageOutputStderr().Printf("%s\n", reached ? "Ambrix is already running; it was asked to come forward."
                                                  : "Ambrix is already running.");
   return false;
 }
@@ -326,7 +326,7 @@ int QVApp::OnExit() {
 }
 
 void QVApp::CleanUp() {
-  // Before wxWidgets' sockets go; the lock goes with it, at the very end.
+  // The listener's socket before wxWidgets' sockets go.
   m_instance.reset();
   wxApp::CleanUp();
 }
