@@ -3,6 +3,7 @@
 #include <wx/config.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/msgout.h>
 #include <wx/stdpaths.h>
 #include <wx/sysopt.h>
 #include <wx/utils.h>
@@ -14,6 +15,7 @@
 #include "AppMain/PreferencesConfig.h"
 #include "AppMain/QVMainFrame.h"
 #include "AppMain/QVRunTaskView.h"
+#include "AppMain/SingleInstance.h"
 #include "AppMain/SplashScreen.h"
 #include "AppMain/XrcResources.h"
 #include "BackgroundWorkGate.h"
@@ -73,6 +75,10 @@ bool QVApp::OnInit() {
        {"TRACE_TIB_COLLECTION", "TRACE_MASK_AUDIO_EVENT_DEBUG", "qvfocus", "quorvel", "QVCustomPlugInLoaderThread"})
     wxLog::AddTraceMask(mask);
 
+#if !QV_REMOTE_PACKAGE_CONFIGURATION
+  // Before anything that shows a window or touches the preferences.
+  if (!BecomeTheOnlyInstance()) return false;
+#endif
   if (!InitPreferencesConfig(*this)) return false;
   if (!Halvorn::wxAppASIO::OnInit()) return false;
 
@@ -110,6 +116,28 @@ bool QVApp::OnInit() {
   SetTopWindow(m_mainFrame);
   SetExitOnFrameDelete(true);
   return true;
+}
+
+bool QVApp::BecomeTheOnlyInstance() {
+  const wxString folder = GetPreferencesFolder();
+  wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL);
+  m_instance = std::make_unique<SingleInstanceGuard>(folder);
+  if (m_instance->IsFirst()) {
+    m_instance->ListenForLaterStarts([this] { OnLaterStart(); });
+    return true;
+  }
+  const bool reached = m_instance->AskRunningInstanceToComeForward();
+  m_instance.reset();
+  wxMessageOutputStderr().Printf("%s\n", reached ? "Ambrix is already running; it was asked to come forward."
+                                                 : "Ambrix is already running.");
+  return false;
+}
+
+void QVApp::OnLaterStart() {
+  // A run in progress keeps the screen and the keyboard.
+  if (!m_mainFrame || QVRunTaskView::IsRunInProgress()) return;
+  m_mainFrame->Iconize(false);
+  m_mainFrame->Raise();
 }
 
 void QVApp::CreateStartupDocuments() {
@@ -297,7 +325,11 @@ int QVApp::OnExit() {
   return code;
 }
 
-void QVApp::CleanUp() { wxApp::CleanUp(); }
+void QVApp::CleanUp() {
+  // The listener's socket before wxWidgets' sockets go.
+  m_instance.reset();
+  wxApp::CleanUp();
+}
 
 void QVApp::OnFatalException() {
   GenerateCrashReport(wxDebugReport::Context_Exception,

@@ -5,6 +5,8 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <memory>
+
 #include "AppMain/QVAppVersionCheck.h"
 #include "AppMain/QVStartupOptions.h"
 #include "AppMain/wxAppASIO.h"
@@ -16,6 +18,7 @@ namespace Quorvel {
 
 class QVMainFrame;
 class RAII_SplashScreenHelper;
+class SingleInstanceGuard;
 
 class Interface_OwnsSplashscreen {
  public:
@@ -78,6 +81,9 @@ class QVApp : public Halvorn::wxAppASIO, public Interface_OwnsSplashscreen {
   static unsigned ParsePollingPeriod(const wxString& overrideText, bool* valid);
 
  private:
+  // False when this user's Ambrix already runs: it is asked to come forward.
+  bool BecomeTheOnlyInstance();
+  void OnLaterStart();
   void CreateStartupDocuments();
   bool HandleQuitRequest();
   void RunStartupDocuments();
@@ -86,6 +92,7 @@ class QVApp : public Halvorn::wxAppASIO, public Interface_OwnsSplashscreen {
   void SetUpLocale();
   unsigned DeterminePollingPeriod();
 
+  std::unique_ptr<SingleInstanceGuard> m_instance;
   QVStartupOptions m_startupOptions;
   wxArrayPtrVoid m_startupDocuments;
   wxLocale m_locale;

@@ -15,6 +15,7 @@
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -70,6 +71,7 @@ const char* const kNoExperimentText =
     "questions.";
 const char* const kUnpackFailedText =
     "The downloaded task could not be unpacked. Try again, or contact the researcher if you have questions.";
+const char* const kTaskInUseText = "This task is open in another Ambrix. Finish or close it there, then try again.";
 const wxColour kWhite(255, 255, 255);
 
 wxString Tr(const char* text) { return wxGetTranslation(text); }
@@ -111,6 +113,18 @@ wxButton* AddButtonPage(Halvorn::HalvornChoiceBookWithHiddenCtrl* book, wxWindow
   return button;
 }
 
+// The controls under `root` that take the keyboard, in their order, those on
+// hidden pages left out.
+void CollectKeyboardStops(wxWindow* root, std::vector<wxWindow*>& stops) {
+  for (wxWindow* child : root->GetChildren()) {
+    if (!child->IsShown() || !child->IsEnabled()) continue;
+    if (!child->GetChildren().empty())
+      CollectKeyboardStops(child, stops);
+    else if (child->AcceptsFocusFromKeyboard())
+      stops.push_back(child);
+  }
+}
+
 long ReadLastRunExperimentId() {
   wxConfigBase* config = wxConfigBase::Get(false);
   long id = 0;
@@ -139,6 +153,10 @@ wxBEGIN_EVENT_TABLE(CloudExperimentPanel, wxPanel)
   EVT_BUTTON(ID_EXIT, CloudExperimentPanel::OnExit)
   EVT_BUTTON(ID_COPY_EMAIL, CloudExperimentPanel::OnCopyEmailAddress)
   EVT_IDLE(CloudExperimentPanel::OnIdle)
+  EVT_CHAR_HOOK(CloudExperimentPanel::OnCharHook)
+  EVT_TEXT_ENTER(ID_TASK_ID, CloudExperimentPanel::OnFieldEnter)
+  EVT_TEXT_ENTER(ID_NAME, CloudExperimentPanel::OnFieldEnter)
+  EVT_TEXT_ENTER(ID_EMAIL, CloudExperimentPanel::OnFieldEnter)
 wxEND_EVENT_TABLE()
 
 CloudExperimentPanel::CloudExperimentPanel() : m_client(MakeCloudClientSetup()), m_downloadTick(this) {}
@@ -190,7 +208,8 @@ void CloudExperimentPanel::CreateControls() {
   AddStepHeading(codePage, "Step 1 of 4", 30);
   codeSizer->Add(new wxStaticText(codePage, wxID_STATIC, Tr("Task ID:")), 0,
                  wxTOP | wxLEFT | wxRIGHT | wxALIGN_CENTER_HORIZONTAL, 5);
-  taskIdCtrl = new wxTextCtrl(codePage, ID_TASK_ID, wxString(), wxDefaultPosition, wxSize(250, -1), wxTE_CENTRE);
+  taskIdCtrl = new wxTextCtrl(codePage, ID_TASK_ID, wxString(), wxDefaultPosition, wxSize(250, -1),
+                              wxTE_CENTRE | wxTE_PROCESS_ENTER);
   codeSizer->Add(taskIdCtrl, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
   auto* codeHint = new wxStaticText(codePage, wxID_STATIC,
                                     Tr("This is an 8 digit code provided to you by the researcher."),
@@ -221,10 +240,10 @@ void CloudExperimentPanel::CreateControls() {
   auto* grid = new wxFlexGridSizer(2, 0, 0);
   row->Add(grid, 0, wxALIGN_CENTER_VERTICAL | wxTOP | wxRIGHT, 10);
   grid->Add(new wxStaticText(inner, wxID_STATIC, Tr("Name:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-  nameCtrl = new wxTextCtrl(inner, ID_NAME, wxString(), wxDefaultPosition, wxSize(250, -1), 0);
+  nameCtrl = new wxTextCtrl(inner, ID_NAME, wxString(), wxDefaultPosition, wxSize(250, -1), wxTE_PROCESS_ENTER);
   grid->Add(nameCtrl, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   grid->Add(new wxStaticText(inner, wxID_STATIC, Tr("Email:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-  emailCtrl = new wxTextCtrl(inner, ID_EMAIL, wxString(), wxDefaultPosition, wxSize(250, -1), 0);
+  emailCtrl = new wxTextCtrl(inner, ID_EMAIL, wxString(), wxDefaultPosition, wxSize(250, -1), wxTE_PROCESS_ENTER);
   grid->Add(emailCtrl, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   AddSpacer(infoPage->GetSizer(), 20);
 
@@ -284,6 +303,55 @@ int CloudExperimentPanel::GetButtonPage() const { return buttonBook->GetSelectio
 void CloudExperimentPanel::ShowStep(int step, int buttons) {
   stepBook->SetSelection(static_cast<size_t>(step));
   buttonBook->SetSelection(static_cast<size_t>(buttons));
+  // Each book moves the focus into its page, the button book last: a step
+  // with a field takes it back, so that typing lands there and a blank does
+  // not press the button.
+  std::vector<wxWindow*> stops;
+  CollectKeyboardStops(stepBook->GetCurrentPage(), stops);
+  for (wxWindow* stop : stops)
+    if (wxDynamicCast(stop, wxTextCtrl)) {
+      stop->SetFocus();
+      return;
+    }
+}
+
+std::vector<wxWindow*> CloudExperimentPanel::KeyboardStops() {
+  std::vector<wxWindow*> stops;
+  CollectKeyboardStops(this, stops);
+  return stops;
+}
+
+void CloudExperimentPanel::OnCharHook(wxKeyEvent& event) {
+  // The toolkit's own order was set when the pages were made and misses the
+  // controls of a page shown later, so Tab would leave the wizard: it goes
+  // through the controls on screen instead, round and round.
+  if (event.GetKeyCode() != WXK_TAB || event.HasModifiers()) {
+    event.Skip();
+    return;
+  }
+  const std::vector<wxWindow*> stops = KeyboardStops();
+  if (stops.empty()) {
+    event.Skip();
+    return;
+  }
+  const auto count = static_cast<std::ptrdiff_t>(stops.size());
+  const std::ptrdiff_t at = std::find(stops.begin(), stops.end(), FindFocus()) - stops.begin();
+  std::ptrdiff_t next;
+  if (event.ShiftDown())
+    next = at == 0 || at == count ? count - 1 : at - 1;
+  else
+    next = at == count ? 0 : (at + 1) % count;
+  stops[static_cast<size_t>(next)]->SetFocusFromKbd();
+}
+
+void CloudExperimentPanel::OnFieldEnter(wxCommandEvent&) {
+  std::vector<wxWindow*> stops;
+  CollectKeyboardStops(buttonBook->GetCurrentPage(), stops);
+  auto* button = stops.empty() ? nullptr : wxDynamicCast(stops.front(), wxButton);
+  if (!button) return;
+  wxCommandEvent press(wxEVT_BUTTON, button->GetId());
+  press.SetEventObject(button);
+  button->ProcessWindowEvent(press);
 }
 
 void CloudExperimentPanel::ShowReadyStep() {
@@ -305,6 +373,7 @@ void CloudExperimentPanel::ReturnToCodeStep(const wxString& reason) {
   state.packageReady = false;
   state.packagePath.clear();
   state.download.reset();
+  state.taskFolderClaim.reset();
   m_downloadTick.Stop();
   errorText->SetLabel(reason);
   ShowStep(kCodeStep, kNextButton);
@@ -334,6 +403,7 @@ bool CloudExperimentPanel::LoadExperimentInfo() {
   CloudWizardState& state = GetCloudWizardState();
   // A task is in hand only once every check has passed.
   state.currentExperimentId = 0;
+  state.taskFolderClaim.reset();
   wxString text = taskIdCtrl->GetValue();
   text.Trim(true).Trim(false);
   long code = 0;
@@ -342,7 +412,8 @@ bool CloudExperimentPanel::LoadExperimentInfo() {
     return false;
   }
   const int experimentId = static_cast<int>(TaskCodeToExperimentId(code));
-  auto refuse = [this](const char* reason) {
+  auto refuse = [this, &state](const char* reason) {
+    state.taskFolderClaim.reset();
     errorText->SetLabel(reason);
     stepBook->GetPage(kCodeStep)->Layout();
     return false;
@@ -352,6 +423,8 @@ bool CloudExperimentPanel::LoadExperimentInfo() {
   if (IsExpiryDatePassed(m_task.expiryDate.toStdString()))
     return refuse("This experiment has expired. Contact the researcher if you have questions.");
   if (m_task.terminated) return refuse("This experiment was deleted. Contact the researcher if you have questions.");
+  // Claimed before its first file is written.
+  if (!state.ClaimTaskFolder(m_client.GetTaskFolder(experimentId))) return refuse(kTaskInUseText);
   if (!GetExpInfo(experimentId)) return refuse("Unable to retrieve experiment info. Try again.");
   const long lastRunId = ReadLastRunExperimentId();
   promptForInfo = m_task.promptInfo;
@@ -511,7 +584,7 @@ bool CloudExperimentPanel::DetermineRunGroup() {
 }
 
 void CloudExperimentPanel::RunExperiment() {
-  const CloudWizardState& state = GetCloudWizardState();
+  CloudWizardState& state = GetCloudWizardState();
   const int experimentId = state.currentExperimentId;
   if (experimentId == 0) {
     wxLogMessage("Missing an experiment ID for some reason. Try loading an experiment again.");
@@ -522,6 +595,12 @@ void CloudExperimentPanel::RunExperiment() {
   m_client.ReadExpInfo(experimentId, m_task);
   if (m_experiment) m_cloudSettings = *m_experiment->GetCloudSettings();
   DetermineRunGroup();
+  // Held since Next; the data of another program's run is never set aside.
+  if (!state.ClaimTaskFolder(taskFolder)) {
+    downloadStatusText->SetLabel(kTaskInUseText);
+    downloadPage->Layout();
+    return;
+  }
   // An earlier run's data may never have reached anyone (the program was
   // stopped before it could send it): it is never deleted.
   const bool keepsEarlierData = SetAsideEarlierDataFile(taskFolder);
@@ -555,6 +634,7 @@ void CloudExperimentPanel::RunExperiment() {
   // participant, a removal that failed), the note promises no deletion.
   if (wxFileName::DirExists(taskFolder)) closingNoteText->SetLabel("You can uninstall this app if you want.");
   stepBook->GetPage(kThankYouStep)->Layout();
+  state.taskFolderClaim.reset();
 }
 
 void CloudExperimentPanel::ShowHelpPage(const DeliveryOutcome& outcome) {

@@ -68,6 +68,9 @@ class CloudExperimentPanel : public wxPanel {
   // Back to the code step with the reason; the task is no longer in hand.
   void ReturnToCodeStep(const wxString& reason);
   void ShowStep(int step, int buttons);
+  // The keyboard's way through the wizard, in order: the shown step's
+  // controls, its button, the footer's link.
+  std::vector<wxWindow*> KeyboardStops();
   void ShowHelpPage(const DeliveryOutcome& outcome);
   std::vector<int> GroupIds() const;
 
@@ -77,6 +80,9 @@ class CloudExperimentPanel : public wxPanel {
   void OnExit(wxCommandEvent& event);
   void OnCopyEmailAddress(wxCommandEvent& event);
   void OnIdle(wxIdleEvent& event);
+  void OnCharHook(wxKeyEvent& event);
+  // Enter in a field presses the step's button.
+  void OnFieldEnter(wxCommandEvent& event);
 
   Halvorn::HalvornChoiceBookWithHiddenCtrl* stepBook = nullptr;
   wxTextCtrl* taskIdCtrl = nullptr;

@@ -1,5 +1,7 @@
 #include "GuiViewClasses/MiscGui/CloudWizardState.h"
 
+#include <wx/log.h>
+
 #include <system_error>
 
 void PackageDownload::Finish(const wxString& packagePath) {
@@ -63,4 +65,12 @@ void PackageDownloader::CancelAndWaitForAll() {
 CloudWizardState& GetCloudWizardState() {
   static CloudWizardState state;
   return state;
+}
+
+bool CloudWizardState::ClaimTaskFolder(const wxString& folder) {
+  if (taskFolderClaim && taskFolderClaim->GetPath() == folder && taskFolderClaim->IsHeld()) return true;
+  taskFolderClaim = std::make_unique<ExclusiveLock>(folder);
+  if (taskFolderClaim->GetState() == ExclusiveLock::State::Unavailable)
+    wxLogVerbose("The task folder \"%s\" can't be locked; it is used unguarded.", folder);
+  return taskFolderClaim->GetState() != ExclusiveLock::State::HeldByAnother;
 }

@@ -10,6 +10,7 @@
 
 #include "Cloud/CloudApiClient.h"
 #include "Cloud/CloudRecords.h"
+#include "UserInterface/UtilityClasses/ExclusiveLock.h"
 
 // One package download, owned jointly by its worker thread and the wizard, so
 // neither outlives what it uses. Every download has its own cancel request.
@@ -78,6 +79,13 @@ struct CloudWizardState {
   wxString participantName;
   wxString participantEmail;
   PackageDownloader downloader;
+  // The folder of the task in hand, held from its first file to its clean-up,
+  // so that no other program sets aside, reuses or removes what is in it.
+  std::unique_ptr<ExclusiveLock> taskFolderClaim;
+
+  // True when the folder is this program's (also where the file system has
+  // no locks); false while another program holds it.
+  bool ClaimTaskFolder(const wxString& folder);
 };
 
 CloudWizardState& GetCloudWizardState();

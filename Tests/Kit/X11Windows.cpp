@@ -5,7 +5,9 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/XKBlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <X11/extensions/XTest.h>
 
 #include <signal.h>
@@ -100,21 +102,56 @@ bool RequestClose(unsigned long window) {
   return sent;
 }
 
+bool Iconify(unsigned long window) {
+  Display_ display;
+  if (!display.d) return false;
+  const bool sent = XIconifyWindow(display.d, window, DefaultScreen(display.d)) != 0;
+  XFlush(display.d);
+  return sent;
+}
+
 bool SaveScreenshot(const std::string& path) {
   ProcessOptions options;
   options.args = {"-window", "root", path};
   return RunProcess("/usr/bin/import", options).exitCode == 0;
 }
 
-bool TypeKey(const std::string& keysym) {
+namespace {
+
+void PressAndRelease(Display* d, KeyCode key, bool shift) {
+  const KeyCode shiftKey = XKeysymToKeycode(d, XK_Shift_L);
+  if (shift) XTestFakeKeyEvent(d, shiftKey, True, CurrentTime);
+  XTestFakeKeyEvent(d, key, True, CurrentTime);
+  XTestFakeKeyEvent(d, key, False, CurrentTime);
+  if (shift) XTestFakeKeyEvent(d, shiftKey, False, CurrentTime);
+  XSync(d, False);
+}
+
+}  // namespace
+
+bool TypeKey(const std::string& keysym, bool shift) {
   Display_ display;
   if (!display.d) return false;
   const KeySym symbol = XStringToKeysym(keysym.c_str());
   const KeyCode key = symbol == NoSymbol ? 0 : XKeysymToKeycode(display.d, symbol);
   if (key == 0) return false;
-  XTestFakeKeyEvent(display.d, key, True, CurrentTime);
-  XTestFakeKeyEvent(display.d, key, False, CurrentTime);
-  XSync(display.d, False);
+  PressAndRelease(display.d, key, shift);
+  return true;
+}
+
+bool TypeText(const std::string& text) {
+  Display_ display;
+  if (!display.d) return false;
+  for (const char c : text) {
+    // The keysyms of printable ASCII are the characters' own codes.
+    if (c < 0x20 || c > 0x7e) return false;
+    const KeySym symbol = static_cast<KeySym>(c);
+    const KeyCode key = XKeysymToKeycode(display.d, symbol);
+    if (key == 0) return false;
+    // The key's plain level gives another character: the shifted one is wanted.
+    const bool shift = XkbKeycodeToKeysym(display.d, key, 0, 0) != symbol;
+    PressAndRelease(display.d, key, shift);
+  }
   return true;
 }
 

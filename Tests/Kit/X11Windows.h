@@ -19,14 +19,20 @@ std::vector<TopLevelWindow> ListTopLevelWindows();
 // Waits until a mapped window with this title shows; its id, or 0.
 unsigned long WaitForWindow(const std::string& title, std::chrono::milliseconds timeout);
 bool RequestClose(unsigned long window);
+// Minimises the window, as its title bar's button does under a window manager.
+bool Iconify(unsigned long window);
 // A PNG of the whole screen (through ImageMagick's import).
 bool SaveScreenshot(const std::string& path);
 
 // Types one key through the X server (XTest), as a keyboard does: it goes to
 // whichever window has the input focus. The key is named by its keysym
 // ("k", "7", "space", "Return", "Escape", "Tab", "Left", "Shift_L", ...).
-// False when there is no display or no such key.
-bool TypeKey(const std::string& keysym);
+// False when there is no display or no such key. With `shift`, Shift is held
+// ("Tab" then goes backwards).
+bool TypeKey(const std::string& keysym, bool shift = false);
+// Types a text of printable ASCII characters key by key, holding Shift where
+// the keyboard needs it ("A", "@").
+bool TypeText(const std::string& text);
 
 // The popup windows shown over a point of the screen: menus and lists that
 // the toolkit maps straight under the root, out of any window manager's hands

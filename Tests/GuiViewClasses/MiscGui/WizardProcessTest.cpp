@@ -1,6 +1,7 @@
 // ambrix run as a participant runs it: a separate process in a fresh profile,
 // pointed at the fake service, driven from outside through the accessibility
-// bus; what it did is read from its files and the service's log.
+// bus and the X server's keyboard; what it did is read from its files and the
+// service's log.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -175,6 +176,176 @@ TEST_F(WizardProcess, ClosingDuringADownloadEndsCleanly) {
   EXPECT_FALSE(ended.timedOut);
   EXPECT_EQ(ended.signal, 0) << ended.err;
   EXPECT_EQ(ended.exitCode, 0) << ended.err;
+}
+
+namespace {
+
+// The program on a desktop: under a window manager, keys typed through the X
+// server, what it shows (and where the focus is) read from outside.
+class WizardOnADesktop : public WizardProcess {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_windowManager.IsManaging());
+    WizardProcess::SetUp();
+  }
+  void Expect(const std::string& stepsJson) {
+    const std::string driven = Drive(stepsJson);
+    ASSERT_NE(driven.find("ok"), std::string::npos) << driven;
+  }
+  testkit::WindowManager m_windowManager;
+};
+
+// What a participant's keyboard meets on the wizard's first two steps.
+class WizardKeyboard : public WizardOnADesktop {
+ protected:
+  void SetUp() override {
+    WizardOnADesktop::SetUp();
+    AddTask(ExpInfo("prompt_info=1\n"));
+  }
+  // From the ready step to the end, and the participant's name in the data.
+  void RunToTheEndAndExpectParticipant(testkit::RunningProcess& ambrix, const std::string& participant) {
+    Expect(R"([{"wait": "The task is ready, click button below to proceed."}, {"click": "   Run Task   "},)"
+           R"( {"wait": "Thank you for participating in the study."}, {"click": "   Exit   "}])");
+    EXPECT_EQ(ambrix.Wait(30s).exitCode, 0);
+    const auto results = s_service->Results(kTaskId);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_NE(results[0].data.find("\n" + participant + "\t1\t"), std::string::npos) << results[0].data;
+  }
+};
+
+}  // namespace
+
+// Enter in a field presses the step's button: the code, then name and e-mail,
+// reach the run without the mouse.
+TEST_F(WizardKeyboard, EnterInAFieldPressesTheStepsButton) {
+  auto ambrix = Start();
+  Expect(R"([{"wait": "Step 1 of 4"}, {"focused": 0}])");
+  ASSERT_TRUE(testkit::TypeText(kTaskCode));
+  ASSERT_TRUE(testkit::TypeKey("Return"));
+  Expect(R"([{"wait": "Step 2 of 4"}, {"focused": 0}])");
+  ASSERT_TRUE(testkit::TypeText("Ada Lovelace"));
+  ASSERT_TRUE(testkit::TypeKey("Tab"));
+  Expect(R"([{"focused": 1}])");
+  ASSERT_TRUE(testkit::TypeText("ada@example.org"));
+  ASSERT_TRUE(testkit::TypeKey("Return"));
+  RunToTheEndAndExpectParticipant(*ambrix, "Ada Lovelace (ada@example.org)");
+}
+
+// Tab goes through each step's controls in order, the step's button and the
+// footer's link among them, and round again; Shift+Tab goes back; Space
+// presses the button. A name typed at once after Next lands in the name
+// field: its blank does not press "Get Started".
+TEST_F(WizardKeyboard, TabReachesEachControlOfTheStepInOrder) {
+  auto ambrix = Start();
+  Expect(R"([{"wait": "Step 1 of 4"}, {"focused": 0}])");
+  ASSERT_TRUE(testkit::TypeText(kTaskCode));
+  ASSERT_TRUE(testkit::TypeKey("Tab"));
+  Expect(R"([{"focused": "  Next  >  "}])");
+  ASSERT_TRUE(testkit::TypeKey("Tab"));
+  Expect(R"([{"focused": "https://www.quorvel.invalid"}])");
+  ASSERT_TRUE(testkit::TypeKey("Tab"));
+  Expect(R"([{"focused": 0}])");
+  ASSERT_TRUE(testkit::TypeKey("Tab", true));
+  Expect(R"([{"focused": "https://www.quorvel.invalid"}])");
+  ASSERT_TRUE(testkit::TypeKey("Tab", true));
+  Expect(R"([{"focused": "  Next  >  "}])");
+  ASSERT_TRUE(testkit::TypeKey("space"));
+  Expect(R"([{"wait": "Step 2 of 4"}])");
+  ASSERT_TRUE(testkit::TypeText("Ada Lovelace"));
+  ASSERT_TRUE(testkit::TypeKey("Tab"));
+  Expect(R"([{"focused": 1}])");
+  ASSERT_TRUE(testkit::TypeKey("Tab"));
+  Expect(R"([{"focused": "  Get Started  >  "}])");
+  ASSERT_TRUE(testkit::TypeKey("space"));
+  RunToTheEndAndExpectParticipant(*ambrix, "Ada Lovelace");
+}
+
+namespace {
+
+// Two starts of the program in one profile, as when a participant starts it
+// again while it runs.
+class WizardInstances : public WizardOnADesktop {
+ protected:
+  void SetUp() override {
+    WizardOnADesktop::SetUp();
+    AddTask(ExpInfo(""), MakeKeyPackage());
+  }
+  // The later start ends at once, without starting the program.
+  void StartAgainAndExpectItToEnd(std::vector<std::string> args) {
+    const testkit::ProcessResult ended = Start(std::move(args))->Wait(30s);
+    EXPECT_FALSE(ended.timedOut);
+    EXPECT_NE(ended.exitCode, 0) << "a later start does not run";
+    EXPECT_NE(ended.err.find("Ambrix is already running"), std::string::npos) << ended.err;
+  }
+  // Another program holding a folder (flock), until it is killed.
+  static std::unique_ptr<testkit::RunningProcess> HoldFolder(const std::string& folder) {
+    testkit::ProcessOptions options;
+    options.args = {"--nonblock", folder, "sleep", "120"};
+    options.timeout = 150s;
+    return std::make_unique<testkit::RunningProcess>("/usr/bin/flock", options);
+  }
+};
+
+}  // namespace
+
+// The second start while a run waits for a key: it asks the service nothing,
+// the run keeps the keyboard, and the one answer typed is the participant's.
+TEST_F(WizardInstances, ASecondStartDuringARunTakesNeitherTheKeyboardNorTheTask) {
+  auto first = Start({"--taskid", kTaskCode});
+  Expect(R"([{"wait": "The task is ready, click button below to proceed."}, {"click": "   Run Task   "}])");
+  Expect(R"([{"wait": "Press a key"}, {"active": "Experiment Run"}])");
+  const std::size_t requests = s_service->Requests().size();
+  StartAgainAndExpectItToEnd({"--taskid", kTaskCode});
+  EXPECT_EQ(s_service->Requests().size(), requests) << "the second start reached the service";
+  Expect(R"([{"active": "Experiment Run"}])");
+  ASSERT_TRUE(testkit::TypeKey("k"));
+  Expect(R"([{"wait": "Thank you for participating in the study."}, {"click": "   Exit   "}])");
+  EXPECT_EQ(first->Wait(30s).exitCode, 0);
+  const auto results = s_service->Results(kTaskId);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_NE(results[0].data.find("\tE1\tK\t"), std::string::npos) << results[0].data;
+  EXPECT_EQ(s_service->RtInfo(kTaskId), "'group_id':'1'\n");
+}
+
+// Out of a run, a second start brings the running program's window forward.
+TEST_F(WizardInstances, ASecondStartBringsTheRunningOneForward) {
+  auto first = Start();
+  const unsigned long window = testkit::WaitForWindow("Ambrix", 30s);
+  ASSERT_NE(window, 0u);
+  Expect(R"([{"wait": "Step 1 of 4"}, {"active": "Ambrix"}])");
+  const auto shown = [window] {
+    for (const auto& w : testkit::ListTopLevelWindows())
+      if (w.id == window) return w.mapped;
+    return false;
+  };
+  ASSERT_TRUE(testkit::Iconify(window));
+  for (int i = 0; i < 100 && shown(); ++i) std::this_thread::sleep_for(50ms);
+  ASSERT_FALSE(shown()) << "the window was not minimised";
+  StartAgainAndExpectItToEnd({});
+  EXPECT_EQ(testkit::WaitForWindow("Ambrix", 10s), window);
+  Expect(R"([{"active": "Ambrix"}])");
+  testkit::RequestClose(window);
+  EXPECT_EQ(first->Wait(30s).exitCode, 0);
+}
+
+// A task folder that another program holds (one that got past the single
+// start, or an older version) is not taken: the live data file in it stays as
+// it is, and nothing is fetched into the folder.
+TEST_F(WizardInstances, ATaskFolderHeldByAnotherProgramIsLeftAlone) {
+  testkit::MakeFolders(TaskFolder());
+  const std::string liveData = TaskFolder() + "/Task Data.txt";
+  testkit::WriteFile(liveData, "Participant\tGroup ID\t\nthe other participant's answers\n");
+  auto holder = HoldFolder(TaskFolder());
+  auto ambrix = Start({"--taskid", kTaskCode});
+  Expect(R"([{"wait": "This task is open in another Ambrix. Finish or close it there, then try again."}])");
+  EXPECT_EQ(testkit::ReadFile(liveData), "Participant\tGroup ID\t\nthe other participant's answers\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(TaskFolder()), fs::directory_iterator()), 1);
+  EXPECT_EQ(CountRequests("user/v1/download-info-file"), 0);
+  EXPECT_EQ(CountRequests("user/v1/download-experiment"), 0);
+  if (unsigned long window = testkit::WaitForWindow("Ambrix", 5s)) testkit::RequestClose(window);
+  EXPECT_EQ(ambrix->Wait(30s).exitCode, 0);
+  EXPECT_EQ(testkit::ReadFile(liveData), "Participant\tGroup ID\t\nthe other participant's answers\n");
+  ASSERT_TRUE(holder->IsRunning()) << "the holder ended before the program had tried";
 }
 
 namespace {

@@ -8,6 +8,8 @@ come as one JSON list on the command line:
   {"active": TITLE}             the window with this title has the focus
   {"type": TEXT, "field": N}    into the N-th showing text field
   {"click": NAME}               a showing push button
+  {"focused": N}                the N-th showing text field has the keyboard focus
+  {"focused": NAME}             the showing control with this name has it
 Prints "ok" when every step was done, else "FAILED: ..." and exits 1."""
 
 import json
@@ -64,6 +66,41 @@ def find(app, predicate):
     return []
 
 
+def is_editable_field(node):
+    return node.getRole() == pyatspi.ROLE_TEXT and node.getState().contains(pyatspi.STATE_EDITABLE)
+
+
+def editable_fields(app):
+    nodes = []
+    showing(app, nodes)
+    return [n for n in nodes if matches_safely(is_editable_field, n)]
+
+
+def has_focus(app, wanted):
+    """Whether the N-th showing text field (a number) or the showing control
+    of this name holds the keyboard focus, within the time allowed."""
+    deadline = time.time() + TIMEOUT
+    while time.time() < deadline:
+        if isinstance(wanted, int):
+            fields = editable_fields(app)
+            candidates = fields[wanted:wanted + 1]
+        else:
+            nodes = []
+            showing(app, nodes)
+            candidates = [n for n in nodes if matches_safely(lambda n: n.name == wanted, n)]
+        if any(matches_safely(lambda n: n.getState().contains(pyatspi.STATE_FOCUSED), n) for n in candidates):
+            return True
+        time.sleep(0.2)
+    return False
+
+
+def focus_holder(app):
+    nodes = []
+    showing(app, nodes)
+    held = [n for n in nodes if matches_safely(lambda n: n.getState().contains(pyatspi.STATE_FOCUSED), n)]
+    return ", ".join("%s %r" % (n.getRoleName(), n.name) for n in held) or "nothing"
+
+
 def main():
     steps = json.loads(sys.argv[1])
     app = application()
@@ -80,8 +117,12 @@ def main():
             if not find(app, lambda n: n.name == step["active"] and n.getState().contains(pyatspi.STATE_ACTIVE)):
                 print("FAILED: %r never had the focus" % step["active"])
                 return 1
+        elif "focused" in step:
+            if not has_focus(app, step["focused"]):
+                print("FAILED: %r never had the keyboard focus; %s had it" % (step["focused"], focus_holder(app)))
+                return 1
         elif "type" in step:
-            fields = find(app, lambda n: n.getRole() == pyatspi.ROLE_TEXT and n.getState().contains(pyatspi.STATE_EDITABLE))
+            fields = find(app, is_editable_field)
             index = step.get("field", 0)
             if len(fields) <= index:
                 print("FAILED: no text field %d" % index)
