@@ -58,7 +58,7 @@ void RefillWithTagsOfSet(QVExperiment* experiment, int tagSetId, wxChoice* choic
   ExperimentContentGuiHelpers::PopulateChoiceWithElements(
       experiment, QVElementType_Tag,
       [tagSetId](const Minimal_QVElement* element) {
-        return ExperimentContentGuiHelpers::IsTagOfTagSet(element, tagSetId);
+        return ExperimentContentGuiHelpers::TagBelongsToTagSetFilter(element, tagSetId);
       },
       choice);
   ExperimentContentGuiHelpers::SelectStringOrFirstItem(choice, kept);
