@@ -269,10 +269,15 @@ void RuleComponentRowPanel::RefillLeftHandSideMenu() {
   if (m_notYetInitialised) return;
   m_leftSideMenu->ChooseExtendedMenuIndex(0);
   m_leftSideMenu->EnableItem(kPlaceholderId, false);
-  m_record->submenuId = -1;
+  m_record->Reset();
+  m_parameterOperand = false;
   ResetLeftSideToDefault(m_leftSideMenu, m_rightSideBook, m_isActionRow,
                          m_manager ? m_manager->IsFirstRow(this) : true);
-  m_parameterOperand = false;
+  // The default page shows its first items; the record holds them as if
+  // picked, which is no edit of the user's.
+  ++m_placing;
+  StoreWhatTheChoicesShow();
+  --m_placing;
 }
 
 // Forms
@@ -495,7 +500,19 @@ void RuleComponentRowPanel::OnLeftSideChosen(int id, bool silent) {
   if (silent) return;
   // The user's own pick replaces a form the row could not show.
   ForgetUndisplayableForms();
+  ++m_placing;
+  StoreWhatTheChoicesShow();
+  --m_placing;
   ReportChanged();
+}
+
+void RuleComponentRowPanel::StoreWhatTheChoicesShow() {
+  // An item a choice shows is stored by the path a pick takes.
+  wxWindow* page = m_rightSideBook->GetCurrentPage();
+  if (!page) return;
+  for (const char* name : {"rule_rhs_choice1", "rule_rhs_choice2"})
+    if (auto* choice = dynamic_cast<wxChoice*>(wxWindow::FindWindowByName(name, page)))
+      ForceChoiceControlToEmitEvent(choice);
 }
 
 void RuleComponentRowPanel::ReportChanged() {
@@ -527,6 +544,8 @@ void RuleComponentRowPanel::OnRowMenuButton(wxCommandEvent& event) {
     m_parameterOperand = !m_parameterOperand;
     m_record->operandKind =
         m_parameterOperand ? RuleFormCodes::kOperandParameter : RuleFormCodes::kOperandFixedValue;
+    // The other page's second choice (a time unit, say) is no operand.
+    m_record->choice2Text.clear();
     BuildRowMenu(true);
     int id = m_record->submenuId;
     if (id < 0 && TheIdTakesParameterOperand(m_leftSideMenu->GetIdOfCurrentText()))

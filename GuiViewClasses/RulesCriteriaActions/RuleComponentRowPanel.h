@@ -124,6 +124,7 @@ class RuleComponentRowPanel : public wxPanel {
   void FinishPlacingFormState(const wxString& undisplayableText);
   void OnLeftSideChosen(int id, bool silent);
   void ReportChanged();
+  void StoreWhatTheChoicesShow();
   bool IsExperimentLocked() const;
   // Page controls change the record only through the user, or while a form is placed.
   bool IgnoresPageEvents() const;

@@ -101,9 +101,13 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::RefreshPagesFromExperiment(QVExperiment
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::AdjustParamRHS(int parameterType, const wxString& nameToLeaveOut) {
   RuleRowRHSPanel01* page = CreatePage<0>();
+  const wxString kept = ExperimentContentGuiHelpers::GetChoiceSelectionOrSentinel(page->m_parameters);
   ExperimentContentGuiHelpers::PopulateChoiceWithParameters(m_experiment, page->m_parameters, parameterType,
                                                             nameToLeaveOut, _("(No comparable parameters)"));
   m_noComparableParameters = !page->m_parameters->IsEnabled();
+  // A choice that shows no parameter would store none: the one shown before
+  // stays, else the first comparable one.
+  if (!m_noComparableParameters) ExperimentContentGuiHelpers::SelectStringOrFirstItem(page->m_parameters, kept);
   switch (parameterType) {
     case ParameterType_Counter: FillOperatorChoiceEqualLessGreater(page->m_operators); break;
     case ParameterType_Response: FillOperatorChoiceIsIsNot(page->m_operators); break;

@@ -312,6 +312,10 @@ void RulesSubpanelBuilderOfManyRows<T>::GotoNullState() {
   if (HasUncommittedChanges())
     wxLogError("Emptying the %s despite having uncommitted changes.", GetItemNoun());
   ResetToOneDefaultRow();
+  // No rows, no negation: what follows must not inherit the last rule's.
+  m_currentNegation = false;
+  m_savedNegation = false;
+  ApplyNegation(false);
   RefreshRowSetAtExactlyThisRowCount(1);
   TellContainerSubpanelChanged();
 }
