@@ -121,7 +121,9 @@ class RuleComponentRowPanel : public wxPanel {
 
  private:
   void Init();
-  void FinishPlacingFormState(const wxString& undisplayableText);
+  // False when the form goes to the page for forms the row cannot show.
+  bool FinishPlacingFormState(bool displayable, const wxString& undisplayableText);
+  bool PageShowsStoredReferences(const Quorvel::GUIDataNeededByRulesHelper& placed) const;
   void OnLeftSideChosen(int id, bool silent);
   void ReportChanged();
   void StoreWhatTheChoicesShow();

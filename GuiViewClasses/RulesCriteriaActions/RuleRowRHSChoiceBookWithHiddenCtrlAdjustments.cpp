@@ -64,14 +64,13 @@ void RefillWithTagsOfSet(QVExperiment* experiment, int tagSetId, wxChoice* choic
   ExperimentContentGuiHelpers::SelectStringOrFirstItem(choice, kept);
 }
 
-// A position from a record that the choice does not have shows item 0.
-bool SelectStoredItem(wxChoice* choice, int item, const char* what) {
+// A position from a record that the choice does not have shows item 0; the
+// row then shows the form as one it cannot display.
+bool SelectStoredItem(wxChoice* choice, int item) {
   if (item >= 0 && item < static_cast<int>(choice->GetCount())) {
     choice->SetSelection(item);
     return true;
   }
-  wxLogError(_("The rule's %s %d no longer exists; \"%s\" is shown instead. Please verify the rule and save it again."),
-             wxGetTranslation(what), item, choice->IsEmpty() ? wxString() : choice->GetString(0));
   if (!choice->IsEmpty()) choice->SetSelection(0);
   return false;
 }
@@ -237,7 +236,7 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::RespondToSelectionForSetTrialLevel(int 
         record.levelCode = RuleFormCodes::kSetFirstLevel;
         return;
       }
-      if (!SelectStoredItem(levels, record.choice2Id, "level")) return;
+      if (!SelectStoredItem(levels, record.choice2Id)) return;
   }
   ForceChoiceControlToEmitEvent(levels);
 }
@@ -265,7 +264,7 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::RespondToSelectionForTrialLevelCriteria
         record.choice2Id = RuleFormCodes::kFirstLevel;
         return;
       }
-      if (!SelectStoredItem(levels, record.choice2Id, "level")) return;
+      if (!SelectStoredItem(levels, record.choice2Id)) return;
   }
   ForceChoiceControlToEmitEvent(levels);
 }
@@ -356,17 +355,9 @@ void SetSelectionUsingLatestData(wxChoice* choice, int id, const wxString& text,
     return;
   }
   if (choice->IsEmpty()) return;
-  // Whatever the record names but the choice no longer offers is reported.
-  const bool namesSomething = !text.empty() && !IsPlaceholderText(text);
-  const wxString missing = namesSomething ? wxString::Format("\"%s\"", text) : wxString::Format(_("element id %d"), id);
-  if (id == -1 && namesSomething)
+  if (id == -1 && !text.empty() && !IsPlaceholderText(text))
     wxLogError(_("There is a Parameter-related error in one of the Rules/Feedbacks. Please verify they're correct and "
-                 "re-save them.\nMissing: %s"),
-               missing);
-  else if (namesSomething || id > 0)
-    wxLogError(_("One of the Rules/Feedbacks refers to something the experiment no longer has. Please verify they're "
-                 "correct and re-save them.\nMissing: %s"),
-               missing);
+                 "re-save them."));
   choice->SetSelection(0);
 }
 

@@ -6,6 +6,7 @@
 #include "GuiViewClasses/RulesCriteriaActions/PanelForActionsRows.h"
 #include "GuiViewClasses/RulesCriteriaActions/RuleRowInput.h"
 #include "GuiViewClasses/RulesCriteriaActions/RuleRowRHSChoiceBookWithHiddenCtrl.h"
+#include "GuiViewClasses/RulesCriteriaActions/RuleRowRHSChoiceBookWithHiddenCtrlPanels.h"
 
 #include "QVBlock.h"
 
@@ -15,6 +16,7 @@
 
 #include <wx/hyperlink.h>
 #include <wx/notebook.h>
+#include <wx/stattext.h>
 
 using namespace Quorvel;
 using namespace editortest;
@@ -74,9 +76,12 @@ class RuleEditsFixture : public ExperimentFixture {
 void SelectRule(RulesPanel* panel, int row) {
   QVListCtrlCheckableSimple* list = panel->GetRulesList();
   testkit::PumpEvents(std::chrono::milliseconds(100));
+  list->EnsureVisible(row);
+  testkit::PumpEvents(std::chrono::milliseconds(100));
   wxRect bounds;
   list->GetItemRect(row, bounds, wxLIST_RECT_BOUNDS);
   ClickAt(list, bounds.GetPosition() + wxPoint(bounds.width / 2, bounds.height / 2));
+  EXPECT_EQ(list->GetSelection(), row) << "the click did not select the rule";
   testkit::PumpEvents(std::chrono::milliseconds(200));
 }
 
@@ -195,6 +200,56 @@ TEST(BlockEditorRuleEdits, StoresARuleShownAfterANegatedOneAsShown) {
   }});
   EXPECT_EQ(links, (std::vector<wxString>{"are not met"}));
   EXPECT_TRUE(f.SavedRule("Plain")["negated"].toBool());
+}
+
+// What the row's page for forms it cannot show says; empty on any other page.
+wxString UndisplayableText(RuleComponentRowPanel* row) {
+  RuleRowRHSChoiceBookWithHiddenCtrl* book = row->GetRightSideBook();
+  return book->GetCurrentPageKind() == 28 ? book->ExistingPage<28>()->m_message->GetLabel() : wxString();
+}
+
+// A reset of a parameter the experiment no longer has is shown as a form
+// the row cannot display, not as a reset of the first parameter; the
+// document keeps it.
+TEST(BlockEditorRuleEdits, ShowsAGoneParameterAsAnUndisplayableForm) {
+  RuleEditsFixture f;
+  ASSERT_TRUE(f.experiment.GetParameters().RemoveItem("Gone"));
+  wxString leftSide, page;
+  f.Edit("B2", {[&](QVEditBlockDlg* editor, RulesPanel* rules) {
+    SelectRule(rules, 3);
+    RuleComponentRowPanel* row = ActionRows(rules).at(0);
+    leftSide = row->GetLeftSideMenu()->GetValue();
+    page = UndisplayableText(row);
+    Press(editor->FindWindow(wxID_OK));
+  }});
+  EXPECT_EQ(leftSide, "Reset parameter");
+  EXPECT_EQ(page, "Unable to display the stored action using the current GUI.");
+  // Each time the rule's rows are filled.
+  const std::vector<std::string> errors = f.log.Texts(wxLOG_Error);
+  EXPECT_FALSE(errors.empty());
+  for (const std::string& error : errors)
+    EXPECT_EQ(error, "There is a Parameter-related error in one of the Rules/Feedbacks. Please verify they're correct "
+                     "and re-save them.");
+  f.log.records.clear();
+  const QJsonArray actions = f.SavedRule("Stale")["actions"].toArray();
+  ASSERT_EQ(actions.size(), 1);
+  EXPECT_EQ(Text(actions[0].toObject()["parameterName"]), "Gone");
+}
+
+// "Exit block" is no action of block rules: such a stored action goes to
+// the page for forms the row cannot show, without a message, and stays.
+TEST(BlockEditorRuleEdits, ShowsAnActionTheContextLacksQuietly) {
+  RuleEditsFixture f;
+  wxString page;
+  f.Edit("B2", {[&](QVEditBlockDlg* editor, RulesPanel* rules) {
+    SelectRule(rules, 4);
+    page = UndisplayableText(ActionRows(rules).at(0));
+    Press(editor->FindWindow(wxID_OK));
+  }});
+  EXPECT_EQ(page, "Unable to display the stored action using the current GUI.");
+  const QJsonArray actions = f.SavedRule("Exit")["actions"].toArray();
+  ASSERT_EQ(actions.size(), 1);
+  EXPECT_EQ(actions[0].toObject()["actionCode"].toInt(), 2122);
 }
 
 }  // namespace
