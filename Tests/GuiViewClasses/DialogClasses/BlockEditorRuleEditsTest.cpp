@@ -252,4 +252,35 @@ TEST(BlockEditorRuleEdits, ShowsAnActionTheContextLacksQuietly) {
   EXPECT_EQ(actions[0].toObject()["actionCode"].toInt(), 2122);
 }
 
+// The block's own criteria reload through the same rows: after a negated
+// block, OK-Next shows the next block's "are met" and stores it so.
+TEST(BlockEditorRuleEdits, StoresTheNextBlocksCriteriaAsShownAfterANegatedBlock) {
+  RuleEditsFixture f;
+  f.SelectRow("B1");
+  QVEditBlockDlg* editor = LaunchBlockEditor(&f.experiment, f.owner.list, false, false, false);
+  wxString linkOfNext;
+  RunModal(editor, {[&] {
+                      Child<wxNotebook>(editor, QVEditBlockDlg::ID_NOTEBOOK)->SetSelection(0);
+                      testkit::PumpEvents(std::chrono::milliseconds(200));
+                      Click(Child<wxHyperlinkCtrl>(editor, QVEditBlockDlg::ID_ARE_MET));
+                      EXPECT_EQ(Child<wxHyperlinkCtrl>(editor, QVEditBlockDlg::ID_ARE_MET)->GetLabel(), "are not met");
+                      Press(editor->FindWindow(QVEditBlockDlg::ID_OK_NEXT));
+                    },
+                    [&] {
+                      testkit::PumpEvents(std::chrono::milliseconds(200));
+                      EXPECT_EQ(editor->GetWorkingCopy()->GetName(), "B2");
+                      linkOfNext = Child<wxHyperlinkCtrl>(editor, QVEditBlockDlg::ID_ARE_MET)->GetLabel();
+                      ClickMark(Child<wxRadioButton>(editor, QVEditBlockDlg::ID_ONLY_IF));
+                      testkit::PumpEvents(std::chrono::milliseconds(200));
+                      Press(editor->FindWindow(wxID_OK));
+                    }});
+  EXPECT_EQ(linkOfNext, "are met");
+  MetaTFPredicatePtr first = f.Element<QVBlock>(QVElementType_Block, "B1")->GetCopyOfExpressionOrElseNull(&f.experiment);
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(first->ExpressionSetToBeNegated());
+  MetaTFPredicatePtr next = f.Element<QVBlock>(QVElementType_Block, "B2")->GetCopyOfExpressionOrElseNull(&f.experiment);
+  ASSERT_TRUE(next);
+  EXPECT_FALSE(next->ExpressionSetToBeNegated());
+}
+
 }  // namespace
