@@ -21,6 +21,7 @@
 #include <wx/statbox.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
+
 #include <functional>
 
 namespace Quorvel {

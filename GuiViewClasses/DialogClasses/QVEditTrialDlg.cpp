@@ -28,6 +28,7 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
+
 #include <functional>
 
 namespace Quorvel {

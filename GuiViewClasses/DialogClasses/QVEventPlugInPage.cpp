@@ -7,6 +7,7 @@
 #include "UserInterface/UtilityClasses/WindowDestroyerAtScopeExit.h"
 
 #include "DynamicRuntimeEnvironment.h"
+#include "PerExperimentParameterCollection.h"
 #include "QVBlock.h"
 #include "QVCompiledExperiment.h"
 #include "QVDeletionMgr.h"
@@ -14,7 +15,6 @@
 #include "QVException.h"
 #include "QVExperiment.h"
 #include "QVParticipantGroup.h"
-#include "PerExperimentParameterCollection.h"
 #include "QVPlugIn.h"
 #include "QVStimList.h"
 #include "QVTrial.h"
