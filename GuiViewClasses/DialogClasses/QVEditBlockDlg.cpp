@@ -22,6 +22,8 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 
+#include <functional>
+
 namespace Quorvel {
 
 namespace {
@@ -90,7 +92,9 @@ void QVEditBlockDlg::CreateControls() {
   m_notebookCtrl->AddPage(CreateLoopingPage(m_notebookCtrl), _("Looping"));
   m_notebookCtrl->AddPage(CreateExtraActionsPage(m_notebookCtrl), _("Extra Actions"));
   m_rules = MakeElementRulesPage(this, 2, m_notebookCtrl, ID_RULES_PAGE, wxTAB_TRAVERSAL);
-  m_rules->SetRuleAttachmentCallback([this](QVRule* rule, bool attach) { AttachOrDetachRuleOnOriginal(rule, attach); });
+  m_rules->SetRuleAttachmentCallback(
+      std::bind(&QVEditBlockDlg::OnRuleAttachmentChanged, this, std::placeholders::_1,
+                std::placeholders::_2));
   m_rules->SetOuterContainer(this);
   m_notebookCtrl->AddPage(m_rules->GetWindow(), _("Rules"));
 

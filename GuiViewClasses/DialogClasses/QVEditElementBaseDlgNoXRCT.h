@@ -15,6 +15,7 @@
 
 #include "QVElement.h"
 #include "QVExperiment.h"
+#include "QVRule.h"
 #include "QVSimpleListView.h"
 
 #include <wx/bookctrl.h>
@@ -261,7 +262,7 @@ class QVEditElementBaseDlgNoXRCT : public wxDialogPersistentPosition, public Int
 
   // Rules are attached to the element in the experiment at once, so Cancel
   // does not undo it.
-  void AttachOrDetachRuleOnOriginal(QVElement* rule, bool attach) {
+  void OnRuleAttachmentChanged(QVRule* rule, bool attach) {
     auto* rules = dynamic_cast<Interface_UsesRules*>(m_state->originalElement);
     if (!rules || IsLockedNow()) return;
     if (attach)

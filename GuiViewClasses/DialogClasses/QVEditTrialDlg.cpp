@@ -29,6 +29,8 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
+#include <functional>
+
 namespace Quorvel {
 
 namespace {
@@ -185,7 +187,9 @@ void QVEditTrialDlg::CreateControls() {
   m_notebookCtrl->AddPage(CreateListAccessPage(m_notebookCtrl), _("List Access"));
   m_notebookCtrl->AddPage(CreateTagsPage(m_notebookCtrl), _("Tags"));
   m_rules = MakeElementRulesPage(this, 4, m_notebookCtrl, ID_RULES_PAGE, wxTAB_TRAVERSAL | wxBORDER_NONE);
-  m_rules->SetRuleAttachmentCallback([this](QVRule* rule, bool attach) { AttachOrDetachRuleOnOriginal(rule, attach); });
+  m_rules->SetRuleAttachmentCallback(
+      std::bind(&QVEditTrialDlg::OnRuleAttachmentChanged, this, std::placeholders::_1,
+                std::placeholders::_2));
   m_rules->SetOuterContainer(this);
   m_notebookCtrl->AddPage(m_rules->GetWindow(), _("Rules"));
   m_notebookCtrl->AddPage(CreateOptionsPage(m_notebookCtrl), _("Options"));

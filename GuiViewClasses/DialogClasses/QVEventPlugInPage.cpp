@@ -7,6 +7,7 @@
 #include "UserInterface/UtilityClasses/WindowDestroyerAtScopeExit.h"
 
 #include "DynamicRuntimeEnvironment.h"
+#include "PerExperimentParameterCollection.h"
 #include "QVBlock.h"
 #include "QVCompiledExperiment.h"
 #include "QVDeletionMgr.h"
@@ -26,6 +27,8 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+
+#include <boost/make_shared.hpp>
 
 #include <map>
 
@@ -176,6 +179,9 @@ QuorvelSDK::PageData QVEventPlugInPage::MakePageData(bool withResources) const {
   QuorvelSDK::PageData data;
   data.instance = m_instance;
   data.resources = withResources ? m_resources : nullptr;
+  // A copy: the page may keep it past the experiment's edits and life.
+  if (m_experiment)
+    data.parameters = boost::make_shared<const PerExperimentParameterCollection>(m_experiment->GetParameters());
   data.miscSettings = m_editor->GetMiscSettingsForm();
   return data;
 }

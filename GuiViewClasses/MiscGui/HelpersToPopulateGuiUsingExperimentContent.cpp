@@ -160,7 +160,7 @@ void SelectStringOrFirstItem(wxChoice* choice, const wxString& text) {
     choice->SetSelection(0);
 }
 
-bool IsTagOfTagSet(const Minimal_QVElement* element, int tagSetId) {
+bool TagBelongsToTagSetFilter(const Minimal_QVElement* element, int tagSetId) {
   const auto* tag = dynamic_cast<const QVElement*>(element);
   return tag && tag->GetParentIdFromTagId() == tagSetId;
 }
@@ -170,7 +170,7 @@ wxString TagLongNameLabel(const Minimal_QVElement* element) {
   return tag ? tag->GetLongName_PrependsTagSetNameToTag() : wxString("{{ error. invalid tag element. }}");
 }
 
-bool IsNotListEvent(const Minimal_QVElement* element) {
+bool EventIsNotListEventFilter(const Minimal_QVElement* element) {
   const auto* event = dynamic_cast<const QVEvent*>(element);
   return event && !event->IsListEvent();
 }

@@ -69,10 +69,10 @@ wxString GetChoiceSelectionOrSentinel(const wxChoice* choice);
 void SelectStringOrFirstItem(wxChoice* choice, const wxString& text);
 
 // Predicates and labels for the fillers.
-bool IsTagOfTagSet(const Quorvel::Minimal_QVElement* element, int tagSetId);
+bool TagBelongsToTagSetFilter(const Quorvel::Minimal_QVElement* element, int tagSetId);
 wxString TagLongNameLabel(const Quorvel::Minimal_QVElement* element);
 // An event that does not take its stimulus from a list.
-bool IsNotListEvent(const Quorvel::Minimal_QVElement* element);
+bool EventIsNotListEventFilter(const Quorvel::Minimal_QVElement* element);
 
 // Puts the item before all others (an empty choice gets it as its only item).
 void InsertChoiceItemFirst(const wxString& text, int clientData, wxChoice* choice);

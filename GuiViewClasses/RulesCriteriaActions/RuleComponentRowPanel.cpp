@@ -63,6 +63,7 @@ constexpr int kSetTrialLevelChoiceId = 10223;
 constexpr int kAssignRandomNumberKind = 16;
 constexpr int kErrorTextKind = 28;
 constexpr int kSetTrialLevelKind = 24;
+constexpr int kTrialLevelCriterionKind = 7;
 
 int ClientDataOf(const wxCommandEvent& event) {
   return static_cast<int>(reinterpret_cast<std::intptr_t>(event.GetClientData()));
@@ -269,10 +270,15 @@ void RuleComponentRowPanel::RefillLeftHandSideMenu() {
   if (m_notYetInitialised) return;
   m_leftSideMenu->ChooseExtendedMenuIndex(0);
   m_leftSideMenu->EnableItem(kPlaceholderId, false);
-  m_record->submenuId = -1;
+  m_record->Reset();
+  m_parameterOperand = false;
   ResetLeftSideToDefault(m_leftSideMenu, m_rightSideBook, m_isActionRow,
                          m_manager ? m_manager->IsFirstRow(this) : true);
-  m_parameterOperand = false;
+  // The default page shows its first items; the record holds them as if
+  // picked, which is no edit of the user's.
+  ++m_placing;
+  StoreWhatTheChoicesShow();
+  --m_placing;
 }
 
 // Forms
@@ -290,11 +296,10 @@ void RuleComponentRowPanel::PlaceFormStateOntoGUI(const ExpressionFromGUI& form)
   else
     UpdateLeadingLabelToOr();
   m_rightSideBook->SetTrialSubsetDescription(form.trialSubset);
-  if (!PlaceExpressionFormStateOntoGUI(this, m_leftSideMenu, m_rightSideBook, *m_record, form,
-                                       m_leftSideMenuData))
+  const bool shown =
+      PlaceExpressionFormStateOntoGUI(this, m_leftSideMenu, m_rightSideBook, *m_record, form, m_leftSideMenuData);
+  if (!FinishPlacingFormState(shown, _("Unable to display the stored criterion using the current GUI.")))
     m_undisplayableExpression = form;
-  FinishPlacingFormState(m_undisplayableExpression ? _("Unable to display the stored criterion using the current GUI.")
-                                                   : wxString());
   --m_placing;
 }
 
@@ -303,29 +308,52 @@ void RuleComponentRowPanel::PlaceFormStateOntoGUI(const OrderFormForActionCreati
   ++m_placing;
   ForgetUndisplayableForms();
   m_parameterOperand = false;
-  if (!PlaceActionFormStateOntoGUI(this, m_leftSideMenu, m_rightSideBook, *m_record, form))
+  const bool shown = PlaceActionFormStateOntoGUI(this, m_leftSideMenu, m_rightSideBook, *m_record, form);
+  if (!FinishPlacingFormState(shown, _("Unable to display the stored action using the current GUI.")))
     m_undisplayableAction = form;
-  FinishPlacingFormState(m_undisplayableAction ? _("Unable to display the stored action using the current GUI.")
-                                               : wxString());
   --m_placing;
 }
 
-void RuleComponentRowPanel::FinishPlacingFormState(const wxString& undisplayableText) {
+bool RuleComponentRowPanel::FinishPlacingFormState(bool displayable, const wxString& undisplayableText) {
   const GUIDataNeededByRulesHelper placed = *m_record;
   m_rightSideBook->SetReemitOnPageChange(false);
   const int id = m_record->submenuId > 0 ? m_record->submenuId : m_leftSideMenu->GetIdOfCurrentText();
   OnLeftSideChosen(id, true);
-  if (!undisplayableText.empty()) {
+  auto showUndisplayable = [&] {
     m_rightSideBook->SetErrorTextPageMessage(undisplayableText);
     m_rightSideBook->SetSelection(kErrorTextKind);
-  }
+  };
+  if (!displayable) showUndisplayable();
   m_rightSideBook->PlaceRowDataOntoCurrentPage(*m_record);
   ShowSymbolicLevel();
   if (m_rightSideBook->GetCurrentPage()) m_rightSideBook->ForceCurrentPageToEmitEvents();
+  // A page that no longer offers what the form names would show another
+  // element or parameter in its place.
+  if (displayable && !PageShowsStoredReferences(placed)) {
+    displayable = false;
+    showUndisplayable();
+  }
   m_rightSideBook->SetReemitOnPageChange(true);
   m_rightSideBook->ForceCurrentPageToEmitEvents();
   KeepStoredReferences(placed);
   ReportChanged();
+  return displayable;
+}
+
+bool RuleComponentRowPanel::PageShowsStoredReferences(const GUIDataNeededByRulesHelper& placed) const {
+  const GUIDataNeededByRulesHelper& shown = *m_record;
+  auto sameId = [](int stored, int now) { return stored == -1 || stored == now; };
+  auto sameText = [](const wxString& stored, const wxString& now) { return stored.empty() || stored == now; };
+  if (!sameId(placed.choice1Id, shown.choice1Id) || !sameText(placed.choice1Text, shown.choice1Text)) return false;
+  // Symbolic levels (first, last, random) name no position of the level choice.
+  switch (m_rightSideBook->GetCurrentPageKind()) {
+    case kSetTrialLevelKind:
+      return placed.levelCode != RuleFormCodes::kSetChosenLevel || placed.choice2Id == shown.choice2Id;
+    case kTrialLevelCriterionKind:
+      return placed.choice2Id == RuleFormCodes::kFirstLevel || placed.choice2Id == RuleFormCodes::kLastLevel ||
+             sameId(placed.choice2Id, shown.choice2Id);
+    default: return sameId(placed.choice2Id, shown.choice2Id) && sameText(placed.choice2Text, shown.choice2Text);
+  }
 }
 
 void RuleComponentRowPanel::ShowSymbolicLevel() {
@@ -495,7 +523,19 @@ void RuleComponentRowPanel::OnLeftSideChosen(int id, bool silent) {
   if (silent) return;
   // The user's own pick replaces a form the row could not show.
   ForgetUndisplayableForms();
+  ++m_placing;
+  StoreWhatTheChoicesShow();
+  --m_placing;
   ReportChanged();
+}
+
+void RuleComponentRowPanel::StoreWhatTheChoicesShow() {
+  // An item a choice shows is stored by the path a pick takes.
+  wxWindow* page = m_rightSideBook->GetCurrentPage();
+  if (!page) return;
+  for (const char* name : {"rule_rhs_choice1", "rule_rhs_choice2"})
+    if (auto* choice = dynamic_cast<wxChoice*>(wxWindow::FindWindowByName(name, page)))
+      ForceChoiceControlToEmitEvent(choice);
 }
 
 void RuleComponentRowPanel::ReportChanged() {
@@ -527,6 +567,8 @@ void RuleComponentRowPanel::OnRowMenuButton(wxCommandEvent& event) {
     m_parameterOperand = !m_parameterOperand;
     m_record->operandKind =
         m_parameterOperand ? RuleFormCodes::kOperandParameter : RuleFormCodes::kOperandFixedValue;
+    // The other page's second choice (a time unit, say) is no operand.
+    m_record->choice2Text.clear();
     BuildRowMenu(true);
     int id = m_record->submenuId;
     if (id < 0 && TheIdTakesParameterOperand(m_leftSideMenu->GetIdOfCurrentText()))

@@ -121,9 +121,12 @@ class RuleComponentRowPanel : public wxPanel {
 
  private:
   void Init();
-  void FinishPlacingFormState(const wxString& undisplayableText);
+  // False when the form goes to the page for forms the row cannot show.
+  bool FinishPlacingFormState(bool displayable, const wxString& undisplayableText);
+  bool PageShowsStoredReferences(const Quorvel::GUIDataNeededByRulesHelper& placed) const;
   void OnLeftSideChosen(int id, bool silent);
   void ReportChanged();
+  void StoreWhatTheChoicesShow();
   bool IsExperimentLocked() const;
   // Page controls change the record only through the user, or while a form is placed.
   bool IgnoresPageEvents() const;

@@ -58,20 +58,19 @@ void RefillWithTagsOfSet(QVExperiment* experiment, int tagSetId, wxChoice* choic
   ExperimentContentGuiHelpers::PopulateChoiceWithElements(
       experiment, QVElementType_Tag,
       [tagSetId](const Minimal_QVElement* element) {
-        return ExperimentContentGuiHelpers::IsTagOfTagSet(element, tagSetId);
+        return ExperimentContentGuiHelpers::TagBelongsToTagSetFilter(element, tagSetId);
       },
       choice);
   ExperimentContentGuiHelpers::SelectStringOrFirstItem(choice, kept);
 }
 
-// A position from a record that the choice does not have shows item 0.
-bool SelectStoredItem(wxChoice* choice, int item, const char* what) {
+// A position from a record that the choice does not have shows item 0; the
+// row then shows the form as one it cannot display.
+bool SelectStoredItem(wxChoice* choice, int item) {
   if (item >= 0 && item < static_cast<int>(choice->GetCount())) {
     choice->SetSelection(item);
     return true;
   }
-  wxLogError(_("The rule's %s %d no longer exists; \"%s\" is shown instead. Please verify the rule and save it again."),
-             wxGetTranslation(what), item, choice->IsEmpty() ? wxString() : choice->GetString(0));
   if (!choice->IsEmpty()) choice->SetSelection(0);
   return false;
 }
@@ -101,9 +100,13 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::RefreshPagesFromExperiment(QVExperiment
 
 void RuleRowRHSChoiceBookWithHiddenCtrl::AdjustParamRHS(int parameterType, const wxString& nameToLeaveOut) {
   RuleRowRHSPanel01* page = CreatePage<0>();
+  const wxString kept = ExperimentContentGuiHelpers::GetChoiceSelectionOrSentinel(page->m_parameters);
   ExperimentContentGuiHelpers::PopulateChoiceWithParameters(m_experiment, page->m_parameters, parameterType,
                                                             nameToLeaveOut, _("(No comparable parameters)"));
   m_noComparableParameters = !page->m_parameters->IsEnabled();
+  // A choice that shows no parameter would store none: the one shown before
+  // stays, else the first comparable one.
+  if (!m_noComparableParameters) ExperimentContentGuiHelpers::SelectStringOrFirstItem(page->m_parameters, kept);
   switch (parameterType) {
     case ParameterType_Counter: FillOperatorChoiceEqualLessGreater(page->m_operators); break;
     case ParameterType_Response: FillOperatorChoiceIsIsNot(page->m_operators); break;
@@ -233,7 +236,7 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::RespondToSelectionForSetTrialLevel(int 
         record.levelCode = RuleFormCodes::kSetFirstLevel;
         return;
       }
-      if (!SelectStoredItem(levels, record.choice2Id, "level")) return;
+      if (!SelectStoredItem(levels, record.choice2Id)) return;
   }
   ForceChoiceControlToEmitEvent(levels);
 }
@@ -261,7 +264,7 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::RespondToSelectionForTrialLevelCriteria
         record.choice2Id = RuleFormCodes::kFirstLevel;
         return;
       }
-      if (!SelectStoredItem(levels, record.choice2Id, "level")) return;
+      if (!SelectStoredItem(levels, record.choice2Id)) return;
   }
   ForceChoiceControlToEmitEvent(levels);
 }
@@ -352,17 +355,9 @@ void SetSelectionUsingLatestData(wxChoice* choice, int id, const wxString& text,
     return;
   }
   if (choice->IsEmpty()) return;
-  // Whatever the record names but the choice no longer offers is reported.
-  const bool namesSomething = !text.empty() && !IsPlaceholderText(text);
-  const wxString missing = namesSomething ? wxString::Format("\"%s\"", text) : wxString::Format(_("element id %d"), id);
-  if (id == -1 && namesSomething)
+  if (id == -1 && !text.empty() && !IsPlaceholderText(text))
     wxLogError(_("There is a Parameter-related error in one of the Rules/Feedbacks. Please verify they're correct and "
-                 "re-save them.\nMissing: %s"),
-               missing);
-  else if (namesSomething || id > 0)
-    wxLogError(_("One of the Rules/Feedbacks refers to something the experiment no longer has. Please verify they're "
-                 "correct and re-save them.\nMissing: %s"),
-               missing);
+                 "re-save them."));
   choice->SetSelection(0);
 }
 

@@ -511,7 +511,7 @@ void RuleRowRHSPanel22::RefreshFromExperiment(RuleRowRHSChoiceBookWithHiddenCtrl
 
 RULE_ROW_RHS_ONE_CHOICE_IMPLEMENTATION(RuleRowRHSPanel23, 10180, "No Non-List Events")
 void RuleRowRHSPanel23::RefreshFromExperiment(RuleRowRHSChoiceBookWithHiddenCtrl*, QVExperiment* experiment) {
-  RefillWithElements(experiment, QVElementType_Event, m_choice, ExperimentContentGuiHelpers::IsNotListEvent);
+  RefillWithElements(experiment, QVElementType_Event, m_choice, ExperimentContentGuiHelpers::EventIsNotListEventFilter);
 }
 
 RULE_ROW_RHS_ONE_CHOICE_IMPLEMENTATION(RuleRowRHSPanel25, 10186, "No Trial Levels")

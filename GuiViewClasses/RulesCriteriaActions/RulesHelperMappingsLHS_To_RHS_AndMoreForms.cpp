@@ -451,14 +451,17 @@ bool PlaceActionFormStateOntoGUI(RuleComponentRowPanel* row, ChoiceDropdownExten
                                  RuleRowRHSChoiceBookWithHiddenCtrl* book, GUIDataNeededByRulesHelper& record,
                                  OrderFormForActionCreation form) {
   record.Reset();
-  auto show = [&](int id) {
-    menu->ChooseTheMenuItemLinkedToThisString(GetActionLabel(id));
+  // An action the row's context does not offer goes to the page for forms
+  // the row cannot show, without a word: the context is no fault.
+  auto showLabel = [&](const wxString& label) {
+    if (!menu->OffersItemWithThisString(label)) return false;
+    menu->ChooseTheMenuItemLinkedToThisString(label);
     return true;
   };
+  auto show = [&](int id) { return showLabel(GetActionLabel(id)); };
   auto showParameterOption = [&] {
     record.choice1Text = form.parameterName;
-    menu->ChooseTheMenuItemLinkedToThisString(
-        GetParameterOptionLabel(GetActionOptionsTable(), form.parameterType, form.actionDetail));
+    return showLabel(GetParameterOptionLabel(GetActionOptionsTable(), form.parameterType, form.actionDetail));
   };
   auto cannotShow = [] {
     wxLogError(_("Unable to display the stored action using the current GUI."));
@@ -495,7 +498,7 @@ bool PlaceActionFormStateOntoGUI(RuleComponentRowPanel* row, ChoiceDropdownExten
         case Codes::kSetLastLevel:
         case Codes::kSetRandomLevel:
         case Codes::kSetChosenLevel:
-          show(15040);
+          if (!show(15040)) return false;
           record.choice1Id = form.targetId;
           record.levelCode = form.actionDetail;
           record.choice2Text = ActionFactory::GetDropDownLabelForTrialLevelForcedTarget(form.actionDetail);
@@ -513,20 +516,20 @@ bool PlaceActionFormStateOntoGUI(RuleComponentRowPanel* row, ChoiceDropdownExten
         case Codes::kOpAddTrialToCollection:
         case Codes::kOpStartTimer:
         case Codes::kOpPauseTimer:
-          showParameterOption();
+          if (!showParameterOption()) return false;
           if (form.actionDetail == Codes::kOpAssignRandomNumber) book->ShowCounterRange(form.parameterName, true);
           return true;
         case Codes::kOpSetText:
         case Codes::kOpAppendText:
           record.SetTextFieldText(form.textOperand);
-          showParameterOption();
+          if (!showParameterOption()) return false;
           row->RebuildRowMenuForLeftSide(Codes::kOperandFixedValue);
           return true;
         case Codes::kOpSetCounter:
         case Codes::kOpIncrementCounter:
         case Codes::kOpDecrementCounter:
           record.SetTextFieldText(wxString::Format("%d", form.amount));
-          showParameterOption();
+          if (!showParameterOption()) return false;
           row->RebuildRowMenuForLeftSide(Codes::kOperandFixedValue);
           return true;
         case Codes::kBackgroundColour: record.colour = form.colour; return show(15042);
@@ -540,7 +543,7 @@ bool PlaceActionFormStateOntoGUI(RuleComponentRowPanel* row, ChoiceDropdownExten
         case Codes::kOpIncrementCounter:
         case Codes::kOpDecrementCounter:
           record.choice2Text = form.textOperand;
-          showParameterOption();
+          if (!showParameterOption()) return false;
           row->RebuildRowMenuForLeftSide(Codes::kOperandParameter);
           record.operandKind = Codes::kOperandParameter;
           return true;

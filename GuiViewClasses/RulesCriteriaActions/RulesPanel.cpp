@@ -634,8 +634,8 @@ void RulesPanel::CommitCurrentEdits() {
     if (actions && !actions->IsEmpty()) {
       rule->ReplaceActionsWithNewList(actions);
     } else {
-      // Only actions the rule had are lost to an empty list; the rows show what the rule keeps.
-      if (rule->GetActionList() && !rule->GetActionList()->IsEmpty()) wxLogError(_("Error. Empty action list."));
+      // The rule keeps the actions it had, and the rows show them.
+      wxLogError(_("Error. Empty action list."));
       m_actionsPanel->LoadActionRows(rule->GetOrderFormsToShowActionsInGUI());
     }
   }

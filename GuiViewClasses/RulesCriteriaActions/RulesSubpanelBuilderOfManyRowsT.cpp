@@ -103,7 +103,12 @@ void RulesSubpanelBuilderOfManyRows<T>::SetRowsDisabled(bool disabled) {
 template <typename T>
 void RulesSubpanelBuilderOfManyRows<T>::ResetToOneDefaultRow() {
   T form;
-  if (!m_rowPanels.empty()) FillDefaultFormOfRow(m_rowPanels.front(), form);
+  // The default form is read from a row showing its defaults, not the last
+  // form it showed.
+  if (!m_rowPanels.empty()) {
+    ResetRowToDefaults(m_rowPanels.front());
+    FillDefaultFormOfRow(m_rowPanels.front(), form);
+  }
   m_currentRows.assign(1, form);
   m_savedRows.assign(1, form);
   m_currentBeyondShown.clear();
@@ -304,7 +309,8 @@ template <typename T>
 void RulesSubpanelBuilderOfManyRows<T>::DiscardUncommittedChanges() {
   if (!m_live) return;
   m_changesAnnounced = false;
-  RevertToSavedRows();
+  // Rows that show the saved forms are not put onto the rows again.
+  if (HasUncommittedChanges()) RevertToSavedRows();
 }
 
 template <typename T>
@@ -312,6 +318,10 @@ void RulesSubpanelBuilderOfManyRows<T>::GotoNullState() {
   if (HasUncommittedChanges())
     wxLogError("Emptying the %s despite having uncommitted changes.", GetItemNoun());
   ResetToOneDefaultRow();
+  // No rows, no negation: what follows must not inherit the last rule's.
+  m_currentNegation = false;
+  m_savedNegation = false;
+  ApplyNegation(false);
   RefreshRowSetAtExactlyThisRowCount(1);
   TellContainerSubpanelChanged();
 }

@@ -71,6 +71,11 @@ void ChoiceDropdownExtendedMenu::ChooseTheMenuItemLinkedToThisString(const wxStr
   if (ExtendedMenuImpl* popup = ExtendedPopup()) popup->ChooseTheMenuItemLinkedToThisString(text);
 }
 
+bool ChoiceDropdownExtendedMenu::OffersItemWithThisString(const wxString& text) {
+  ExtendedMenuImpl* popup = ExtendedPopup();
+  return popup && popup->FindItem(text);
+}
+
 int ChoiceDropdownExtendedMenu::GetIdOfCurrentText() {
   ExtendedMenuImpl* popup = ExtendedPopup();
   return popup ? popup->GetIdOfCurrentText() : -1;

@@ -31,6 +31,8 @@ class ChoiceDropdownExtendedMenu : public wxComboCtrl {
   void EnableItem(int id, bool enable);
   void ChooseExtendedMenuIndex(size_t index);
   void ChooseTheMenuItemLinkedToThisString(const wxString& text);
+  // Whether an item of the menus (outside the submenus) carries the text.
+  bool OffersItemWithThisString(const wxString& text);
   int GetIdOfCurrentText();
   wxString GetLabelOfMenuItemWithThisId(int id);
   wxString GetCurrentText();

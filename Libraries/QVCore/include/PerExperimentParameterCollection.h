@@ -1,4 +1,6 @@
 #pragma once
+#include "QVSdkEventPlugin.h"
+
 #include <wx/string.h>
 
 #include <vector>
@@ -40,7 +42,8 @@ struct OrderFormForParameterCreation {
 
 // The experiment's named parameters, in the order they were made; names are
 // unique (case-sensitively).
-class PerExperimentParameterCollection {
+// Plug-in pages read the names through the kit's interface.
+class PerExperimentParameterCollection : public QuorvelSDK::Interface_PEPCForPlugins {
  public:
   // What GetParamTypeByParamName answers for a name no parameter has.
   static constexpr int kUnknownParamType = -1;
@@ -49,7 +52,8 @@ class PerExperimentParameterCollection {
   // that experiment.
   explicit PerExperimentParameterCollection(QVExperiment* owner = nullptr) : m_owner(owner) {}
   // Copies take the parameters, never the owner.
-  PerExperimentParameterCollection(const PerExperimentParameterCollection& other) : m_items(other.m_items) {}
+  PerExperimentParameterCollection(const PerExperimentParameterCollection& other)
+      : QuorvelSDK::Interface_PEPCForPlugins(), m_owner(nullptr), m_items(other.m_items) {}
   PerExperimentParameterCollection& operator=(const PerExperimentParameterCollection& other) {
     m_items = other.m_items;
     return *this;
@@ -58,7 +62,7 @@ class PerExperimentParameterCollection {
   int ItemCount() const { return static_cast<int>(m_items.size()); }
   // A copy; the position must be below the count.
   OrderFormForParameterCreation ItemDataAtIndex(int position) const { return m_items.at(position); }
-  std::vector<wxString> GetVisibleParamNamesVector() const;
+  std::vector<wxString> GetVisibleParamNamesVector() const override;
   bool NameAlreadyExists(const wxString& name) const { return Find(name) != nullptr; }
   int GetParamTypeByParamName(const wxString& name) const;
   // A counter's limits; an unticked limit reads as the int's own bound.

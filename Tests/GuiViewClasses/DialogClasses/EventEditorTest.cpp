@@ -757,6 +757,36 @@ TEST(EventEditor, PlugInsWithoutAPanelAreLeftOut) {
   EXPECT_EQ(types, std::vector<wxString>{"Text"});
 }
 
+// The plug-in's page is handed the experiment's parameters each time it is
+// filled, through the kit's interface.
+TEST(EventEditor, PlugInPagesGetTheExperimentsParameters) {
+  static std::vector<std::vector<wxString>> handed;
+  class RecordingPage : public StimulusEventPage {
+   public:
+    using StimulusEventPage::StimulusEventPage;
+    void Reload(const QuorvelSDK::PageData& data) override {
+      handed.push_back(data.parameters ? data.parameters->GetVisibleParamNamesVector()
+                                       : std::vector<wxString>{"<no parameters>"});
+      StimulusEventPage::Reload(data);
+    }
+  };
+  class RecordingText : public QVTextEventPlugIn {
+   public:
+    QuorvelSDK::QVSdkEditorPage* CreateEditorPage(QuorvelSDK::QVSdkBaseEditorPageHost* host) override {
+      return new RecordingPage(host, StimulusValue::Text, true);
+    }
+  };
+  handed.clear();
+  ASSERT_TRUE(QVPlugIn::LoadAll({[] { return std::unique_ptr<QVPlugIn>(new RecordingText); }}, nullptr));
+  Fixture f(R"({"name": "E", "parameters": [{"name": "Score", "type": 2102}, {"name": "Words", "type": 2104}],
+    "events": [{"name": "Shown", "text": "Hello"}]})");
+  Session session({[&] { Press(ButtonNamed(session.editor, "wxID_CANCEL")); }});
+  Open(f, 0, session);
+  EXPECT_TRUE(QVPlugIn::LocateAll(nullptr));
+  ASSERT_FALSE(handed.empty());
+  for (const std::vector<wxString>& names : handed) EXPECT_EQ(names, (std::vector<wxString>{"Score", "Words"}));
+}
+
 // "Edit Responses..." opens the input devices and their responses; a
 // response added there is offered afterwards.
 TEST(EventEditor, EditResponsesOpensTheParticipantInputDialog) {

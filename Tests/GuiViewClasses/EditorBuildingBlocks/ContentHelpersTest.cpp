@@ -158,7 +158,7 @@ TEST_F(Fixture, ElementFillerGivesIdsAndLabelsAndFillsTheOtherChoicesByName) {
   second->Append("stale");
   const int setId = set->GetID();
   PopulateChoiceWithElementsFiltered(&experiment, QVElementType_Tag, TagLongNameLabel,
-                                     [setId](const Minimal_QVElement* e) { return IsTagOfTagSet(e, setId); }, choice,
+                                     [setId](const Minimal_QVElement* e) { return TagBelongsToTagSetFilter(e, setId); }, choice,
                                      second);
   ASSERT_EQ(choice->GetCount(), 1u);
   EXPECT_EQ(choice->GetString(0), "Colour: Red");

@@ -1,6 +1,7 @@
 // The event editor's Feedback page on a working event, driven by mouse and
 // keyboard through the X server.
 #include "RowBuilderTestHost.h"
+#include "RuleRowInput.h"
 
 #include "Kit/LogRecorder.h"
 #include "Kit/ProcessRunner.h"
@@ -312,6 +313,30 @@ TEST_F(FeedbackPage, OpeningStoredFeedbackRewritesNothingAndAnEditIsCommittedOnI
   EXPECT_EQ(Set()[0].GetActionList()->GetForms()[0], edited);
   EXPECT_TRUE(Set()[2] == stored[2]);
   EXPECT_TRUE(experiment->IsModified());
+}
+
+// A new feedback's action rows start from "Reset parameter" of the first
+// parameter, and each row, the one added with the gear too, is stored as shown.
+TEST_F(FeedbackPage, ActionRowsAreStoredAsTheyStartAndAsAdded) {
+  Open("Untimed");
+  ToggleCheckOf(5);
+  PanelForActionsRows* rows = page->GetActionRows();
+  ASSERT_EQ(rows->GetShownRowCount(), 1u);
+  rulerowinput::Gear(rowbuildertest::ShownRows(rows->GetRowsSizer()).at(0), "Add Action");
+  Settle();
+  std::vector<std::string> shown;
+  for (RuleComponentRowPanel* row : rowbuildertest::ShownRows(rows->GetRowsSizer()))
+    shown.push_back(std::string(row->GetLeftSideMenu()->GetValue().utf8_str()) + " " +
+                    std::string(rulerowinput::OnPage<wxChoice>(row, "rule_rhs_choice1")->GetStringSelection().utf8_str()));
+  EXPECT_EQ(shown, (std::vector<std::string>{"Reset parameter Score", "Reset parameter Score"}));
+  ASSERT_EQ(Set().Size(), 1);
+  ASSERT_TRUE(Set()[0].GetActionList());
+  const std::vector<OrderFormForActionCreation> stored = Set()[0].GetActionList()->GetForms();
+  ASSERT_EQ(stored.size(), 2u);
+  for (const OrderFormForActionCreation& form : stored) {
+    EXPECT_EQ(form.actionDetail, 5);
+    EXPECT_EQ(std::string(form.parameterName.utf8_str()), "Score");
+  }
 }
 
 TEST_F(FeedbackPage, AFeedbackOfADeletedResponseIsNotListed) {

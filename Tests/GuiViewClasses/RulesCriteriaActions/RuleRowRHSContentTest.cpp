@@ -190,7 +190,9 @@ TEST_F(RuleRowContentTest, LeftSideIdsAdjustTheirPages) {
   EXPECT_EQ(reactionTime->m_unitsLabel->GetLabel(), "milliseconds");
 }
 
-TEST_F(RuleRowContentTest, StoredReferencesThatAreGoneShowItemZeroAndAreLogged) {
+// Only a parameter named by the record and gone is reported; the row shows
+// any such form as one it cannot display.
+TEST_F(RuleRowContentTest, StoredReferencesThatAreGoneShowItemZero) {
   RuleRowRHSChoiceBookWithHiddenCtrl* book = NewBook(4, experiment.get());
   const int colourSet = IdOf(*experiment, QVElementType_TagSet, "Colour");
   const int red = IdOf(*experiment, QVElementType_Tag, "Red");
@@ -210,8 +212,7 @@ TEST_F(RuleRowContentTest, StoredReferencesThatAreGoneShowItemZeroAndAreLogged) 
   record.choice2Text = "Blue";
   book->PlaceRowDataOntoCurrentPage(record);
   EXPECT_EQ(Selected(book->ExistingPage<6>()->m_tags), "Same as That of Previous Trial");
-  ASSERT_EQ(log.Count(wxLOG_Error), 1u);
-  EXPECT_NE(log.Texts(wxLOG_Error)[0].find("Missing: \"Blue\""), std::string::npos);
+  EXPECT_EQ(log.Count(wxLOG_Error), 0u);
   EXPECT_EQ(record.choice2Id, 999);
 
   // A parameter by name.
@@ -224,7 +225,7 @@ TEST_F(RuleRowContentTest, StoredReferencesThatAreGoneShowItemZeroAndAreLogged) 
   ASSERT_EQ(log.Count(wxLOG_Error), 1u);
   EXPECT_EQ(log.Texts(wxLOG_Error)[0],
             "There is a Parameter-related error in one of the Rules/Feedbacks. Please verify they're correct and "
-            "re-save them.\nMissing: \"Gone\"");
+            "re-save them.");
   // Texts that name nothing fall back silently.
   log.records.clear();
   for (const char* nothing : {"", "No Parameters", "No Counter Parameters"}) {
@@ -244,8 +245,7 @@ TEST_F(RuleRowContentTest, StoredReferencesThatAreGoneShowItemZeroAndAreLogged) 
   block.choice1Text = "B9";
   book->PlaceRowDataOntoCurrentPage(block);
   EXPECT_EQ(Selected(book->ExistingPage<20>()->m_choice), "B1");
-  ASSERT_EQ(log.Count(wxLOG_Error), 1u);
-  EXPECT_NE(log.Texts(wxLOG_Error)[0].find("Missing: \"B9\""), std::string::npos);
+  EXPECT_EQ(log.Count(wxLOG_Error), 0u);
 
   // A response by id, and the stored "unset".
   log.records.clear();
@@ -267,11 +267,10 @@ TEST_F(RuleRowContentTest, FirstAndLastLevelStaySymbolic) {
     int levelCode, choice2Id;
     const char* shown;
     int levelCodeAfter, choice2IdAfter;
-    bool logged;
   } setLevel[] = {
-      {3019, -1, "Level 3 (c)", 3019, -1, false}, {3018, -1, "Level 1 (a)", 3018, -1, false},
-      {3020, -1, "Random level", 3020, -1, false}, {3021, 2, "Level 2 (b)", 3021, 2, false},
-      {3021, -1, "Level 1 (a)", 3018, -1, false},  {3021, 9, "Random level", 3021, 9, true},
+      {3019, -1, "Level 3 (c)", 3019, -1}, {3018, -1, "Level 1 (a)", 3018, -1},
+      {3020, -1, "Random level", 3020, -1}, {3021, 2, "Level 2 (b)", 3021, 2},
+      {3021, -1, "Level 1 (a)", 3018, -1},  {3021, 9, "Random level", 3021, 9},
   };
   for (const auto& c : setLevel) {
     SCOPED_TRACE(c.levelCode);
@@ -284,16 +283,14 @@ TEST_F(RuleRowContentTest, FirstAndLastLevelStaySymbolic) {
     EXPECT_EQ(Selected(book->ExistingPage<24>()->m_second), c.shown);
     EXPECT_EQ(record.levelCode, c.levelCodeAfter);
     EXPECT_EQ(record.choice2Id, c.choice2IdAfter);
-    EXPECT_EQ(log.Count(wxLOG_Error), c.logged ? 1u : 0u);
   }
   const struct {
     int choice2Id;
     const char* shown;
     int choice2IdAfter;
-    bool logged;
   } criteria[] = {
-      {3303, "Level 3 (c)", 3303, false}, {3302, "Level 1 (a)", 3302, false}, {-1, "Level 1 (a)", 3302, false},
-      {1, "Level 2 (b)", 1, false},       {9, "Level 1 (a)", 9, true},
+      {3303, "Level 3 (c)", 3303}, {3302, "Level 1 (a)", 3302}, {-1, "Level 1 (a)", 3302},
+      {1, "Level 2 (b)", 1},       {9, "Level 1 (a)", 9},
   };
   for (const auto& c : criteria) {
     SCOPED_TRACE(c.choice2Id);
@@ -303,8 +300,10 @@ TEST_F(RuleRowContentTest, FirstAndLastLevelStaySymbolic) {
     book->RespondToSelectionForTrialLevelCriteria(side, record);
     EXPECT_EQ(Selected(book->ExistingPage<7>()->m_levels), c.shown);
     EXPECT_EQ(record.choice2Id, c.choice2IdAfter);
-    EXPECT_EQ(log.Count(wxLOG_Error), c.logged ? 1u : 0u);
   }
+  // A level that is gone shows item 0 without a word: the row shows the
+  // form as one it cannot display.
+  EXPECT_EQ(log.Count(wxLOG_Error), 0u);
   // A tag criterion picked anew stores the tag shown.
   Quorvel::GUIDataNeededByRulesHelper tagRecord;
   book->RespondToSelectionForTagBasedCriteria(IdOf(*experiment, QVElementType_TagSet, "Colour"), tagRecord);

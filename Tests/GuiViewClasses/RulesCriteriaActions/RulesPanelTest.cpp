@@ -244,7 +244,8 @@ TEST_F(RulesPanelTest, ClickingABoxAttachesAndDetachesTheRule) {
 }
 
 // A new rule's name is trimmed; it is ticked, selected and shown, and the
-// host's callback is told.
+// host's callback is told. The default action resets a parameter, and this
+// experiment has none: the rule is committed without actions and says so.
 TEST_F(RulesPanelTest, CreatingARule) {
   Open(kRules, QVElementType_Trial, "T5");
   PickWithSheet(Gears::Gears_Create, [](SheetDialogObjectNameOrRename* sheet) {
@@ -263,7 +264,7 @@ TEST_F(RulesPanelTest, CreatingARule) {
   EXPECT_EQ(Usage(), "Rule is used only by this trial.");
   EXPECT_FALSE(host->Criteria()->HasUncommittedChanges());
   EXPECT_TRUE(experiment.IsModified());
-  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(messages, (std::vector<std::string>{"Error. Empty action list."}));
 }
 
 TEST_F(RulesPanelTest, CreatingARuleWithATakenNameShowsTheModelsMessage) {
