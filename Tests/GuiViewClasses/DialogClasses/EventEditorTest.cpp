@@ -847,4 +847,30 @@ TEST(EventEditor, ResponsesListIsRegisteredForLayouts) {
   EXPECT_NE(wxClassInfo::FindClass("Quorvel::QVListCtrlResponses"), nullptr);
 }
 
+// Keep-inserting: each new event goes after the one made before it, as new
+// blocks and trials do.
+TEST(EventEditor, KeepsInsertedEventsInTheOrderMade) {
+  Fixture f(R"({"name": "Order", "events": [{"name": "E1", "text": "a"}, {"name": "E2", "text": "b"},
+                                            {"name": "E3", "text": "c"}]})");
+  f.owner.list->SetSelection(f.Row("E2"));
+  auto* editor = new QVEditEventDlg(nullptr, &f.experiment, f.owner.list, true, true);
+  std::vector<Step> steps;
+  for (const char* name : {"New A", "New B", "New C"})
+    steps.push_back([editor, name] {
+      testkit::TypeInto(EventNameField(editor), name);
+      Press(editor->FindWindow(wxID_OK));
+    });
+  steps.push_back([editor] { Press(editor->FindWindow(wxID_CANCEL)); });
+  EXPECT_EQ(RunModal(editor, steps), wxID_CANCEL);
+  editor->Destroy();
+  testkit::PumpEvents();
+  std::vector<std::string> names, rows;
+  for (Minimal_QVElement* element : f.experiment.GetReadOnlyElementsOfType(QVElementType_Event))
+    names.push_back(element->GetName().utf8_string());
+  for (int row = 0; row < f.owner.list->GetCount(); ++row) rows.push_back(f.owner.list->GetItemText(row).utf8_string());
+  const std::vector<std::string> expected{"E1", "New A", "New B", "New C", "E2", "E3"};
+  EXPECT_EQ(names, expected);
+  EXPECT_EQ(rows, expected);
+}
+
 }  // namespace
