@@ -873,4 +873,41 @@ TEST(EventEditor, KeepsInsertedEventsInTheOrderMade) {
   EXPECT_EQ(rows, expected);
 }
 
+// An event editor made while another is still open has plug-in pages of its
+// own: its Stimulus page shows in its window, still works after the other
+// editor has gone, and OK stores what it shows.
+TEST(EventEditor, EachEditorHasItsOwnPlugInPages) {
+  Fixture f(R"({"name": "Two editors",
+    "stimulus_lists": [{"name": "Words", "kind": 330, "items": ["cat"]}, {"name": "Names", "kind": 330, "items": ["Ann"]}],
+    "events": [{"name": "Worded", "plug_in": 330, "list": "Words"}]})");
+  f.owner.list->SetSelection(f.Row("Worded"));
+  auto* first = new QVEditEventDlg(nullptr, &f.experiment, f.owner.list, false, false);
+  first->InitDialog();
+  auto* second = new QVEditEventDlg(nullptr, &f.experiment, f.owner.list, false, false);
+  second->InitDialog();
+  wxWindow* lists = PageControl(second, ID_STIM_SELECT_LIST);
+  ASSERT_NE(lists, nullptr);
+  const bool ownPage = wxGetTopLevelParent(lists) == second;
+  first->Destroy();
+  testkit::PumpEvents();
+  if (!ownPage) {
+    second->Destroy();
+    FAIL() << "the second editor shows the first editor's page";
+  }
+  wxString shownList;
+  const int result = RunModal(second, {[&] {
+    auto* choice = dynamic_cast<wxChoice*>(PageControl(second, ID_STIM_SELECT_LIST));
+    ASSERT_NE(choice, nullptr);
+    EXPECT_TRUE(choice->IsShownOnScreen());
+    testkit::ChooseEntry(choice, "Names");
+    shownList = choice->GetStringSelection();
+    Press(second->FindWindow(wxID_OK));
+  }});
+  second->Destroy();
+  testkit::PumpEvents();
+  EXPECT_EQ(result, wxID_OK);
+  EXPECT_EQ(shownList, "Names");
+  EXPECT_EQ(f.Event("Worded")->GetStimListID(), f.experiment.GetVectorOfAllLists()[1]->GetID());
+}
+
 }  // namespace
