@@ -5,6 +5,7 @@
 #include <wx/image.h>
 #include <wx/init.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 
 #include <clocale>
 #include <cstdlib>
@@ -45,7 +46,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (auto* app = dynamic_cast<GuiTestApp*>(wxTheApp)) {
-    app->locale.Init(wxLANGUAGE_DEFAULT, wxLOCALE_DONT_LOAD_DEFAULT);
+    // Only a locale the machine has; a missing one would be reported in a
+    // message box, and the run goes on in the C locale.
+    if (std::setlocale(LC_ALL, "")) {
+      wxLogNull quiet;
+      app->locale.Init(wxLANGUAGE_DEFAULT, wxLOCALE_DONT_LOAD_DEFAULT);
+    }
     // A run asked for a locale this machine lacks would pass without meeting it.
     const char* wanted = std::getenv("LC_ALL");
     if (wanted && *wanted && std::strcmp(std::setlocale(LC_ALL, nullptr), wanted) != 0) {
