@@ -227,6 +227,8 @@ class QVEditElementBaseDlgNoXRCT : public wxDialogPersistentPosition, public Int
       Bind(wxEVT_BUTTON, &QVEditElementBaseDlgNoXRCT::OnOk, this, m_ok->GetId());
       Bind(wxEVT_UPDATE_UI, &QVEditElementBaseDlgNoXRCT::OnUpdateUIOkButton, this, m_ok->GetId());
     }
+    for (wxButton* step : {m_okNext, m_okPrev})
+      if (step) Bind(wxEVT_UPDATE_UI, &QVEditElementBaseDlgNoXRCT::OnUpdateUIPrevNextButtons, this, step->GetId());
     if (m_okNext) Bind(wxEVT_BUTTON, &QVEditElementBaseDlgNoXRCT::OnOkNext, this, m_okNext->GetId());
     if (m_okPrev) Bind(wxEVT_BUTTON, &QVEditElementBaseDlgNoXRCT::OnOkPrev, this, m_okPrev->GetId());
     GuiInitialization(preCreating);
@@ -280,6 +282,8 @@ class QVEditElementBaseDlgNoXRCT : public wxDialogPersistentPosition, public Int
     RememberNotebookPage();
     event.Enable(m_nameText && !m_nameText->GetValue().Strip(wxString::trailing).empty());
   }
+  // Stepping on keeps a name of blanks; only an empty one stops it.
+  void OnUpdateUIPrevNextButtons(wxUpdateUIEvent& event) { event.Enable(m_nameText && !m_nameText->GetValue().empty()); }
 
  public:
   // The pages are reset and the working copy goes, with its deletion

@@ -127,6 +127,9 @@ class QVEditElementBaseDlgT : public QVDialogBase, public Interface_MasterQVObje
           list->InsertElement(m_workingCopy, m_index);
       InsertIntoOwnerList(m_index, m_workingCopy);
       m_ownsWorkingCopy = false;
+      // The next new element goes after this one, so they keep the order they
+      // were made in, as in the code-built editors.
+      if (m_index >= 0) ++m_index;
       if (m_keepInserting) {
         m_workingCopy = new T(m_experiment);
         m_workingCopy->EnableNotificationsIfAnyDeletionsHappenInSubdialogs(true);

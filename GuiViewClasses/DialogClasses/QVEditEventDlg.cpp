@@ -140,6 +140,10 @@ void QVEditEventDlg::CreatePlugInPages() {
   for (QVPlugIn* plugIn : m_plugIns) {
     QuorvelSDK::QVSdkEventPlugin* sdk = plugIn->GetSdkBaseEventPtr();
     wxXmlResource* resources = plugIn->GetResources();
+    // A plug-in keeps one panel, made for the first editor that asked; an
+    // editor opened while that one still lives gets a panel of its own.
+    if (wxWindow* kept = plugIn->GetConfigPanelNoCreate(); kept && kept->GetParent() != m_plugInSwitcher)
+      plugIn->OnCloseConfigDlg();
     wxWindow* panel = sdk ? plugIn->GetConfigPanel(m_plugInSwitcher) : nullptr;
     if (!panel) continue;
     m_eventType->Append(plugIn->GetName(), static_cast<void*>(plugIn));

@@ -3,6 +3,7 @@
 #include "GuiViewClasses/DialogClasses/ValueDialogRules.h"
 
 #include <wx/button.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -13,15 +14,21 @@ namespace Quorvel {
 
 namespace {
 
-// A coordinate field's validator. Every typed or pasted character stays
-// visible (dropping some would turn "1.5" into "15" or "3e2" into "32"); only
-// a whole signed 32-bit number passes.
+// A coordinate field's validator: the numeric filter drops typed characters
+// that belong to no number; at OK only a whole signed 32-bit number passes,
+// since a number with a point or an exponent would be cut when read.
 class Signed32TextValidator : public wxTextValidator {
  public:
-  explicit Signed32TextValidator(wxString* value) : wxTextValidator(wxFILTER_NONE, value) {}
+  explicit Signed32TextValidator(wxString* value) : wxTextValidator(wxFILTER_NUMERIC, value) {}
   wxObject* Clone() const override { return new Signed32TextValidator(*this); }
-  wxString IsValid(const wxString& text) const override {
-    return ReadsAsSigned32(text) ? wxString() : wxString::Format(_("'%s' should be numeric."), text);
+  bool Validate(wxWindow* parent) override {
+    if (!wxTextValidator::Validate(parent)) return false;
+    auto* field = dynamic_cast<wxTextCtrl*>(GetWindow());
+    if (!field || !field->IsEnabled() || ReadsAsSigned32(field->GetValue())) return true;
+    field->SetFocus();
+    wxMessageBox(wxString::Format(_("'%s' should be numeric."), field->GetValue()), _("Validation conflict"),
+                 wxOK | wxICON_EXCLAMATION, parent);
+    return false;
   }
 };
 

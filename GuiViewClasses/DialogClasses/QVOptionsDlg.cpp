@@ -327,6 +327,9 @@ bool QVOptionsDlg::TransferDataToWindow() {
   m_folderVariable = m_experiment->GetMutableFolderPathVariable();
   wxRadioButton* folderRadios[] = {m_folderExperiment, m_folderSubfolder, m_folderAnother, m_folderPrevious};
   if (saving.FolderChoice >= 0 && saving.FolderChoice < 4) folderRadios[saving.FolderChoice]->SetValue(true);
+  // The other choices resolve their folder as the controls update; another
+  // folder is only resolved when chosen, so the stored one is resolved here.
+  if (saving.FolderChoice == kAnotherFolder) m_resolvedFolder = wxFileName::DirName(m_folderString);
 
   for (int i = 0; i < 12; ++i) m_columns[i]->SetValue(saving.GetSaveOption(kColumnOptions[i]));
   const QVErrorCodes& codes = m_experiment->GetErrorCodes();

@@ -89,9 +89,11 @@ QVParticipantInputDlg::QVParticipantInputDlg(wxWindow* parent, QVExperiment* exp
   if (!FindByNameOrXrcId(this, "wxID_CANCEL")) wxLogError("Failed to locate button for button event.");
 
   QVPlugIn::GetPlugInsList(m_plugIns, PLUGIN_KIND_INPUT);
-  PrepareHelpTextBooks();
   const int firstRow = FillPluginList(m_experiment->GetInputPluginIDsInUse());
+  // The pages and their books are made here: only now can they be prepared
+  // (read-only for a locked experiment, the books without a selector).
   BuildPluginPages();
+  PrepareHelpTextBooks();
 
   // Clicks reach the list in its rows window, where the list's own box
   // handling sits too: the handler goes in front of it there.
@@ -181,7 +183,6 @@ int QVParticipantInputDlg::FillPluginList(const std::vector<int>& idsInUse) {
     const bool used = std::find(idsInUse.begin(), idsInUse.end(), plugIn->GetPlugInID()) != idsInUse.end();
     m_deviceList->Check(static_cast<int>(i), used);
     if (!used) continue;
-    PreparePanel(plugIn);
     m_experiment->Modify(true);
     if (firstChecked < 0) firstChecked = static_cast<int>(i);
   }
@@ -189,10 +190,12 @@ int QVParticipantInputDlg::FillPluginList(const std::vector<int>& idsInUse) {
 }
 
 void QVParticipantInputDlg::BuildPluginPages() {
-  for (QVPlugIn* plugIn : m_plugIns) {
+  for (size_t i = 0; i < m_plugIns.size(); ++i) {
+    QVPlugIn* plugIn = m_plugIns[i];
     if (auto* tracked = dynamic_cast<Halvorn::PanelWithVisibilityTracking*>(plugIn->GetConfigPanelNoCreate()))
       tracked->ResetToNeverYetShown();
     wxWindow* panel = plugIn->GetConfigPanel(m_mainSwitcher);
+    if (m_deviceList->IsChecked(static_cast<int>(i))) PreparePanel(plugIn);
     if (!plugIn->GetResources()) {
       if (QuorvelSDK::QVSdkInputPlugin* input = plugIn->GetSdkBaseInputPtr())
         input->CreateDevicePicturePage(m_pictureSwitcher);

@@ -1,6 +1,7 @@
 #include "GuiViewClasses/DialogClasses/StimlistEditorPanels/StimListSublistPanel.h"
 
 #include "UserInterface/CustomizedButtonControls/HalvornChoiceBookWithHiddenCtrl.h"
+#include "UserInterface/UtilityClasses/DecimalFieldText.h"
 
 #include "QVElementsList.h"
 #include "QVExperiment.h"
@@ -39,9 +40,7 @@ const wxColour kGrey(128, 128, 128);
 }  // namespace
 
 double EqualSublistShare(int count) {
-  double percent = 0;
-  if (!wxString::Format("%.2f", 100.0 / count).ToCDouble(&percent)) percent = 0;
-  return percent / 100;
+  return ReadDecimalField(DecimalFieldText(100.0 / count, 2)).value_or(0) / 100;
 }
 
 SublistStatus JudgeSublistSizes(bool sizesFit, unsigned items, unsigned used) {
@@ -346,7 +345,7 @@ void SublistPanel::PopulateRightSideWithSubList(int index) {
   const GuiInfoForSublist info = index < static_cast<int>(sublists.size()) ? sublists[index] : GuiInfoForSublist();
   EnableRightSide(true);
   SetQuietly(m_name, info.Name());
-  SetQuietly(m_percentage, wxString::Format("%.2f", info.share * 100));
+  SetQuietly(m_percentage, DecimalFieldText(info.share * 100, 2));
   m_percentageEdited = false;
   m_contains->SetLabel(wxString::Format(_("Contains %d items"), static_cast<int>(info.itemCount)));
   if (info.tagId == 0) {
@@ -371,10 +370,7 @@ void SublistPanel::StoreCurrentSublist() {
   // Only a typed percentage replaces the share, so that selecting rows keeps
   // shares finer than the two decimals shown.
   info.share = sublists[m_currentSublist].share;
-  if (m_percentageEdited) {
-    double percent = 0;
-    info.share = m_percentage->GetValue().ToCDouble(&percent) ? percent / 100 : 0;
-  }
+  if (m_percentageEdited) info.share = ReadDecimalField(m_percentage->GetValue()).value_or(0) / 100;
   const int tagEntry = m_tagChoice->GetSelection();
   info.tagId = m_tag->IsChecked() && !m_tagChoice->IsEmpty() && tagEntry != wxNOT_FOUND
                    ? ClientDataAsId(m_tagChoice->GetClientData(tagEntry))

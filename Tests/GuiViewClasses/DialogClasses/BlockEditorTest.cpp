@@ -384,4 +384,57 @@ TEST(BlockEditor, KeepsInsertedBlocksInTheOrderMade) {
   EXPECT_EQ(f.Names(QVElementType_Block), (std::vector<wxString>{"B1", "New A", "New B", "New C", "B2", "B3"}));
 }
 
+// With the name emptied neither OK nor the steps to the neighbours can be
+// pressed, in the block and the trial editor; a name of blanks may be
+// stepped past but not confirmed.
+TEST(BlockAndTrialEditors, NeedANameToConfirmOrStepOn) {
+  struct Case {
+    const char* what;
+    int ownerType;
+    const char* row;
+    std::function<wxDialog*(ExperimentFixture&)> launch;
+    int okPrev, okNext;
+  };
+  const Case cases[] = {
+      {"block", QVElementType_Block, "B2",
+       [](ExperimentFixture& f) { return LaunchBlockEditor(&f.experiment, f.owner.list, false, false, false); },
+       QVEditBlockDlg::ID_OK_PREV, QVEditBlockDlg::ID_OK_NEXT},
+      {"trial", QVElementType_Trial, "T2",
+       [](ExperimentFixture& f) { return LaunchTrialEditor(&f.experiment, f.owner.list, false, false, false); },
+       QVEditTrialDlg::ID_OK_PREV, QVEditTrialDlg::ID_OK_NEXT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExperimentFixture f(kBlocks, c.ownerType);
+    f.SelectRow(c.row);
+    wxDialog* editor = c.launch(f);
+    ASSERT_NE(editor, nullptr);
+    struct Buttons {
+      bool ok, previous, next;
+    };
+    std::vector<Buttons> seen;
+    const auto look = [&] {
+      testkit::PumpEvents();
+      editor->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+      seen.push_back({editor->FindWindow(wxID_OK)->IsEnabled(), editor->FindWindow(c.okPrev)->IsEnabled(),
+                      editor->FindWindow(c.okNext)->IsEnabled()});
+    };
+    const int result = RunModal(editor, {[&] {
+      look();
+      TypeInto(NameField(editor), "");
+      testkit::PressKey(WXK_BACK);
+      look();
+      TypeInto(NameField(editor), " ");
+      look();
+      Press(editor->FindWindow(wxID_CANCEL));
+    }});
+    EXPECT_EQ(result, wxID_CANCEL);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_TRUE(seen[0].ok && seen[0].previous && seen[0].next);
+    EXPECT_FALSE(seen[1].ok || seen[1].previous || seen[1].next) << "emptied";
+    EXPECT_FALSE(seen[2].ok) << "blanks";
+    EXPECT_TRUE(seen[2].previous && seen[2].next) << "blanks";
+  }
+}
+
 }  // namespace

@@ -877,4 +877,67 @@ TEST(EventEditor, ResponsesListIsRegisteredForLayouts) {
   EXPECT_NE(wxClassInfo::FindClass("Quorvel::QVListCtrlResponses"), nullptr);
 }
 
+// Keep-inserting: each new event goes after the one made before it, as new
+// blocks and trials do.
+TEST(EventEditor, KeepsInsertedEventsInTheOrderMade) {
+  Fixture f(R"({"name": "Order", "events": [{"name": "E1", "text": "a"}, {"name": "E2", "text": "b"},
+                                            {"name": "E3", "text": "c"}]})");
+  f.owner.list->SetSelection(f.Row("E2"));
+  auto* editor = new QVEditEventDlg(nullptr, &f.experiment, f.owner.list, true, true);
+  std::vector<Step> steps;
+  for (const char* name : {"New A", "New B", "New C"})
+    steps.push_back([editor, name] {
+      testkit::TypeInto(EventNameField(editor), name);
+      Press(editor->FindWindow(wxID_OK));
+    });
+  steps.push_back([editor] { Press(editor->FindWindow(wxID_CANCEL)); });
+  EXPECT_EQ(RunModal(editor, steps), wxID_CANCEL);
+  editor->Destroy();
+  testkit::PumpEvents();
+  std::vector<std::string> names, rows;
+  for (Minimal_QVElement* element : f.experiment.GetReadOnlyElementsOfType(QVElementType_Event))
+    names.push_back(element->GetName().utf8_string());
+  for (int row = 0; row < f.owner.list->GetCount(); ++row) rows.push_back(f.owner.list->GetItemText(row).utf8_string());
+  const std::vector<std::string> expected{"E1", "New A", "New B", "New C", "E2", "E3"};
+  EXPECT_EQ(names, expected);
+  EXPECT_EQ(rows, expected);
+}
+
+// An event editor made while another is still open has plug-in pages of its
+// own: its Stimulus page shows in its window, still works after the other
+// editor has gone, and OK stores what it shows.
+TEST(EventEditor, EachEditorHasItsOwnPlugInPages) {
+  Fixture f(R"({"name": "Two editors",
+    "stimulus_lists": [{"name": "Words", "kind": 330, "items": ["cat"]}, {"name": "Names", "kind": 330, "items": ["Ann"]}],
+    "events": [{"name": "Worded", "plug_in": 330, "list": "Words"}]})");
+  f.owner.list->SetSelection(f.Row("Worded"));
+  auto* first = new QVEditEventDlg(nullptr, &f.experiment, f.owner.list, false, false);
+  first->InitDialog();
+  auto* second = new QVEditEventDlg(nullptr, &f.experiment, f.owner.list, false, false);
+  second->InitDialog();
+  wxWindow* lists = PageControl(second, ID_STIM_SELECT_LIST);
+  ASSERT_NE(lists, nullptr);
+  const bool ownPage = wxGetTopLevelParent(lists) == second;
+  first->Destroy();
+  testkit::PumpEvents();
+  if (!ownPage) {
+    second->Destroy();
+    FAIL() << "the second editor shows the first editor's page";
+  }
+  wxString shownList;
+  const int result = RunModal(second, {[&] {
+    auto* choice = dynamic_cast<wxChoice*>(PageControl(second, ID_STIM_SELECT_LIST));
+    ASSERT_NE(choice, nullptr);
+    EXPECT_TRUE(choice->IsShownOnScreen());
+    testkit::ChooseEntry(choice, "Names");
+    shownList = choice->GetStringSelection();
+    Press(second->FindWindow(wxID_OK));
+  }});
+  second->Destroy();
+  testkit::PumpEvents();
+  EXPECT_EQ(result, wxID_OK);
+  EXPECT_EQ(shownList, "Names");
+  EXPECT_EQ(f.Event("Worded")->GetStimListID(), f.experiment.GetVectorOfAllLists()[1]->GetID());
+}
+
 }  // namespace

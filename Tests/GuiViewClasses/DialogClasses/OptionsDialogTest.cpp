@@ -11,6 +11,8 @@
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 using namespace Quorvel;
@@ -192,9 +194,69 @@ TEST_F(OptionsDialogTest, AMissingOtherFolderIsConfirmedCreatedOrReported) {
     }
     if (std::string(c.what) == "uncreatable") {
       EXPECT_EQ(log.Texts(wxLOG_Error),
-                std::vector<std::string>{"The folder \"" + c.chosen + "\" could not be created: Not a directory"});
+                std::vector<std::string>{"The folder \"" + c.chosen + "\" could not be created: " + std::strerror(ENOTDIR)});
       EXPECT_EQ(pageAfter, QVOptionsDlg::PAGE_FOLDER);
     }
+    dialog->Destroy();
+    dialog = nullptr;
+  }
+}
+
+// A document saved with "Another folder" opens with that folder, and OK
+// confirms it as it is: a folder that exists is kept without a question, a
+// missing one is named in the question and made.
+TEST_F(OptionsDialogTest, AStoredOtherFolderIsConfirmedAsItIs) {
+  struct Case {
+    const char* what;
+    std::string stored;
+    bool asked;
+  };
+  const std::string existing = folder.Sub("results");
+  std::filesystem::create_directories(existing);
+  const Case cases[] = {
+      {"existing", existing, false},
+      {"missing", folder.Sub("later/results"), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string saved = folder.Sub(std::string(c.what) + ".qv6");
+    {
+      QVExperiment setting;
+      fixturedoc::Open(setting, R"({"name": "Options"})", saved);
+      setting.GetSaveDataOptions().FolderChoice = QVSaveDataOptions::Folder_Another;
+      setting.GetSaveDataOptions().FolderPath = wxString::FromUTF8(c.stored);
+      setting.SaveToFile(wxString::FromUTF8(saved));
+    }
+    QVExperiment reopened;
+    reopened.LoadFromFile(wxString::FromUTF8(saved));
+    reopened.SetFilename(wxString::FromUTF8(saved));
+    dialog = new QVOptionsDlg(nullptr, &reopened);
+    testkit::ModalDialogRecorder answers([](wxDialog* shown) {
+      return dynamic_cast<wxMessageDialogBase*>(shown) ? static_cast<int>(wxID_YES) : static_cast<int>(wxID_NONE);
+    });
+    wxString path;
+    bool anotherOn = false;
+    const int result = Run([&] {
+      UpdateUi();
+      path = Control<wxTextCtrl>(QVOptionsDlg::ID_FOLDER_PATH)->GetValue();
+      anotherOn = Control<wxRadioButton>(QVOptionsDlg::ID_FOLDER_ANOTHER)->GetValue();
+      Press(dialog->FindWindow(wxID_OK));
+      if (dialog->IsModal()) Press(dialog->FindWindow(wxID_CANCEL));
+    });
+    std::vector<std::string> messages;
+    for (const auto& shown : answers.Dialogs())
+      if (!shown.message.empty()) messages.push_back(shown.message);
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_TRUE(anotherOn);
+    EXPECT_EQ(path.utf8_string(), c.stored);
+    if (c.asked)
+      EXPECT_EQ(messages, std::vector<std::string>{"The directory \"" + c.stored +
+                                                   "\" does not exist.\n\nWould you like Quorvel to create it now?"});
+    else
+      EXPECT_TRUE(messages.empty()) << messages.front();
+    EXPECT_TRUE(std::filesystem::is_directory(c.stored));
+    EXPECT_EQ(reopened.GetSaveDataOptions().FolderChoice, QVSaveDataOptions::Folder_Another);
+    EXPECT_EQ(reopened.GetSaveDataOptions().FolderPath.utf8_string(), c.stored);
     dialog->Destroy();
     dialog = nullptr;
   }

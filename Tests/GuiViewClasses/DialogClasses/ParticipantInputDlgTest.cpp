@@ -8,8 +8,10 @@
 #include "../MiscGui/LaunchTestInputPlugIns.h"
 #include "Kit/TempFolder.h"
 #include "Kit/X11Windows.h"
+#include "QVModelChangedEvent.h"
 #include "QVPresenter.h"
 #include "QVException.h"
+#include "UserInterface/CustomizedButtonControls/HalvornChoiceBookWithHiddenCtrl.h"
 #include "UserInterface/CustomizedButtonControls/WindowModalSheets.h"
 #include "PICommon/Input/GUIDialogOnScreenResponse.h"
 #include "QVPlugIn.h"
@@ -18,7 +20,9 @@
 
 #include "GeneralAppHelpers.h"
 
+#include <wx/choice.h>
 #include <wx/choicebk.h>
+#include <wx/sizer.h>
 #include <wx/fileconf.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
@@ -56,6 +60,39 @@ class RepeatedStep : public wxTimer {
   std::function<bool()> m_step;
 };
 
+// A button box whose page offers its models: picking another model tells the
+// dialog that the device's model changed, and takes the old model back when
+// the dialog refuses the change.
+class ButtonBoxPlugIn : public QVOnScreenMouseInputPlugIn {
+ public:
+  static constexpr int kId = 2600;
+  wxString GetName() const override { return "Button Box"; }
+  wxString GetShortName() const override { return "Buttons"; }
+  int GetPlugInID() const override { return kId; }
+  int GetResponseEditorCode() const override { return kId; }
+
+ protected:
+  wxWindow* CreateConfigPanel(wxWindow* parent) override {
+    wxWindow* panel = QVOnScreenMouseInputPlugIn::CreateConfigPanel(parent);
+    wxArrayString names;
+    names.Add("Two buttons");
+    names.Add("Four buttons");
+    auto* models = new wxChoice(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, names, 0, wxDefaultValidator, "model");
+    models->SetSelection(0);
+    panel->GetSizer()->Insert(0, models, 0, wxALL, 5);
+    models->Bind(wxEVT_CHOICE, [models, shown = 0](wxCommandEvent&) mutable {
+      QVModelChangedEvent change(QV_EVT_MODEL_CHANGED, models->GetId());
+      change.SetEventObject(models);
+      models->GetEventHandler()->ProcessEvent(change);
+      if (change.IsAllowed())
+        shown = models->GetSelection();
+      else
+        models->SetSelection(shown);
+    });
+    return panel;
+  }
+};
+
 class ParticipantInput : public testing::Test {
  protected:
   void SetUp() override {
@@ -70,6 +107,7 @@ class ParticipantInput : public testing::Test {
     experiment.Modify(false);
   }
   void TearDown() override {
+    QVPlugIn::LocateAll(nullptr);
     wxConfigBase::Set(previousConfig);
     delete config;
     QVResponse::SetNewSDKResponsePlugInID(PLUGIN_KEYBOARD_INPUT);
@@ -109,6 +147,13 @@ class ParticipantInput : public testing::Test {
     for (wxWindow* page : switcher->GetChildren())
       if (page->IsShown()) Press(wxWindow::FindWindowByName(name, page));
     testkit::PumpEvents();
+  }
+  static wxWindow* OnShownPage(wxWindow* dialog, const char* name) {
+    auto* switcher = dialog->FindWindow(XRCID("panel_switcher_main"));
+    for (wxWindow* page : switcher->GetChildren())
+      if (page->IsShown())
+        if (wxWindow* found = wxWindow::FindWindowByName(name, page)) return found;
+    return nullptr;
   }
   static void Click(QVListCtrlCheckableSimple* list, int row, int x) {
     wxRect bounds;
@@ -404,6 +449,96 @@ TEST_F(ParticipantInput, TheGlobalLayoutsComeBackAfterCancelAndAThrowingEditor) 
   bool reported = false;
   for (const std::string& text : shown) reported = reported || text.find("The editor broke.") != std::string::npos;
   EXPECT_TRUE(reported);
+}
+
+// A locked experiment's responses stay as they are: the page is read-only, so
+// Delete, Up and Down do nothing, and the help text shows no selector the
+// researcher could flip.
+TEST_F(ParticipantInput, ALockedExperimentsResponsesCannotBeDeletedOrMoved) {
+  experiment.SetLocked(true, "Locked for the test");
+  std::vector<std::string> rows;
+  bool selectorHidden = false;
+  Open({
+      [&](wxDialog* dialog) {
+        ASSERT_TRUE(testkit::RunEventsUntil([&] { return ShownResponses(dialog) && ShownResponses(dialog)->GetCount() == 3; }));
+        testkit::PumpEvents();
+        QVSimpleListView* list = ShownResponses(dialog);
+        wxRect bounds;
+        list->GetItemRect(1, bounds);
+        testkit::ClickAt(list, bounds.GetPosition() + wxPoint(bounds.width / 2, bounds.height / 2));
+        for (const char* button : {"ID_DELETE", "ID_UP", "ID_DOWN"}) {
+          SCOPED_TRACE(button);
+          wxWindow* shown = OnShownPage(dialog, button);
+          ASSERT_NE(shown, nullptr);
+          EXPECT_FALSE(shown->IsEnabled());
+          testkit::Click(shown);
+          testkit::PumpEvents();
+        }
+        testkit::Click(list);
+        testkit::PressKey(WXK_DELETE);
+        testkit::PumpEvents();
+        rows = Rows(list);
+        auto* help = dynamic_cast<wxChoicebook*>(wxWindow::FindWindowByName("book_for_helptext", list->GetParent()));
+        ASSERT_NE(help, nullptr);
+        selectorHidden = dynamic_cast<Halvorn::HalvornHiddenChoiceControl*>(help->GetChoiceCtrl()) != nullptr;
+        Press(dialog->FindWindow(wxID_CANCEL));
+      },
+  });
+  EXPECT_TRUE(shown.empty()) << shown.front();
+  EXPECT_EQ(rows, (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(ResponseNames(), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_TRUE(selectorHidden);
+}
+
+// Another model picked on a device's page makes the device's responses anew
+// once the researcher agrees to lose the old ones; declined, the page keeps
+// its model and the responses stay.
+TEST_F(ParticipantInput, AnotherModelOfTheDeviceMakesItsResponsesAnew) {
+  QVPlugIn::LoadAll({[] { return std::make_unique<QVKeyboardInputPlugIn>(); },
+                     [] { return std::make_unique<ButtonBoxPlugIn>(); }},
+                    nullptr);
+  QVPlugIn* box = QVPlugIn::GetPlugInPtrByID_CanReturnNULL_ParticularlyWithFlexibleInput(ButtonBoxPlugIn::kId);
+  ASSERT_NE(box, nullptr);
+  experiment.SetInputPluginIDsInUse({PLUGIN_KEYBOARD_INPUT});
+  experiment.LoadInputPlugin(box, true);
+  AddResponse("Red", ButtonBoxPlugIn::kId);
+  AddResponse("Green", ButtonBoxPlugIn::kId);
+  experiment.Modify(false);
+  const int answers[] = {wxID_NO, wxID_YES};
+  size_t asked = 0;
+  struct Seen {
+    wxString model;
+    std::vector<std::string> rows;
+  };
+  std::vector<Seen> seen;
+  Open({
+      [&](wxDialog* dialog) {
+        Click(Devices(dialog), 1, 60);
+        ASSERT_TRUE(testkit::RunEventsUntil([&] { return ShownResponses(dialog) && ShownResponses(dialog)->GetCount() == 2; }));
+        testkit::PumpEvents();
+        auto* models = dynamic_cast<wxChoice*>(OnShownPage(dialog, "model"));
+        ASSERT_NE(models, nullptr);
+        for (int i = 0; i < 2; ++i) {
+          testkit::ChooseEntry(models, "Four buttons");
+          testkit::PumpEvents();
+          seen.push_back({models->GetStringSelection(), Rows(ShownResponses(dialog))});
+        }
+        Press(dialog->FindWindow(wxID_CANCEL));
+      },
+  }, [&](wxDialog* dialog) {
+    if (!dynamic_cast<wxMessageDialogBase*>(dialog)) return static_cast<int>(wxID_OK);
+    return asked < std::size(answers) ? answers[asked++] : static_cast<int>(wxID_NO);
+  });
+  ASSERT_EQ(shown.size(), 2u);
+  for (const std::string& question : shown)
+    EXPECT_NE(question.find("Delete the 2 responses of \"Button Box\""), std::string::npos) << question;
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].model, "Two buttons");
+  EXPECT_EQ(seen[0].rows, (std::vector<std::string>{"Red", "Green"}));
+  EXPECT_EQ(seen[1].model, "Four buttons");
+  EXPECT_EQ(seen[1].rows, (std::vector<std::string>{"Button Box"}));
+  EXPECT_EQ(ResponseNames(), (std::vector<std::string>{"A", "B", "C", "Button Box"}));
+  EXPECT_TRUE(experiment.IsModified());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/notebook.h>
+#include <wx/numformatter.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
 #include <wx/tokenzr.h>
@@ -90,6 +91,12 @@ bool OkEnabled(wxDialog* dialog) {
 
 void SelectNotebookPage(wxDialog* dialog, int page) {
   Child<wxNotebook>(dialog, QVEditStimListDlg::ID_NOTEBOOK)->SetSelection(page);
+}
+
+// A decimal written with a point, as the user's locale writes it.
+std::string InUsersConvention(std::string decimal) {
+  std::replace(decimal.begin(), decimal.end(), '.', static_cast<char>(wxNumberFormatter::GetDecimalSeparator()));
+  return decimal;
 }
 
 std::vector<wxString> ItemTexts(const QVStimList* list) {
@@ -554,7 +561,8 @@ TEST(StimListEditorSublists, DivisionSharesAndSynchronisation) {
   EXPECT_EQ(offered, (std::vector<wxString>{"Third"}));
   ASSERT_EQ(seen.size(), 5u);
   EXPECT_EQ(seen[0].texts, (std::vector<std::string>{"SubList 1 50%", "SubList 2 50%"}));
-  EXPECT_EQ(seen[1].texts, (std::vector<std::string>{"SubList 1 33.33%", "SubList 2 33.33%", "SubList 3 33.33%"}));
+  const std::string third = InUsersConvention("33.33%");
+  EXPECT_EQ(seen[1].texts, (std::vector<std::string>{"SubList 1 " + third, "SubList 2 " + third, "SubList 3 " + third}));
   EXPECT_EQ(seen[2].texts.size(), 6u);
   EXPECT_EQ(seen[3].texts.size(), 7u);
   for (int i = 0; i < 4; ++i) EXPECT_NE(seen[i].page, kSublistsOverFull) << i;
@@ -563,6 +571,7 @@ TEST(StimListEditorSublists, DivisionSharesAndSynchronisation) {
   const std::vector<GuiInfoForSublist> committed = f.List(0)->GetAllSublists();
   ASSERT_EQ(committed.size(), 2u);
   EXPECT_DOUBLE_EQ(committed[0].share, 0.5);
+  EXPECT_DOUBLE_EQ(committed[1].share, 0.5);
 
   // Looking at the rows of a list with finer shares keeps them.
   f.owner.list->SetSelection(1);
@@ -582,6 +591,38 @@ TEST(StimListEditorSublists, DivisionSharesAndSynchronisation) {
   ASSERT_EQ(kept.size(), 2u);
   EXPECT_NEAR(kept[0].share, 1.0 / 3, 1e-6);
   EXPECT_NEAR(kept[1].share, 2.0 / 3, 1e-6);
+}
+
+// A share is shown and typed in the user's convention for decimals, and
+// what is typed is what is stored.
+TEST(StimListEditorSublists, SharesAreShownAndTypedInTheUsersConvention) {
+  Fixture f(R"({"name": "Shares", "stimulus_lists": [
+    {"name": "Four", "kind": 330, "items": ["1", "2", "3", "4"]}]})");
+  wxString shown, typed;
+  f.owner.list->SetSelection(0);
+  EditorSession session({[&] {
+    QVEditStimListDlg* dialog = session.editor;
+    SelectNotebookPage(dialog, 2);
+    auto* divide = Child<wxCheckBox>(dialog, SublistPanel::ID_DIVIDE);
+    testkit::ClickMark(divide);
+    EXPECT_TRUE(testkit::RunEventsUntil([&] { return divide->GetValue(); }));
+    auto* percentage = Child<wxTextCtrl>(dialog, SublistPanel::ID_PERCENTAGE);
+    shown = percentage->GetValue();
+    testkit::TypeInto(percentage, wxString::FromUTF8(InUsersConvention("25.5")));
+    testkit::PumpEvents();
+    // Leaving the field lets its validator rewrite what it holds.
+    testkit::Click(Child<wxTextCtrl>(dialog, SublistPanel::ID_NAME));
+    testkit::PumpEvents();
+    typed = percentage->GetValue();
+    Press(dialog->FindWindow(wxID_OK));
+  }});
+  EXPECT_TRUE(Launch(f, false, 0));
+  EXPECT_EQ(shown.utf8_string(), InUsersConvention("50.00"));
+  EXPECT_EQ(typed.utf8_string().substr(0, 4), InUsersConvention("25.5"));
+  const std::vector<GuiInfoForSublist> committed = f.List(0)->GetAllSublists();
+  ASSERT_EQ(committed.size(), 2u);
+  EXPECT_DOUBLE_EQ(committed[0].share, 0.255);
+  EXPECT_DOUBLE_EQ(committed[1].share, 0.5);
 }
 
 }  // namespace

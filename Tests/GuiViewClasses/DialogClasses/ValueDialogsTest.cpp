@@ -27,8 +27,9 @@ wxStringList Names(std::initializer_list<const wxChar*> names) {
 enum class Input { Typed, Pasted };
 
 // Empties the field with a backspace over its whole text, then types the
-// text or pastes it from the clipboard with Ctrl+V.
-void Enter(wxTextCtrl* field, const wxString& text, Input how) {
+// text or pastes it from the clipboard with Ctrl+V; the field then reads
+// `shown` (by default the text).
+void Enter(wxTextCtrl* field, const wxString& text, Input how, const wxString& shown) {
   wxUIActionSimulator simulator;
   simulator.MouseMove(field->GetScreenRect().GetPosition() + field->GetSize() / 2);
   field->SetFocus();
@@ -44,9 +45,11 @@ void Enter(wxTextCtrl* field, const wxString& text, Input how) {
     wxTheClipboard->Close();
     simulator.Char('v', wxMOD_CONTROL);
   }
-  EXPECT_TRUE(testkit::RunEventsUntil([&] { return field->GetValue() == text; }))
-      << "the field reads \"" << field->GetValue() << "\" instead of \"" << text << "\"";
+  EXPECT_TRUE(testkit::RunEventsUntil([&] { return field->GetValue() == shown; }))
+      << "the field reads \"" << field->GetValue() << "\" instead of \"" << shown << "\"";
 }
+
+void Enter(wxTextCtrl* field, const wxString& text, Input how) { Enter(field, text, how, text); }
 
 bool OkEnabled(wxDialog* dialog) {
   dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
@@ -106,19 +109,23 @@ TEST(LocationValueDialog, OkNeedsAFreeNameAndWholeSigned32BitCoordinates) {
   wxTextCtrl* y = Field(dialog, QVEditLocationValueDlg::ID_Y);
   // Each case enters one field, then that field goes back to its text of
   // "left" at -120, 35.
+  // A typed character that belongs to no number is dropped; a pasted one
+  // stays for OK to refuse.
   struct Case {
     wxTextCtrl* field;
     const char* text;
     Input how;
     bool ok;
+    const char* shown = nullptr;
   };
   const Case cases[] = {
       {name, "Left", Input::Typed, false},         {name, "left", Input::Typed, true},
       {name, "   ", Input::Typed, true},           {y, "", Input::Typed, false},
-      {x, "12px", Input::Pasted, false},           {x, "12px", Input::Typed, false},
-      {x, "1.5", Input::Typed, false},             {y, "3e2", Input::Pasted, false},
-      {x, "99999999999", Input::Typed, false},     {x, "2147483648", Input::Pasted, false},
-      {x, "-2147483648", Input::Pasted, true},     {y, "2147483647", Input::Typed, true},
+      {x, "12px", Input::Pasted, false},           {x, "12px", Input::Typed, true, "12"},
+      {y, "12a", Input::Typed, true, "12"},        {x, "1.5", Input::Typed, false},
+      {y, "3e2", Input::Pasted, false},            {x, "99999999999", Input::Typed, false},
+      {x, "2147483648", Input::Pasted, false},     {x, "-2147483648", Input::Pasted, true},
+      {y, "2147483647", Input::Typed, true},
   };
   std::vector<wxString> opened;
   wxString selectedAtOpening;
@@ -133,7 +140,7 @@ TEST(LocationValueDialog, OkNeedsAFreeNameAndWholeSigned32BitCoordinates) {
         Enter(name, "left", Input::Typed);
         for (const Case& c : cases) {
           const wxString before = c.field->GetValue();
-          Enter(c.field, c.text, c.how);
+          Enter(c.field, c.text, c.how, c.shown ? c.shown : c.text);
           seen.push_back(OkEnabled(dialog));
           // Past a disabled OK, the validator still refuses a unit.
           if (c.how == Input::Pasted && wxString(c.text) == "12px") validatedWithUnit = dialog->Validate();
@@ -151,7 +158,7 @@ TEST(LocationValueDialog, OkNeedsAFreeNameAndWholeSigned32BitCoordinates) {
   for (size_t i = 0; i < seen.size(); ++i)
     EXPECT_EQ(seen[i], cases[i].ok) << "case " << i << ": \"" << cases[i].text << "\"";
   EXPECT_FALSE(validatedWithUnit);
-  EXPECT_EQ(messages.Messages(), (std::vector<std::string>{"'12px' should be numeric."}));
+  EXPECT_EQ(messages.Messages(), (std::vector<std::string>{"'12px' contains invalid character(s)"}));
   EXPECT_EQ(dialog->m_nameText, "left");
   EXPECT_EQ(dialog->m_xText, "-2147483648");
   EXPECT_EQ(dialog->m_yText, "2147483647");
