@@ -54,6 +54,7 @@ enum class RepairChoice { Leave, DeleteDuplicates, MoveFile };
 
 RepairChoice AskHowToRepair() {
   wxDialog dialog;
+  LoadDialogXrcDatabaseOnce();
   if (!wxXmlResource::Get()->LoadDialog(&dialog, nullptr, "dlg_delete_preferences")) return RepairChoice::Leave;
   const bool ok = dialog.ShowModal() == wxID_OK;
   auto* deleteDuplicates = XRCCTRL(dialog, "id_delete_duplicates", wxRadioButton);
@@ -65,7 +66,7 @@ RepairChoice AskHowToRepair() {
 }  // namespace
 
 bool RepairDuplicateFileHistoryEntries(wxApp&, const wxString& path) {
-  InitXrcResources();
+  InitStartupXrcResources();
   if (!wxFileName::FileExists(path)) return true;
   wxTextFile file;
   if (!file.Open(path)) return true;

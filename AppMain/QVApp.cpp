@@ -70,7 +70,7 @@ QVApp::~QVApp() = default;
 bool QVApp::OnInit() {
   wxSystemOptions::SetOption("msw.remap", 0);
   m_versionCheck.Clear();
-  InitXrcResources();
+  InitStartupXrcResources();
   for (const char* mask :
        {"TRACE_TIB_COLLECTION", "TRACE_MASK_AUDIO_EVENT_DEBUG", "qvfocus", "quorvel", "QVCustomPlugInLoaderThread"})
     wxLog::AddTraceMask(mask);

@@ -4,7 +4,6 @@
 #include <wx/xrc/xmlres.h>
 
 #include "AppMain/QVApp.h"
-#include "QVPresenter.h"
 
 namespace Quorvel {
 
@@ -13,8 +12,6 @@ wxBEGIN_EVENT_TABLE(QVMainFrame, wxDocMDIParentFrame)
 wxEND_EVENT_TABLE()
 
 QVMainFrame::QVMainFrame(wxDocManager* manager) {
-  // Qt is up before any plug-in runs.
-  InitQt();
   Create(manager, nullptr, wxID_ANY, "Ambrix", wxDefaultPosition, wxSize(720, 550), wxDEFAULT_FRAME_STYLE,
          wxFrameNameStr);
   const wxIcon icon = wxXmlResource::Get()->LoadIcon("icon_app");

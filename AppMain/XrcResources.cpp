@@ -14,7 +14,7 @@
 int qInitResources_graphics();
 int qCleanupResources_graphics();
 
-void InitXrcResources() {
+void InitStartupXrcResources() {
   static bool done = false;
   if (done) return;
   done = true;
@@ -23,11 +23,23 @@ void InitXrcResources() {
   wxXmlResource::Get()->InsertHandler(new QVListViewXmlHandler);
   wxXmlResource::Get()->InsertHandler(new Halvorn::PanelWithVisibilityTrackingXmlHandler);
   LoadBitmapXrcDatabase();
-  LoadDialogXrcDatabase();
   // The layouts make these by class name; naming them here keeps their
   // registrations linked into every program that loads the layouts.
   for (const wxClassInfo* info : {wxCLASSINFO(QVPanelSwitcher), wxCLASSINFO(Quorvel::QVListCtrlResponses)})
     wxLogTrace("quorvel", "Layout class %s", info->GetClassName());
+}
+
+void LoadDialogXrcDatabaseOnce() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  InitStartupXrcResources();
+  LoadDialogXrcDatabase();
+}
+
+void InitXrcResources() {
+  InitStartupXrcResources();
+  LoadDialogXrcDatabaseOnce();
 }
 
 int RegisterQtResources() { return qInitResources_graphics(); }

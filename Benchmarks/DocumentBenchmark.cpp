@@ -1,7 +1,10 @@
 // Saving and opening a document of 100,000 elements, each against writing and
-// reading the same bytes with a bare QDataStream; peak memory at the end.
-// Then opening documents whose one block lists 60,000 to 240,000 links to
-// trials that do not exist: the purge must grow linearly.
+// reading the same bytes with a bare QDataStream, and the peak memory of
+// opening it against the file's size; the time and memory of opening a
+// document of a million elements. Targets: save at most 1.3x, open at most
+// 1.5x the bare stream, the opened model at most 4x the file. Then opening
+// documents whose one block lists 60,000 to 240,000 links to trials that do
+// not exist: the purge must grow linearly.
 //
 // The floor holds every field of the document as plain data: each element's
 // fields are captured once from the writes its record makes, so that the bare
@@ -22,6 +25,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -30,13 +34,14 @@
 
 #include <openssl/evp.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <functional>
+#include <string>
 #include <vector>
 
 using namespace Quorvel;
@@ -56,15 +61,21 @@ Element* Add(QVExperiment& experiment, Element* element, const wxString& name) {
   return element;
 }
 
-// 1 list of 20,000 items, 998 rules, 1 group, 100 blocks of 99 trials of 9
-// events: 100,000 elements.
-void Generate(QVExperiment& experiment) {
+constexpr double kSaveTarget = 1.3, kOpenTarget = 1.5, kMemoryTarget = 4.0;
+
+// 1 list of 20,000 items, 998 rules, 1 group, and blocks of 99 trials of 9
+// events: with 100 blocks 100,100 elements, with 1,010 blocks 1,001,910.
+constexpr int kBlocks = 100, kMillionBlocks = 1010;
+
+int ElementCount(int blocks) { return 1 + 998 + 1 + blocks * (1 + 99 * (1 + 9)); }
+
+void Generate(QVExperiment& experiment, int blocks) {
   auto* list = Add(experiment, new QVStimList(&experiment, EventPlugIn_Text), "Words");
   for (int i = 0; i < 20000; ++i) list->AddTextItem(wxString::Format("word %d", i));
   std::vector<QVRule*> rules;
   for (int i = 0; i < 998; ++i) rules.push_back(Add(experiment, new QVRule(&experiment), wxString::Format("R%d", i)));
   auto* group = Add(experiment, new QVParticipantGroup(&experiment), "Main Group");
-  for (int b = 0; b < 100; ++b) {
+  for (int b = 0; b < blocks; ++b) {
     auto* block = Add(experiment, new QVBlock(&experiment), wxString::Format("B%d", b));
     block->AddChildRule(rules[b % rules.size()]);
     group->AddUsedBlock(block);
@@ -333,23 +344,70 @@ void WriteDanglingLinks(int count, const wxString& path) {
   experiment.SaveToFile(path);
 }
 
-double PeakMiB() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024.0;
+// A field of /proc/self/status in KiB.
+long StatusKiB(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  const std::size_t length = std::strlen(field);
+  while (std::getline(status, line))
+    if (line.compare(0, length, field) == 0 && line.size() > length && line[length] == ':')
+      return std::stol(line.substr(length + 1));
+  return 0;
+}
+
+struct Opening {
+  double seconds = -1;
+  double peakMiB = 0;
+};
+
+// Opens the document in a process of its own, so that its peak memory is the
+// model's and the reader's alone: the growth of the resident high-water mark
+// over what the process held before.
+Opening OpenInOwnProcess(const char* self, const QString& path) {
+  const std::string command = std::string("'") + self + "' --open '" + path.toStdString() + "'";
+  Opening opening;
+  if (FILE* child = popen(command.c_str(), "r")) {
+    if (std::fscanf(child, "%lf %lf", &opening.seconds, &opening.peakMiB) != 2) opening.seconds = -1;
+    if (pclose(child) != 0) opening.seconds = -1;
+  }
+  return opening;
+}
+
+int OpenOnly(const char* path) {
+  const long before = StatusKiB("VmRSS");
+  QVExperiment opened;
+  const double seconds = Seconds([&] { opened.LoadFromFile(wxString::FromUTF8(path)); });
+  std::printf("%f %f\n", seconds, (StatusKiB("VmHWM") - before) / 1024.0);
+  return 0;
+}
+
+// Writes the million-element document in a process of its own, whose memory
+// is then given back whole.
+int MakeMillion(const char* path) {
+  QVExperiment experiment;
+  Generate(experiment, kMillionBlocks);
+  experiment.SaveToFile(wxString::FromUTF8(path));
+  return 0;
+}
+
+bool RunMakeMillion(const char* self, const QString& path) {
+  const std::string command = std::string("'") + self + "' --make-million '" + path.toStdString() + "'";
+  return std::system(command.c_str()) == 0;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   wxInitializer wx;
+  if (argc == 3 && std::strcmp(argv[1], "--open") == 0) return OpenOnly(argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "--make-million") == 0) return MakeMillion(argv[2]);
   QTemporaryDir folder;
   const QString document = QDir(folder.path()).filePath("large.qv6");
   const QString bare = QDir(folder.path()).filePath("bare.bin");
   const wxString documentPath = wxString::FromUTF8(document.toUtf8().constData());
 
   QVExperiment experiment;
-  Generate(experiment);
+  Generate(experiment, kBlocks);
   std::vector<double> saves, opens, bareWrites, bareReads;
   for (int round = 0; round < kRounds; ++round)
     saves.push_back(Seconds([&] { experiment.SaveToFile(documentPath); }));
@@ -357,8 +415,7 @@ int main() {
     QVExperiment opened;
     opens.push_back(Seconds([&] { opened.LoadFromFile(documentPath); }));
   }
-  // The model's peak: the generated experiment, its saves and an opened copy.
-  const double peak = PeakMiB();
+  const Opening opening = OpenInOwnProcess(argv[0], document);
 
   const QByteArray bytes = Contents(document);
   const PlainDocument plain = PlainCopy(experiment, bytes);
@@ -370,17 +427,38 @@ int main() {
     bareReads.push_back(Seconds([&] { readOk = ReadPlain(plain, bare, readBack) && readOk; }));
   }
 
+  const QString million = QDir(folder.path()).filePath("million.qv6");
+  const bool madeMillion = RunMakeMillion(argv[0], million);
+  const Opening millionOpening = madeMillion ? OpenInOwnProcess(argv[0], million) : Opening{};
+
   const double save = Median(saves), open = Median(opens), bareWrite = Median(bareWrites),
                bareRead = Median(bareReads);
+  const double fileMiB = bytes.size() / 1048576.0, memoryRatio = opening.peakMiB / fileMiB;
+  const bool floorsHold = sameBytes && readOk;
+  const bool saveMet = floorsHold && save <= kSaveTarget * bareWrite;
+  const bool openMet = floorsHold && open <= kOpenTarget * bareRead;
+  const bool memoryMet = opening.seconds >= 0 && memoryRatio <= kMemoryTarget;
   std::printf("document benchmark: %d bytes, %zu elements, medians of %d rounds\n", bytes.size(),
               plain.elements.size(), kRounds);
   std::printf("  bare stream writes the document's bytes: %s; reads them back: %s\n", sameBytes ? "yes" : "NO",
               readOk ? "yes" : "NO");
-  std::printf("  save %.3f s (bare QDataStream write %.3f s, %.1fx)\n", save, bareWrite, save / bareWrite);
-  std::printf("  open %.3f s (bare QDataStream read %.3f s, %.1fx)\n", open, bareRead, open / bareRead);
-  std::printf("  peak memory of the model %.1f MiB\n", peak);
-  const bool met = sameBytes && readOk && save < 1.0 && open < 1.0 && save <= 2 * bareWrite && open <= 2 * bareRead;
-  std::printf("  target (each under 1 s and within 2x of the floor): %s\n", met ? "met" : "not met");
+  std::printf("  save %.3f s (bare QDataStream write %.3f s), ratio %.2f (target <= %.2f) %s\n", save, bareWrite,
+              save / bareWrite, kSaveTarget, saveMet ? "met" : "NOT MET");
+  std::printf("  open %.3f s (bare QDataStream read %.3f s), ratio %.2f (target <= %.2f) %s\n", open, bareRead,
+              open / bareRead, kOpenTarget, openMet ? "met" : "NOT MET");
+  if (opening.seconds >= 0)
+    std::printf("  peak memory of opening it %.1f MiB, %.1fx the file's %.1f MiB (target <= %.1fx) %s\n",
+                opening.peakMiB, memoryRatio, fileMiB, kMemoryTarget, memoryMet ? "met" : "NOT MET");
+  else
+    std::printf("  peak memory of opening it: NOT MEASURED (the opening process failed)\n");
+  if (millionOpening.seconds >= 0) {
+    const double millionMiB = QFileInfo(million).size() / 1048576.0;
+    std::printf("  a document of %d elements (%.1f MiB): open %.3f s, peak memory %.1f MiB (%.1fx the file)\n",
+                ElementCount(kMillionBlocks), millionMiB, millionOpening.seconds,
+                millionOpening.peakMiB, millionOpening.peakMiB / millionMiB);
+  } else {
+    std::printf("  a document of a million elements: NOT OPENED\n");
+  }
 
   // One warning per list is logged; the benchmark's output keeps to figures.
   wxLogNull quiet;
@@ -399,5 +477,5 @@ int main() {
   // Doubling the links at most a little more than doubles the time.
   const bool linear = purges[2] <= 2.5 * purges[1] + 0.005 && purges[1] <= 2.5 * purges[0] + 0.005 && purges[2] < 0.5;
   std::printf("  target (dangling links purged in linear time, 240,000 under 0.5 s): %s\n", linear ? "met" : "not met");
-  return met && linear ? 0 : 1;
+  return saveMet && openMet && memoryMet && millionOpening.seconds >= 0 && linear ? 0 : 1;
 }

@@ -1,6 +1,6 @@
 // Peak memory of ambrix over the whole road (lookup, download and unpacking of
 // a 200 MiB package of 2,000 files, run, upload, clean-up), read from the
-// kernel's high-water mark of the process. Target: under 150 MiB.
+// kernel's high-water mark of the process. Target: at most 100 MiB.
 // Needs a display and a session bus (tools/benchmark runs it so).
 #include <atomic>
 #include <chrono>
@@ -19,6 +19,8 @@
 using namespace std::chrono_literals;
 
 namespace {
+
+constexpr double kTargetMiB = 100;
 
 // VmHWM of the process in KiB; 0 once it is gone.
 long HighWaterMarkKiB(int pid) {
@@ -96,7 +98,9 @@ int main() {
   watcher.join();
   const bool uploaded = service.Results(42).size() == 1;
   const double mib = peak / 1024.0;
-  std::printf("whole road: peak memory %.1f MiB (target < 150), upload %s, driver: %s", mib,
-              uploaded ? "made" : "MISSING", driven.out.c_str());
-  return mib < 150 && uploaded ? 0 : 1;
+  // A road that did not reach its end measured less than the whole road.
+  const bool met = uploaded && mib <= kTargetMiB;
+  std::printf("whole road: peak memory %.1f MiB (target <= %.0f MiB) %s, upload %s, driver: %s", mib, kTargetMiB,
+              met ? "met" : "NOT MET", uploaded ? "made" : "MISSING", driven.out.c_str());
+  return met ? 0 : 1;
 }

@@ -1,6 +1,6 @@
-// Start-up time of ambrix, from exec until its main window is on screen,
-// against the smallest wxWidgets program that shows one frame, measured in
-// the same run and given as a ratio. Target: at most 2.0.
+// Start-up time of ambrix, from exec until its main window is mapped, against
+// the smallest wxWidgets program that shows one frame, measured in the same
+// run and given as a ratio. Target: at most 1.25.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,19 +15,21 @@ using namespace std::chrono;
 
 namespace {
 
+constexpr double kTarget = 1.25;
+
 double TimeToWindow(const std::string& program, const std::string& title) {
   testkit::TempFolder folder;
   testkit::Profile profile(folder.Path());
   testkit::ProcessOptions options;
   options.env = profile.Environment();
-  options.env["HALVORN_QUORVEL_DISABLE_VERSION_UPDATE_CHECKING"] = "1";
+  // Watching starts before the program, so its window's map is never missed.
+  testkit::MapWatcher watcher;
   const auto start = steady_clock::now();
   testkit::RunningProcess process(program, options);
-  const unsigned long window = testkit::WaitForWindow(title, seconds(60));
-  const double ms = duration<double, std::milli>(steady_clock::now() - start).count();
-  if (window) testkit::RequestClose(window);
+  const auto mapped = watcher.WaitForMapped(title, seconds(60));
+  if (mapped) testkit::RequestClose(watcher.MappedWindow());
   process.Wait(seconds(20));
-  return window ? ms : -1;
+  return mapped ? duration<double, std::milli>(*mapped - start).count() : -1;
 }
 
 double Median(std::vector<double> v) {
@@ -42,16 +44,23 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: startup-benchmark AMBRIX MINIMAL_FRAME [RUNS]\n");
     return 2;
   }
-  const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 7;
+  const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 15;
+  // The first start of each fills the caches (files, fonts, the session's
+  // accessibility bus); it is not counted.
+  TimeToWindow(argv[2], "Minimal");
+  TimeToWindow(argv[1], "Ambrix");
   std::vector<double> ambrix, minimal;
   for (int i = 0; i < runs; ++i) {
     minimal.push_back(TimeToWindow(argv[2], "Minimal"));
     ambrix.push_back(TimeToWindow(argv[1], "Ambrix"));
   }
-  const double a = Median(ambrix), m = Median(minimal);
+  const bool measured = std::min(*std::min_element(ambrix.begin(), ambrix.end()),
+                                 *std::min_element(minimal.begin(), minimal.end())) > 0;
+  const double a = Median(ambrix), m = Median(minimal), ratio = a / m;
+  const bool met = measured && ratio <= kTarget;
   std::printf("start-up to first window, median of %d runs\n", runs);
   std::printf("  minimal wxWidgets frame: %8.1f ms\n", m);
   std::printf("  ambrix:                  %8.1f ms\n", a);
-  std::printf("  ratio:                   %8.2f (target <= 2.00) %s\n", a / m, a / m <= 2.0 ? "met" : "NOT MET");
-  return a > 0 && m > 0 ? 0 : 1;
+  std::printf("  ratio:                   %8.2f (target <= %.2f) %s\n", ratio, kTarget, met ? "met" : "NOT MET");
+  return met ? 0 : 1;
 }

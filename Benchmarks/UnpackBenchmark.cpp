@@ -1,6 +1,6 @@
 // Unpacking a task package of 200 MiB in 2,000 files into a task folder,
 // against Debian's unzip on the same file, in the same run, given as a ratio
-// (unzip's time over ours). Target: at least 1.0.
+// (unzip's time over ours). Target: at least 3.0.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -24,6 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kFiles = 2000;
+constexpr double kTarget = 3.0;
 // Sized so that the package itself is about 200 MiB.
 constexpr std::size_t kFileSize = 201u * 1024 * 1024 / kFiles;
 
@@ -87,7 +88,8 @@ int main(int argc, char** argv) {
     fs::remove_all(b);
   }
   const double ratio = unzip / ours;
-  std::printf("unpack: ours %.3f s, unzip %.3f s, ratio %.2f (target >= 1.0) %s\n", ours, unzip, ratio,
-              ratio >= 1.0 ? "PASS" : "FAIL");
-  return ratio >= 1.0 ? 0 : 1;
+  const bool met = ratio >= kTarget;
+  std::printf("unpack: ours %.3f s, unzip %.3f s (best of %d), ratio %.2f (target >= %.1f) %s\n", ours, unzip, runs,
+              ratio, kTarget, met ? "met" : "NOT MET");
+  return met ? 0 : 1;
 }

@@ -1,6 +1,6 @@
 // Uploading a 50 MiB data file to the fake cloud service through the
 // program's client, against curl -F to the same endpoint, in the same run,
-// given as a ratio (ours over curl's). Target: at most 1.2.
+// given as a ratio (ours over curl's). Target: at most 1.0.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -19,6 +19,8 @@
 using namespace std::chrono;
 
 namespace {
+
+constexpr double kTarget = 1.0;
 
 double Seconds(const std::function<bool()>& run) {
   const auto start = steady_clock::now();
@@ -70,7 +72,8 @@ int main(int argc, char** argv) {
     }
   }
   const double ratio = Median(ours) / Median(theirs);
-  std::printf("upload of 50 MiB: ours %.3f s, curl -F %.3f s (medians of %d), ratio %.2f (target <= 1.2) %s\n",
-              Median(ours), Median(theirs), runs, ratio, ratio <= 1.2 ? "PASS" : "FAIL");
-  return ratio <= 1.2 ? 0 : 1;
+  const bool met = ratio <= kTarget;
+  std::printf("upload of 50 MiB: ours %.3f s, curl -F %.3f s (medians of %d), ratio %.2f (target <= %.1f) %s\n",
+              Median(ours), Median(theirs), runs, ratio, kTarget, met ? "met" : "NOT MET");
+  return met ? 0 : 1;
 }

@@ -3,6 +3,8 @@
 #include <wx/log.h>
 #include <wx/xrc/xmlres.h>
 
+#include "AppMain/XrcResources.h"
+
 namespace Quorvel {
 
 QVDialogBase::QVDialogBase(wxWindow* parent, QVExperiment* experiment, const wxString& xrcName) {
@@ -11,6 +13,7 @@ QVDialogBase::QVDialogBase(wxWindow* parent, QVExperiment* experiment, const wxS
 
 bool QVDialogBase::LoadFromXrc(wxWindow*, QVExperiment* experiment, const wxString& xrcName) {
   m_experiment = experiment;
+  LoadDialogXrcDatabaseOnce();
   m_loaded = wxXmlResource::Get()->LoadDialog(this, nullptr, xrcName);
   m_loadFailed = !m_loaded;
   if (m_loadFailed) wxLogError("dialog resource %s missing", xrcName);

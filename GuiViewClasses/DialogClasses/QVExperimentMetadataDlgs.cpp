@@ -1,5 +1,6 @@
 #include "GuiViewClasses/DialogClasses/QVExperimentMetadataDlgs.h"
 
+#include "AppMain/XrcResources.h"
 #include "QVExperiment.h"
 #include "QVMetadata.h"
 
@@ -20,6 +21,7 @@ wxEND_EVENT_TABLE()
 
 QVExperimentInfoDlg::QVExperimentInfoDlg(wxWindow* parent, QVExperiment* experiment)
     : m_metadata(&experiment->GetMetadata()), m_experiment(experiment) {
+  LoadDialogXrcDatabaseOnce();
   if (!wxXmlResource::Get()->LoadDialog(this, parent, "dlg_experiment_info")) return;
   for (const Field* field = kFields; *field->metadataName; ++field)
     if (auto* control = dynamic_cast<wxTextCtrl*>(FindWindowByName(field->controlName, this)))
@@ -40,6 +42,7 @@ wxBEGIN_EVENT_TABLE(QVMetadataDlg, wxDialogPersistentPosition)
 wxEND_EVENT_TABLE()
 
 QVMetadataDlg::QVMetadataDlg(wxWindow* parent, QVMetadata* metadata) : m_metadata(metadata) {
+  LoadDialogXrcDatabaseOnce();
   if (!wxXmlResource::Get()->LoadDialog(this, parent, "dlg_edit_meta")) return;
   m_grid = dynamic_cast<wxGrid*>(FindWindow(XRCID("id_metadata")));
   if (!m_grid) return;

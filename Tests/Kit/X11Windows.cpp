@@ -10,7 +10,10 @@
 #include <X11/keysym.h>
 #include <X11/extensions/XTest.h>
 
+#include <poll.h>
 #include <signal.h>
+
+#include <algorithm>
 
 #include <thread>
 
@@ -85,6 +88,51 @@ unsigned long WaitForWindow(const std::string& title, std::chrono::milliseconds 
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return 0;
+}
+
+struct MapWatcher::Connection {
+  Display_ display;
+};
+
+MapWatcher::MapWatcher() : m_connection(std::make_unique<Connection>()) {
+  if (Display* d = m_connection->display.d) {
+    XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
+    XSync(d, False);
+  }
+}
+
+MapWatcher::~MapWatcher() = default;
+
+std::optional<std::chrono::steady_clock::time_point> MapWatcher::WaitForMapped(const std::string& title,
+                                                                              std::chrono::milliseconds timeout) {
+  Display* d = m_connection->display.d;
+  if (!d) return std::nullopt;
+  const Atom netName = XInternAtom(d, "_NET_WM_NAME", False);
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (!XPending(d)) {
+      pollfd wait{ConnectionNumber(d), POLLIN, 0};
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      poll(&wait, 1, static_cast<int>(std::max<long long>(1, left.count())));
+      continue;
+    }
+    XEvent event;
+    XNextEvent(d, &event);
+    const auto now = std::chrono::steady_clock::now();
+    Window w = 0;
+    if (event.type == MapNotify) {
+      w = event.xmap.window;
+      // A title set later arrives as a property change.
+      XSelectInput(d, w, PropertyChangeMask);
+    } else if (event.type == PropertyNotify && (event.xproperty.atom == netName || event.xproperty.atom == XA_WM_NAME)) {
+      w = event.xproperty.window;
+    }
+    if (w && TitleOf(d, w) == title) {
+      m_window = w;
+      return now;
+    }
+  }
+  return std::nullopt;
 }
 
 bool RequestClose(unsigned long window) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,27 @@ unsigned long WaitForWindow(const std::string& title, std::chrono::milliseconds 
 bool RequestClose(unsigned long window);
 // Minimises the window, as its title bar's button does under a window manager.
 bool Iconify(unsigned long window);
+
+// Sees top-level windows appear from the moment it is made, through the X
+// server's own notifications, so the instant a window is mapped is known to
+// the event rather than to the next poll. Make it before the program starts.
+class MapWatcher {
+ public:
+  MapWatcher();
+  ~MapWatcher();
+  MapWatcher(const MapWatcher&) = delete;
+  MapWatcher& operator=(const MapWatcher&) = delete;
+  // Waits for a window with this title to be mapped (or, mapped untitled,
+  // to get the title); the instant it happened, or nothing on timeout.
+  std::optional<std::chrono::steady_clock::time_point> WaitForMapped(const std::string& title,
+                                                                    std::chrono::milliseconds timeout);
+  unsigned long MappedWindow() const { return m_window; }
+
+ private:
+  struct Connection;
+  std::unique_ptr<Connection> m_connection;
+  unsigned long m_window = 0;
+};
 // A PNG of the whole screen (through ImageMagick's import).
 bool SaveScreenshot(const std::string& path);
 

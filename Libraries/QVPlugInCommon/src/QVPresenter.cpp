@@ -132,6 +132,8 @@ void QVPresenter::Terminate() {
 }
 
 QVPresenter* GetPresenter() {
+  // Qt starts when the presenter is first needed, not with the program.
+  InitQt();
   static QVPresenter presenter;
   return &presenter;
 }

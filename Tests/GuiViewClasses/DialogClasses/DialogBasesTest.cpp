@@ -200,8 +200,10 @@ class XrcDialogTest : public DialogBasesTest {
   void SetUp() override {
     DialogBasesTest::SetUp();
     xrcPath = wxString::FromUTF8(folder.Sub("dialogs.xrc"));
+    // The program's dialogs' database comes in with the first dialog made, and
+    // every resource of a process has one version: the program's.
     testkit::WriteFile(folder.Sub("dialogs.xrc"), R"(<?xml version="1.0" encoding="UTF-8"?>
-<resource xmlns="http://www.wxwidgets.org/wxxrc" version="2.5.3.0">
+<resource xmlns="http://www.wxwidgets.org/wxxrc" version="2.3.0.1">
   <object class="wxDialog" name="dlg_toolkit_test">
     <title>Toolkit Test</title>
     <object class="wxBoxSizer"><orient>wxVERTICAL</orient>
