@@ -118,6 +118,22 @@ bool TypeKey(const std::string& keysym) {
   return true;
 }
 
+bool TypeChord(const std::vector<std::string>& keysyms) {
+  Display_ display;
+  if (!display.d) return false;
+  std::vector<KeyCode> keys;
+  for (const std::string& keysym : keysyms) {
+    const KeySym symbol = XStringToKeysym(keysym.c_str());
+    const KeyCode key = symbol == NoSymbol ? 0 : XKeysymToKeycode(display.d, symbol);
+    if (key == 0) return false;
+    keys.push_back(key);
+  }
+  for (KeyCode key : keys) XTestFakeKeyEvent(display.d, key, True, CurrentTime);
+  for (auto key = keys.rbegin(); key != keys.rend(); ++key) XTestFakeKeyEvent(display.d, *key, False, CurrentTime);
+  XSync(display.d, False);
+  return true;
+}
+
 std::vector<unsigned long> ListPopupWindowsAt(int x, int y) {
   Display_ display;
   std::vector<unsigned long> popups;

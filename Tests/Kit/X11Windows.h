@@ -27,6 +27,9 @@ bool SaveScreenshot(const std::string& path);
 // ("k", "7", "space", "Return", "Escape", "Tab", "Left", "Shift_L", ...).
 // False when there is no display or no such key.
 bool TypeKey(const std::string& keysym);
+// Holds the keys down in order and lets them go in reverse, as a shortcut
+// is typed ({"Alt_L", "F4"}).
+bool TypeChord(const std::vector<std::string>& keysyms);
 
 // The popup windows shown over a point of the screen: menus and lists that
 // the toolkit maps straight under the root, out of any window manager's hands

@@ -76,6 +76,7 @@ ExperimentRunWindow::ExperimentRunWindow(const std::vector<RunStep>& steps, cons
   Bind(wxEVT_TIMER, &ExperimentRunWindow::OnTimeLimit, this, kTimeLimitTimerId);
   Bind(wxEVT_SIZE, &ExperimentRunWindow::OnSize, this);
   Bind(wxEVT_ACTIVATE, &ExperimentRunWindow::OnActivate, this);
+  Bind(wxEVT_CLOSE_WINDOW, &ExperimentRunWindow::OnCloseRequest, this);
 }
 
 void ExperimentRunWindow::TakeKeyboardFocus() { m_stage->SetFocus(); }
@@ -165,6 +166,14 @@ void ExperimentRunWindow::OnCharHook(wxKeyEvent& event) {
 void ExperimentRunWindow::OnTimeLimit(wxTimerEvent&) {
   if (m_finished) return;
   EndStep(EventOutcome{});
+}
+
+void ExperimentRunWindow::OnCloseRequest(wxCloseEvent& event) {
+  // The window must outlive the loop that Present runs for it: a close (the
+  // window manager's, Alt+F4) ends the run as Escape does, and Present takes
+  // the window down.
+  if (event.CanVeto()) event.Veto();
+  if (!m_finished) Finish(Ending::Canceled);
 }
 
 void ExperimentRunWindow::OnActivate(wxActivateEvent& event) {

@@ -15,7 +15,8 @@ class wxGenericStaticBitmap;
 namespace Quorvel {
 
 // The full-screen window that presents a run's events one after the other,
-// each until its time limit or a key press; Escape cancels the run.
+// each until its time limit or a key press; Escape, or a request to close
+// the window, cancels the run.
 class ExperimentRunWindow : public wxFrame {
  public:
   // Called after each event that ran to its end; may throw to stop the run.
@@ -47,6 +48,7 @@ class ExperimentRunWindow : public wxFrame {
   void OnTimeLimit(wxTimerEvent& event);
   void OnSize(wxSizeEvent& event);
   void OnActivate(wxActivateEvent& event);
+  void OnCloseRequest(wxCloseEvent& event);
 
   const std::vector<RunStep>& m_steps;
   const QVKeyboardInputPlugIn& m_keyboard;

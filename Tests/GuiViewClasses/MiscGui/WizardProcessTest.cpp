@@ -193,14 +193,18 @@ class WizardKeys : public WizardProcess, public ::testing::WithParamInterface<bo
     WizardProcess::SetUp();
     AddTask(ExpInfo(""), MakeKeyPackage());
   }
-  // Runs the task and, once its window has the focus, types the key.
-  void RunAndType(const std::string& keysym) {
+  // Runs the task and waits until its window has the focus.
+  void StartRun() {
     const std::string started =
         Drive(R"([{"wait": "The task is ready, click button below to proceed."}, {"click": "   Run Task   "}])");
     ASSERT_NE(started.find("ok"), std::string::npos) << started;
     // A new look at the program, which now has a window more.
     const std::string running = Drive(R"([{"wait": "Press a key"}, {"active": "Experiment Run"}])");
     ASSERT_NE(running.find("ok"), std::string::npos) << running;
+  }
+  // Runs the task and, once its window has the focus, types the key.
+  void RunAndType(const std::string& keysym) {
+    StartRun();
     ASSERT_TRUE(testkit::TypeKey(keysym));
     const std::string ended = Drive(R"([{"wait": "Thank you for participating in the study."}, {"click": "   Exit   "}])");
     EXPECT_NE(ended.find("ok"), std::string::npos) << ended;
@@ -236,6 +240,33 @@ TEST_P(WizardKeys, TypedEscapeCancelsTheRun) {
   EXPECT_EQ(CountRequests("user/v1/upload-result"), 0);
   EXPECT_EQ(CountRequests("user/v1/update-rtinfo-file"), 0);
   EXPECT_FALSE(fs::exists(m_profile.PreferencesFolder() + "/cloud/" + std::to_string(kTaskId)));
+}
+
+// Closing the run window (Alt+F4 under the window manager; on a bare display
+// the close request a window manager would send) cancels the run as Escape
+// does: the thank-you step, nothing sent, and nothing left disabled: the
+// main window closes on the window manager's request.
+TEST_P(WizardKeys, ClosingTheRunWindowCancelsTheRun) {
+  auto ambrix = Start({"--taskid", kTaskCode});
+  StartRun();
+  if (m_windowManager) {
+    ASSERT_TRUE(testkit::TypeChord({"Alt_L", "F4"}));
+  } else {
+    const unsigned long runWindow = testkit::WaitForWindow("Experiment Run", 5s);
+    ASSERT_NE(runWindow, 0u);
+    ASSERT_TRUE(testkit::RequestClose(runWindow));
+  }
+  const std::string ended = Drive(R"([{"wait": "Thank you for participating in the study."}])");
+  EXPECT_NE(ended.find("ok"), std::string::npos) << ended;
+  const unsigned long mainWindow = testkit::WaitForWindow("Ambrix", 5s);
+  ASSERT_NE(mainWindow, 0u);
+  ASSERT_TRUE(testkit::RequestClose(mainWindow));
+  const testkit::ProcessResult closed = ambrix->Wait(30s);
+  EXPECT_FALSE(closed.timedOut);
+  EXPECT_EQ(closed.exitCode, 0) << closed.err;
+  EXPECT_EQ(CountRequests("user/v1/upload-result"), 0);
+  EXPECT_EQ(CountRequests("user/v1/update-rtinfo-file"), 0);
+  EXPECT_FALSE(fs::exists(TaskFolder()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktop, WizardKeys, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
