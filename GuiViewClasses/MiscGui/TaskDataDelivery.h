@@ -57,7 +57,9 @@ class TaskDataDelivery {
 
   // After a run that was made and left a data file: upload (and record the
   // run), the preferences record, the mail when the upload failed, the desktop
-  // copy when asked for or when the upload failed.
+  // copy when asked for or when the upload failed. An upload attempt that
+  // runs into the client's time bounds is the last one. Touches nothing of
+  // the GUI, so that it can run off the GUI thread.
   DeliveryOutcome Deliver(const FinishedRun& run);
   bool MailDataFile(const CloudExperimentRecord& task, const wxString& dataFile);
 

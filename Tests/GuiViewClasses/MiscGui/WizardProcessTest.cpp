@@ -8,8 +8,10 @@
 #include <thread>
 
 #include "Kit/FakeCloudService.h"
+#include "Kit/FakeSmtpRelay.h"
 #include "Kit/ProcessRunner.h"
 #include "Kit/TempFolder.h"
+#include "Kit/TestCertificates.h"
 #include "Kit/TestPaths.h"
 #include "Kit/X11Windows.h"
 #include "TaskFixtures.h"
@@ -272,3 +274,92 @@ TEST_P(WizardKeys, ClosingTheRunWindowCancelsTheRun) {
 INSTANTIATE_TEST_SUITE_P(Desktop, WizardKeys, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
   return info.param ? "UnderAWindowManager" : "OnABareDisplay";
 });
+
+namespace {
+
+// A task whose upload stalls, with a relay that takes the mail, under a window
+// manager; the program keeps its own time bounds.
+class WizardStalledUpload : public WizardProcess {
+ protected:
+  static void SetUpTestSuite() {
+    WizardProcess::SetUpTestSuite();
+    s_certificates = std::make_unique<testkit::TempFolder>();
+    testkit::FakeSmtpRelayOptions relay;
+    relay.tls = testkit::MakeTestCertificates(s_certificates->Path());
+    s_caFile = relay.tls.caFile;
+    s_relay = std::make_unique<testkit::FakeSmtpRelay>(relay);
+  }
+  static void TearDownTestSuite() {
+    s_relay.reset();
+    s_certificates.reset();
+    WizardProcess::TearDownTestSuite();
+  }
+  void SetUp() override {
+    ASSERT_TRUE(m_windowManager.IsManaging());
+    WizardProcess::SetUp();
+    s_relay->Clear();
+    s_service->SetMailCredentials("relay credentials\nPW=relay-password;\r\nUN=relay-user;\r\n");
+    testkit::WriteFile(m_profile.PreferencesFolder() + "/Ambrix 6 Preferences.ini",
+                       "[Settings]\ncloud_base_url=" + s_service->BaseUrl() + "\ncloud_api_key=" +
+                           s_service->ApiKey() + "\nmail_credentials_url=" + s_service->CredentialsUrl() +
+                           "\nsmtp_relay_url=" + s_relay->Url() + "\ntls_ca_file=" + s_caFile + "\n");
+    AddTask(ExpInfo(""), MakeKeyPackage());
+  }
+
+  static bool RunWindowShows() {
+    for (const auto& window : testkit::ListTopLevelWindows())
+      if (window.mapped && window.title == "Experiment Run") return true;
+    return false;
+  }
+
+  static inline std::unique_ptr<testkit::TempFolder> s_certificates;
+  static inline std::string s_caFile;
+  static inline std::unique_ptr<testkit::FakeSmtpRelay> s_relay;
+  testkit::WindowManager m_windowManager;
+};
+
+}  // namespace
+
+// The service takes the upload's connection and never answers. The run
+// window goes as the run ends, the wizard says that the data is being sent,
+// and the stalled upload is given up within the program's bound (below one
+// byte a second for 10 s, and no second try of a stalled service): the mail reaches the
+// relay well under a minute after the answer, with no stimulus on screen
+// meanwhile, and the data file is on the desktop.
+TEST_F(WizardStalledUpload, MailGoesOutWithinTheStallBound) {
+  testkit::FakeFault stall;
+  stall.mode = "stall";
+  stall.seconds = 120;
+  s_service->SetFault("user/v1/upload-result", stall);
+  auto ambrix = Start({"--taskid", kTaskCode});
+  const std::string started =
+      Drive(R"([{"wait": "The task is ready, click button below to proceed."}, {"click": "   Run Task   "}])");
+  ASSERT_NE(started.find("ok"), std::string::npos) << started;
+  const std::string running = Drive(R"([{"wait": "Press a key"}, {"active": "Experiment Run"}])");
+  ASSERT_NE(running.find("ok"), std::string::npos) << running;
+  ASSERT_TRUE(testkit::TypeKey("k"));
+  const auto answered = std::chrono::steady_clock::now();
+
+  const std::string sending = Drive(R"([{"wait": "The data is being sent..."}])");
+  EXPECT_NE(sending.find("ok"), std::string::npos) << sending;
+  EXPECT_EQ(CountRequests("user/v1/upload-result"), 1);
+  bool stimulusShown = false;
+  while (s_relay->Mails().empty() && std::chrono::steady_clock::now() - answered < 60s) {
+    stimulusShown = stimulusShown || RunWindowShows();
+    std::this_thread::sleep_for(100ms);
+  }
+  const auto mailed = std::chrono::steady_clock::now();
+  EXPECT_FALSE(stimulusShown) << "the run window stayed on screen while the data was sent";
+  ASSERT_EQ(s_relay->Mails().size(), 1u);
+  // libcurl's speed is an average over its last seconds: below one byte a
+  // second for 10 s is some 16 s after the last byte.
+  EXPECT_LT(mailed - answered, 25s);
+  EXPECT_EQ(s_relay->Mails()[0].recipients, std::vector<std::string>{kResearcher});
+  EXPECT_EQ(CountRequests("user/v1/upload-result"), 1) << "a stalled service is not tried again";
+
+  const std::string ended = Drive(R"([{"wait": "Thank you for participating in the study."}, {"click": "   Exit   "}])");
+  EXPECT_NE(ended.find("ok"), std::string::npos) << ended;
+  EXPECT_EQ(ambrix->Wait(30s).exitCode, 0);
+  ASSERT_TRUE(fs::exists(m_profile.desktop + "/Task Data.txt"));
+  EXPECT_NE(testkit::ReadFile(m_profile.desktop + "/Task Data.txt").find("\tE1\tK\t"), std::string::npos);
+}
