@@ -27,6 +27,12 @@ bool SaveScreenshot(const std::string& path);
 // ("k", "7", "space", "Return", "Escape", "Tab", "Left", "Shift_L", ...).
 // False when there is no display or no such key.
 bool TypeKey(const std::string& keysym);
+// Types the keys one after the other, as fast as the display takes them.
+bool TypeKeys(const std::vector<std::string>& keysyms);
+// A left click at a point of the screen and, at once behind it, the keys.
+bool ClickAndType(int x, int y, const std::vector<std::string>& keysyms);
+// The colour the screen shows at a point, as 0xRRGGBB.
+unsigned long ScreenPixel(int x, int y);
 // Holds the keys down in order and lets them go in reverse, as a shortcut
 // is typed ({"Alt_L", "F4"}).
 bool TypeChord(const std::vector<std::string>& keysyms);

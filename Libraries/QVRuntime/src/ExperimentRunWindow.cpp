@@ -13,6 +13,9 @@ namespace Quorvel {
 
 namespace {
 constexpr int kTimeLimitTimerId = wxID_HIGHEST + 1;
+constexpr int kOnScreenCheckTimerId = wxID_HIGHEST + 2;
+// How often a window that is not yet on the screen is looked at again.
+constexpr int kOnScreenCheckMs = 5;
 
 // The window's whole client area. Keys reach a GTK window only through a
 // widget that can hold the focus, which the stimulus controls cannot; the
@@ -57,7 +60,8 @@ ExperimentRunWindow::ExperimentRunWindow(const std::vector<RunStep>& steps, cons
       m_steps(steps),
       m_keyboard(keyboard),
       m_eventDone(std::move(eventDone)),
-      m_timeLimit(this, kTimeLimitTimerId) {
+      m_timeLimit(this, kTimeLimitTimerId),
+      m_onScreenCheck(this, kOnScreenCheckTimerId) {
   SetBackgroundColour(*wxBLACK);
   const int display = wxDisplay::GetFromPoint(wxGetMousePosition());
   SetSize(wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetGeometry());
@@ -74,6 +78,7 @@ ExperimentRunWindow::ExperimentRunWindow(const std::vector<RunStep>& steps, cons
 
   Bind(wxEVT_CHAR_HOOK, &ExperimentRunWindow::OnCharHook, this);
   Bind(wxEVT_TIMER, &ExperimentRunWindow::OnTimeLimit, this, kTimeLimitTimerId);
+  Bind(wxEVT_TIMER, &ExperimentRunWindow::OnOnScreenCheck, this, kOnScreenCheckTimerId);
   Bind(wxEVT_SIZE, &ExperimentRunWindow::OnSize, this);
   Bind(wxEVT_ACTIVATE, &ExperimentRunWindow::OnActivate, this);
   Bind(wxEVT_CLOSE_WINDOW, &ExperimentRunWindow::OnCloseRequest, this);
@@ -87,12 +92,26 @@ void ExperimentRunWindow::ShowStep() {
   m_text->Show(!step.content.text.empty());
   m_picture->SetBitmap(wxNullBitmap);
   m_picture->Show(step.content.picture.IsOk());
+  m_onsetTaken = false;
   PlaceStimulus();
   Refresh();
-  Update();
-  m_onset = std::chrono::steady_clock::now();
+  TakeOnsetOnceOnScreen();
+}
+
+void ExperimentRunWindow::TakeOnsetOnceOnScreen() {
+  if (m_finished) return;
+  // A window manager maps the window in its own time.
+  if (!m_clock.IsOnScreen(*this)) {
+    m_onScreenCheck.StartOnce(kOnScreenCheckMs);
+    return;
+  }
+  m_onset = m_clock.DrawAndReadTime(*this);
+  m_onsetTaken = true;
+  const RunStep& step = m_steps[m_current];
   if (step.event->timeLimitMs >= 0) m_timeLimit.StartOnce(std::max(1, step.event->timeLimitMs));
 }
+
+void ExperimentRunWindow::OnOnScreenCheck(wxTimerEvent&) { TakeOnsetOnceOnScreen(); }
 
 void ExperimentRunWindow::PlaceStimulus() {
   m_stage->SetSize(GetClientSize());
@@ -135,6 +154,7 @@ void ExperimentRunWindow::EndStep(const EventOutcome& outcome) {
 
 void ExperimentRunWindow::Finish(Ending ending, const wxString& failure) {
   m_timeLimit.Stop();
+  m_onScreenCheck.Stop();
   m_finished = true;
   m_result = Result{ending, failure};
   ExitLoopWhenItIsTheActiveOne();
@@ -157,9 +177,14 @@ void ExperimentRunWindow::OnCharHook(wxKeyEvent& event) {
     return;
   }
   if (!QVKeyboardInputPlugIn::IsResponseKey(keyCode)) return;
+  // Keys typed while nothing, or the previous event, was on the screen wait
+  // in the display's queue while the program is busy; their time tells them
+  // apart from an answer to this stimulus.
+  const auto pressed = static_cast<std::uint32_t>(event.GetTimestamp());
+  if (!m_onsetTaken || IsEarlierOnScreenClock(pressed, m_onset)) return;
   EventOutcome outcome;
   outcome.byKey = true;
-  outcome.response = m_keyboard.Record(keyCode, event.GetUnicodeKey(), m_onset, std::chrono::steady_clock::now());
+  outcome.response = m_keyboard.Record(keyCode, event.GetUnicodeKey(), m_onset, pressed);
   EndStep(outcome);
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 #include "QVEventPlugIns.h"
 #include "RunSequence.h"
+#include "ScreenClock.h"
 
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
 
-#include <chrono>
+#include <cstdint>
 #include <functional>
 
 class wxStaticText;
@@ -16,7 +17,8 @@ namespace Quorvel {
 
 // The full-screen window that presents a run's events one after the other,
 // each until its time limit or a key press; Escape, or a request to close
-// the window, cancels the run.
+// the window, cancels the run. An event's onset is the moment its stimulus
+// has reached the screen; a key pressed before it answers nothing.
 class ExperimentRunWindow : public wxFrame {
  public:
   // Called after each event that ran to its end; may throw to stop the run.
@@ -36,6 +38,9 @@ class ExperimentRunWindow : public wxFrame {
   ExperimentRunWindow(const std::vector<RunStep>& steps, const QVKeyboardInputPlugIn& keyboard, EventDone eventDone);
 
   void ShowStep();
+  // Takes the onset once the window is on the screen and the stimulus drawn,
+  // and starts the time limit from it.
+  void TakeOnsetOnceOnScreen();
   void EndStep(const EventOutcome& outcome);
   void Finish(Ending ending, const wxString& failure = wxString());
   void ExitLoopWhenItIsTheActiveOne();
@@ -46,6 +51,7 @@ class ExperimentRunWindow : public wxFrame {
 
   void OnCharHook(wxKeyEvent& event);
   void OnTimeLimit(wxTimerEvent& event);
+  void OnOnScreenCheck(wxTimerEvent& event);
   void OnSize(wxSizeEvent& event);
   void OnActivate(wxActivateEvent& event);
   void OnCloseRequest(wxCloseEvent& event);
@@ -54,11 +60,14 @@ class ExperimentRunWindow : public wxFrame {
   const QVKeyboardInputPlugIn& m_keyboard;
   EventDone m_eventDone;
   std::size_t m_current = 0;
-  std::chrono::steady_clock::time_point m_onset;
+  ScreenClock m_clock;
+  bool m_onsetTaken = false;
+  std::uint32_t m_onset = 0;  // on the screen clock, as key presses are stamped
   bool m_finished = false;
   Result m_result;
   wxGUIEventLoop* m_loop = nullptr;
   wxTimer m_timeLimit;
+  wxTimer m_onScreenCheck;
   wxWindow* m_stage;  // holds the stimulus and the keyboard focus
   wxStaticText* m_text;
   wxGenericStaticBitmap* m_picture;

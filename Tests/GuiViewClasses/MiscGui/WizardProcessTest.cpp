@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <thread>
 
 #include "Kit/FakeCloudService.h"
@@ -72,6 +73,15 @@ class WizardProcess : public ::testing::Test {
     return count;
   }
 
+  // Runs the task and waits until its window has the focus.
+  void StartRun() {
+    const std::string started =
+        Drive(R"([{"wait": "The task is ready, click button below to proceed."}, {"click": "   Run Task   "}])");
+    ASSERT_NE(started.find("ok"), std::string::npos) << started;
+    // A new look at the program, which now has a window more.
+    const std::string running = Drive(R"([{"wait": "Press a key"}, {"active": "Experiment Run"}])");
+    ASSERT_NE(running.find("ok"), std::string::npos) << running;
+  }
   std::string TaskFolder() const { return m_profile.PreferencesFolder() + "/cloud/" + std::to_string(kTaskId); }
 
   static inline std::unique_ptr<testkit::FakeCloudService> s_service;
@@ -194,15 +204,6 @@ class WizardKeys : public WizardProcess, public ::testing::WithParamInterface<bo
     }
     WizardProcess::SetUp();
     AddTask(ExpInfo(""), MakeKeyPackage());
-  }
-  // Runs the task and waits until its window has the focus.
-  void StartRun() {
-    const std::string started =
-        Drive(R"([{"wait": "The task is ready, click button below to proceed."}, {"click": "   Run Task   "}])");
-    ASSERT_NE(started.find("ok"), std::string::npos) << started;
-    // A new look at the program, which now has a window more.
-    const std::string running = Drive(R"([{"wait": "Press a key"}, {"active": "Experiment Run"}])");
-    ASSERT_NE(running.find("ok"), std::string::npos) << running;
   }
   // Runs the task and, once its window has the focus, types the key.
   void RunAndType(const std::string& keysym) {
@@ -362,4 +363,106 @@ TEST_F(WizardStalledUpload, MailGoesOutWithinTheStallBound) {
   EXPECT_EQ(ambrix->Wait(30s).exitCode, 0);
   ASSERT_TRUE(fs::exists(m_profile.desktop + "/Task Data.txt"));
   EXPECT_NE(testkit::ReadFile(m_profile.desktop + "/Task Data.txt").find("\tE1\tK\t"), std::string::npos);
+}
+
+namespace {
+
+// Onsets as a participant meets them, under a window manager: keys typed
+// before a stimulus has reached the screen answer nothing.
+class WizardOnsets : public WizardProcess {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_windowManager.IsManaging());
+    WizardProcess::SetUp();
+    AddTask(ExpInfo(""), MakeBusyPicturePackage());
+  }
+
+  // The fields of the data file's row of an event, from the response on.
+  std::vector<std::string> RowOf(const std::string& data, const std::string& eventName) {
+    const std::size_t at = data.find("\t" + eventName + "\t");
+    if (at == std::string::npos) return {};
+    std::istringstream rest(data.substr(at + eventName.size() + 2, data.find('\n', at) - at - eventName.size() - 2));
+    std::vector<std::string> fields;
+    for (std::string field; std::getline(rest, field, '\t');) fields.push_back(field);
+    return fields;
+  }
+
+  // Waits until the picture shows at the top middle of the screen, which the
+  // first event's text leaves black.
+  static bool WaitForPicture(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (testkit::ScreenPixel(640, 100) == kPictureColour) return true;
+      std::this_thread::sleep_for(10ms);
+    }
+    return false;
+  }
+
+  // Ends the run on the thank-you step and the program with Exit; the data
+  // file the service received.
+  std::string FinishAndCollect(testkit::RunningProcess& ambrix) {
+    const std::string ended = Drive(R"([{"wait": "Thank you for participating in the study."}, {"click": "   Exit   "}])");
+    EXPECT_NE(ended.find("ok"), std::string::npos) << ended;
+    EXPECT_EQ(ambrix.Wait(30s).exitCode, 0);
+    const auto results = s_service->Results(kTaskId);
+    return results.size() == 1 ? results[0].data : std::string();
+  }
+
+  testkit::WindowManager m_windowManager;
+};
+
+}  // namespace
+
+// The answer to the first event and, right behind it, a key typed while the
+// program is still busy fitting the next event's picture: that key was
+// pressed before the picture was on the screen and answers nothing; the key
+// typed once it shows does, with a reaction time counted from its showing.
+TEST_F(WizardOnsets, KeysTypedWhileTheNextEventIsReadiedAnswerNothing) {
+  auto ambrix = Start({"--taskid", kTaskCode});
+  StartRun();
+  ASSERT_TRUE(testkit::TypeKeys({"k", "j"}));
+  const bool pictureShown = WaitForPicture(20s);
+  EXPECT_TRUE(pictureShown) << "the picture never stayed on the screen";
+  const auto shown = std::chrono::steady_clock::now();
+  std::this_thread::sleep_for(150ms);
+  if (pictureShown) {
+    ASSERT_TRUE(testkit::TypeKey("m"));
+  }
+  const auto typed = std::chrono::steady_clock::now();
+
+  const std::string data = FinishAndCollect(*ambrix);
+  const std::vector<std::string> first = RowOf(data, "E1"), picture = RowOf(data, "E2");
+  ASSERT_EQ(first.size(), 3u) << data;
+  EXPECT_EQ(first[0], "K");
+  ASSERT_EQ(picture.size(), 3u) << data;
+  EXPECT_EQ(picture[0], "M") << "a key typed before the picture showed answered it";
+  EXPECT_EQ(picture[2], "key");
+  // Counted from when the picture reached the screen: not from before it
+  // was drawn, and no less than the wait after it was seen.
+  const long reaction = std::stol(picture[1]);
+  EXPECT_GE(reaction, 150 - 15);
+  EXPECT_LE(reaction, std::chrono::duration_cast<std::chrono::milliseconds>(typed - shown).count() + 40);
+}
+
+// A key typed in the same instant as "Run Task" is clicked (both through the
+// X server) comes before the first event is on the screen: it answers
+// nothing, and the event waits for the key typed once it shows.
+TEST_F(WizardOnsets, AKeyTypedAsRunTaskIsPressedAnswersNothing) {
+  auto ambrix = Start({"--taskid", kTaskCode});
+  const std::string where =
+      Drive(R"([{"wait": "The task is ready, click button below to proceed."}, {"where": "   Run Task   "}])");
+  int x = 0, y = 0;
+  ASSERT_EQ(std::sscanf(where.c_str(), "at %d %d", &x, &y), 2) << where;
+  ASSERT_TRUE(testkit::ClickAndType(x, y, {"j"}));
+  const std::string running = Drive(R"([{"wait": "Press a key"}, {"active": "Experiment Run"}])");
+  ASSERT_NE(running.find("ok"), std::string::npos) << running;
+  ASSERT_TRUE(testkit::TypeKey("k"));
+  ASSERT_TRUE(WaitForPicture(20s));
+  ASSERT_TRUE(testkit::TypeKey("m"));
+
+  const std::string data = FinishAndCollect(*ambrix);
+  const std::vector<std::string> first = RowOf(data, "E1");
+  ASSERT_EQ(first.size(), 3u) << data;
+  EXPECT_EQ(first[0], "K") << "the key typed with the click answered the first event";
+  EXPECT_EQ(RowOf(data, "E2").at(0), "M") << data;
 }
