@@ -530,6 +530,7 @@ void CloudExperimentPanel::RunExperiment() {
   if (run.outcome == Quorvel::RunTaskOutcome::Completed && !state.noUpload && wxFileName::FileExists(dataFile)) {
     // The run is recorded under the group the engine ran, as its data file is.
     delivery = SendDataFile(FinishedRun{experimentId, taskFolder, run.ranGroupId, m_task});
+    RecordLastRunExperiment(experimentId);
     if (delivery.NeedsParticipantHelp())
       ShowHelpPage(delivery);
     else

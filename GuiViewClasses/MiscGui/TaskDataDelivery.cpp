@@ -58,7 +58,6 @@ DeliveryOutcome TaskDataDelivery::Deliver(const FinishedRun& run) {
     for (int attempt = 0; attempt < kAttempts && !outcome.runRecorded; ++attempt)
       outcome.runRecorded = m_client.UpdateRtInfo(run.experimentId, MakeRtInfoEntry(run.groupId));
   }
-  RecordLastRunExperiment(run.experimentId);
 
   if (!outcome.uploaded) outcome.mailed = MailDataFile(run.task, dataFile);
   if (run.task.saveToDesktop || !outcome.uploaded) {
