@@ -13,9 +13,6 @@ namespace Quorvel {
 
 namespace {
 constexpr int kTimeLimitTimerId = wxID_HIGHEST + 1;
-constexpr int kOnScreenCheckTimerId = wxID_HIGHEST + 2;
-// How often a window that is not yet on the screen is looked at again.
-constexpr int kOnScreenCheckMs = 5;
 
 // The window's whole client area. Keys reach a GTK window only through a
 // widget that can hold the focus, which the stimulus controls cannot; the
@@ -39,6 +36,7 @@ ExperimentRunWindow::Result ExperimentRunWindow::Present(const std::vector<RunSt
   {
     wxWindowDisabler othersDisabled(window);
     window->ShowFullScreen(true);
+    window->m_framesWatched = window->m_clock.WatchFrames(*window, [window] { window->OnFramePainted(); });
     window->Raise();
     window->TakeKeyboardFocus();
     wxGUIEventLoop loop;
@@ -60,8 +58,7 @@ ExperimentRunWindow::ExperimentRunWindow(const std::vector<RunStep>& steps, cons
       m_steps(steps),
       m_keyboard(keyboard),
       m_eventDone(std::move(eventDone)),
-      m_timeLimit(this, kTimeLimitTimerId),
-      m_onScreenCheck(this, kOnScreenCheckTimerId) {
+      m_timeLimit(this, kTimeLimitTimerId) {
   SetBackgroundColour(*wxBLACK);
   const int display = wxDisplay::GetFromPoint(wxGetMousePosition());
   SetSize(wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetGeometry());
@@ -75,10 +72,11 @@ ExperimentRunWindow::ExperimentRunWindow(const std::vector<RunStep>& steps, cons
   m_picture = new wxGenericStaticBitmap(m_stage, wxID_ANY, wxNullBitmap, wxDefaultPosition, wxDefaultSize, 0, "RunPicture");
   m_text->Hide();
   m_picture->Hide();
+  m_stage->Bind(wxEVT_PAINT, &ExperimentRunWindow::OnStimulusPaint, this);
+  m_picture->Bind(wxEVT_PAINT, &ExperimentRunWindow::OnStimulusPaint, this);
 
   Bind(wxEVT_CHAR_HOOK, &ExperimentRunWindow::OnCharHook, this);
   Bind(wxEVT_TIMER, &ExperimentRunWindow::OnTimeLimit, this, kTimeLimitTimerId);
-  Bind(wxEVT_TIMER, &ExperimentRunWindow::OnOnScreenCheck, this, kOnScreenCheckTimerId);
   Bind(wxEVT_SIZE, &ExperimentRunWindow::OnSize, this);
   Bind(wxEVT_ACTIVATE, &ExperimentRunWindow::OnActivate, this);
   Bind(wxEVT_CLOSE_WINDOW, &ExperimentRunWindow::OnCloseRequest, this);
@@ -93,25 +91,28 @@ void ExperimentRunWindow::ShowStep() {
   m_picture->SetBitmap(wxNullBitmap);
   m_picture->Show(step.content.picture.IsOk());
   m_onsetTaken = false;
+  m_stimulusDrawn = false;
   PlaceStimulus();
   Refresh();
-  TakeOnsetOnceOnScreen();
 }
 
-void ExperimentRunWindow::TakeOnsetOnceOnScreen() {
-  if (m_finished) return;
-  // A window manager maps the window in its own time.
-  if (!m_clock.IsOnScreen(*this)) {
-    m_onScreenCheck.StartOnce(kOnScreenCheckMs);
-    return;
-  }
-  m_onset = m_clock.DrawAndReadTime(*this);
+void ExperimentRunWindow::OnStimulusPaint(wxPaintEvent& event) {
+  event.Skip();
+  if (m_finished || m_onsetTaken) return;
+  // What is drawn before the window is viewable never reaches the screen; a
+  // window manager maps it in its own time, and it is drawn again then.
+  if (!m_clock.IsOnScreen(*this)) return;
+  m_stimulusDrawn = true;
+  if (!m_framesWatched) CallAfter(&ExperimentRunWindow::OnFramePainted);
+}
+
+void ExperimentRunWindow::OnFramePainted() {
+  if (m_finished || m_onsetTaken || !m_stimulusDrawn) return;
+  m_onset = m_clock.ReadTime();
   m_onsetTaken = true;
   const RunStep& step = m_steps[m_current];
   if (step.event->timeLimitMs >= 0) m_timeLimit.StartOnce(std::max(1, step.event->timeLimitMs));
 }
-
-void ExperimentRunWindow::OnOnScreenCheck(wxTimerEvent&) { TakeOnsetOnceOnScreen(); }
 
 void ExperimentRunWindow::PlaceStimulus() {
   m_stage->SetSize(GetClientSize());
@@ -154,7 +155,6 @@ void ExperimentRunWindow::EndStep(const EventOutcome& outcome) {
 
 void ExperimentRunWindow::Finish(Ending ending, const wxString& failure) {
   m_timeLimit.Stop();
-  m_onScreenCheck.Stop();
   m_finished = true;
   m_result = Result{ending, failure};
   ExitLoopWhenItIsTheActiveOne();

@@ -38,9 +38,10 @@ class ExperimentRunWindow : public wxFrame {
   ExperimentRunWindow(const std::vector<RunStep>& steps, const QVKeyboardInputPlugIn& keyboard, EventDone eventDone);
 
   void ShowStep();
-  // Takes the onset once the window is on the screen and the stimulus drawn,
-  // and starts the time limit from it.
-  void TakeOnsetOnceOnScreen();
+  // After a frame the toolkit has handed to the display: once it held the
+  // step's stimulus drawn on the viewable window, that is the onset, and
+  // the time limit runs from it.
+  void OnFramePainted();
   void EndStep(const EventOutcome& outcome);
   void Finish(Ending ending, const wxString& failure = wxString());
   void ExitLoopWhenItIsTheActiveOne();
@@ -51,7 +52,7 @@ class ExperimentRunWindow : public wxFrame {
 
   void OnCharHook(wxKeyEvent& event);
   void OnTimeLimit(wxTimerEvent& event);
-  void OnOnScreenCheck(wxTimerEvent& event);
+  void OnStimulusPaint(wxPaintEvent& event);
   void OnSize(wxSizeEvent& event);
   void OnActivate(wxActivateEvent& event);
   void OnCloseRequest(wxCloseEvent& event);
@@ -61,13 +62,14 @@ class ExperimentRunWindow : public wxFrame {
   EventDone m_eventDone;
   std::size_t m_current = 0;
   ScreenClock m_clock;
+  bool m_framesWatched = false;  // else each drawing is taken for a frame handed to the display
+  bool m_stimulusDrawn = false;
   bool m_onsetTaken = false;
   std::uint32_t m_onset = 0;  // on the screen clock, as key presses are stamped
   bool m_finished = false;
   Result m_result;
   wxGUIEventLoop* m_loop = nullptr;
   wxTimer m_timeLimit;
-  wxTimer m_onScreenCheck;
   wxWindow* m_stage;  // holds the stimulus and the keyboard focus
   wxStaticText* m_text;
   wxGenericStaticBitmap* m_picture;

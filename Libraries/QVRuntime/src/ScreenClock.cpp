@@ -13,16 +13,21 @@ namespace Quorvel {
 
 namespace {
 
-// GTK's own X window of a top-level window, looked up in the toolkit the
-// program runs on (its headers are not needed for two calls).
+// The few toolkit calls needed, looked up in the toolkit the program runs on.
+template <typename Function>
+Function Toolkit(const char* name) {
+  return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
+}
+
+void* GdkWindowOf(wxWindow& window) {
+  static const auto getWindow = Toolkit<void* (*)(void*)>("gtk_widget_get_window");
+  return getWindow && window.GetHandle() ? getWindow(window.GetHandle()) : nullptr;
+}
+
 Window XWindowOf(wxWindow& window) {
-  using GetGdkWindow = void* (*)(void*);
-  using GetXid = unsigned long (*)(void*);
-  static const auto getGdkWindow = reinterpret_cast<GetGdkWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
-  static const auto getXid = reinterpret_cast<GetXid>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
-  if (!getGdkWindow || !getXid || !window.GetHandle()) return 0;
-  void* gdkWindow = getGdkWindow(window.GetHandle());
-  return gdkWindow ? getXid(gdkWindow) : 0;
+  static const auto getXid = Toolkit<unsigned long (*)(void*)>("gdk_x11_window_get_xid");
+  void* gdkWindow = GdkWindowOf(window);
+  return getXid && gdkWindow ? getXid(gdkWindow) : 0;
 }
 
 Bool IsPropertyChangeOf(Display*, XEvent* event, XPointer window) {
@@ -47,24 +52,43 @@ ScreenClock::ScreenClock() {
 }
 
 ScreenClock::~ScreenClock() {
+  static const auto disconnect = Toolkit<void (*)(void*, unsigned long)>("g_signal_handler_disconnect");
+  if (m_frameClock && m_frameHandler && disconnect) disconnect(m_frameClock, m_frameHandler);
   if (m_display && m_timeWindow) XDestroyWindow(static_cast<Display*>(m_display), m_timeWindow);
 }
 
-bool ScreenClock::IsOnScreen(wxWindow& window) const {
-  if (!m_display) return window.IsShownOnScreen();
-  const Window xWindow = XWindowOf(window);
+bool ScreenClock::WatchFrames(wxWindow& topLevel, std::function<void()> framePainted) {
+  using Connect = unsigned long (*)(void*, const char*, void (*)(), void*, void*, int);
+  static const auto getFrameClock = Toolkit<void* (*)(void*)>("gdk_window_get_frame_clock");
+  static const auto connect = Toolkit<Connect>("g_signal_connect_data");
+  void* gdkWindow = GdkWindowOf(topLevel);
+  m_frameClock = getFrameClock && connect && gdkWindow ? getFrameClock(gdkWindow) : nullptr;
+  if (!m_frameClock) return false;
+  m_framePainted = std::move(framePainted);
+  m_frameHandler = connect(m_frameClock, "after-paint", reinterpret_cast<void (*)()>(&ScreenClock::OnAfterPaint), this,
+                           nullptr, 0);
+  return m_frameHandler != 0;
+}
+
+void ScreenClock::OnAfterPaint(void*, void* clock) {
+  auto* self = static_cast<ScreenClock*>(clock);
+  if (self->m_framePainted) self->m_framePainted();
+}
+
+bool ScreenClock::IsOnScreen(wxWindow& topLevel) const {
+  if (!m_display) return topLevel.IsShownOnScreen();
+  const Window xWindow = XWindowOf(topLevel);
   XWindowAttributes attributes;
   return xWindow && XGetWindowAttributes(static_cast<Display*>(m_display), xWindow, &attributes) &&
          attributes.map_state == IsViewable;
 }
 
-std::uint32_t ScreenClock::DrawAndReadTime(wxWindow& window) {
-  window.Update();
+std::uint32_t ScreenClock::ReadTime() {
   // Elsewhere than on X events carry the compositor's time, which the usual
   // compositors take from the monotonic clock.
   if (!m_display) return MonotonicMilliseconds();
-  // The change goes out behind the drawing on the same connection; the server
-  // stamps its notice after it has carried the drawing out.
+  // The change goes out behind what was drawn, on the same connection; the
+  // server stamps its notice after it has carried the drawing out.
   auto* display = static_cast<Display*>(m_display);
   static const Atom marker = XInternAtom(display, "_QUORVEL_ONSET", False);
   XChangeProperty(display, m_timeWindow, marker, XA_STRING, 8, PropModeReplace, nullptr, 0);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
 class wxWindow;
 
@@ -15,15 +16,23 @@ class ScreenClock {
   ScreenClock(const ScreenClock&) = delete;
   ScreenClock& operator=(const ScreenClock&) = delete;
 
+  // Calls `framePainted` each time the toolkit has drawn a frame of the shown
+  // top-level window and handed it to the display. False when the toolkit
+  // offers no such notice.
+  bool WatchFrames(wxWindow& topLevel, std::function<void()> framePainted);
   // The top-level window is mapped and viewable on the display.
-  bool IsOnScreen(wxWindow& window) const;
-  // Draws what the window has pending and returns the display's time once
-  // the display has carried the drawing out.
-  std::uint32_t DrawAndReadTime(wxWindow& window);
+  bool IsOnScreen(wxWindow& topLevel) const;
+  // The display's time once it has carried out what was handed to it before.
+  std::uint32_t ReadTime();
 
  private:
-  void* m_display = nullptr;        // the toolkit's X display; null on any other
-  unsigned long m_timeWindow = 0;   // unmapped; its property changes carry the time
+  static void OnAfterPaint(void* frameClock, void* clock);
+
+  void* m_display = nullptr;       // the toolkit's X display; null on any other
+  unsigned long m_timeWindow = 0;  // unmapped; its property changes carry the time
+  void* m_frameClock = nullptr;
+  unsigned long m_frameHandler = 0;
+  std::function<void()> m_framePainted;
 };
 
 // Whether a time of that clock lies before another, across its wrap.

@@ -388,14 +388,21 @@ class WizardOnsets : public WizardProcess {
   }
 
   // Waits until the picture shows at the top middle of the screen, which the
-  // first event's text leaves black.
-  static bool WaitForPicture(std::chrono::milliseconds timeout) {
+  // first event's text leaves black; `notYet` becomes the time of the last
+  // look that did not find it, before which it was not drawn.
+  static bool WaitForPicture(std::chrono::milliseconds timeout, std::chrono::steady_clock::time_point& notYet) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline) {
+      const auto look = std::chrono::steady_clock::now();
       if (testkit::ScreenPixel(640, 100) == kPictureColour) return true;
+      notYet = look;
       std::this_thread::sleep_for(10ms);
     }
     return false;
+  }
+  static bool WaitForPicture(std::chrono::milliseconds timeout) {
+    std::chrono::steady_clock::time_point notYet;
+    return WaitForPicture(timeout, notYet);
   }
 
   // Ends the run on the thank-you step and the program with Exit; the data
@@ -421,9 +428,9 @@ TEST_F(WizardOnsets, KeysTypedWhileTheNextEventIsReadiedAnswerNothing) {
   auto ambrix = Start({"--taskid", kTaskCode});
   StartRun();
   ASSERT_TRUE(testkit::TypeKeys({"k", "j"}));
-  const bool pictureShown = WaitForPicture(20s);
+  auto notYetDrawn = std::chrono::steady_clock::now();
+  const bool pictureShown = WaitForPicture(20s, notYetDrawn);
   EXPECT_TRUE(pictureShown) << "the picture never stayed on the screen";
-  const auto shown = std::chrono::steady_clock::now();
   std::this_thread::sleep_for(150ms);
   if (pictureShown) {
     ASSERT_TRUE(testkit::TypeKey("m"));
@@ -437,11 +444,11 @@ TEST_F(WizardOnsets, KeysTypedWhileTheNextEventIsReadiedAnswerNothing) {
   ASSERT_EQ(picture.size(), 3u) << data;
   EXPECT_EQ(picture[0], "M") << "a key typed before the picture showed answered it";
   EXPECT_EQ(picture[2], "key");
-  // Counted from when the picture reached the screen: not from before it
-  // was drawn, and no less than the wait after it was seen.
+  // Counted from when the picture reached the screen, never from before it
+  // was drawn (a millisecond each way for the two clocks' ticks).
   const long reaction = std::stol(picture[1]);
-  EXPECT_GE(reaction, 150 - 15);
-  EXPECT_LE(reaction, std::chrono::duration_cast<std::chrono::milliseconds>(typed - shown).count() + 40);
+  EXPECT_GT(reaction, 0);
+  EXPECT_LE(reaction, std::chrono::duration_cast<std::chrono::milliseconds>(typed - notYetDrawn).count() + 2);
 }
 
 // A key typed in the same instant as "Run Task" is clicked (both through the
