@@ -36,7 +36,7 @@ ExperimentRunWindow::Result ExperimentRunWindow::Present(const std::vector<RunSt
   {
     wxWindowDisabler othersDisabled(window);
     window->ShowFullScreen(true);
-    window->m_framesWatched = window->m_clock.WatchFrames(*window, [window] { window->OnFramePainted(); });
+    window->m_clock.WatchFrames(*window, [window] { window->OnFramePainted(); });
     window->Raise();
     window->TakeKeyboardFocus();
     wxGUIEventLoop loop;
@@ -103,7 +103,10 @@ void ExperimentRunWindow::OnStimulusPaint(wxPaintEvent& event) {
   // window manager maps it in its own time, and it is drawn again then.
   if (!m_clock.IsOnScreen(*this)) return;
   m_stimulusDrawn = true;
-  if (!m_framesWatched) CallAfter(&ExperimentRunWindow::OnFramePainted);
+  // The frame's end stamps the onset as soon as the drawing has gone out; a
+  // drawing outside the toolkit's frame cycle has no such end, and the next
+  // turn of the loop, after it has gone out, does it instead.
+  CallAfter(&ExperimentRunWindow::OnFramePainted);
 }
 
 void ExperimentRunWindow::OnFramePainted() {

@@ -62,7 +62,6 @@ class ExperimentRunWindow : public wxFrame {
   EventDone m_eventDone;
   std::size_t m_current = 0;
   ScreenClock m_clock;
-  bool m_framesWatched = false;  // else each drawing is taken for a frame handed to the display
   bool m_stimulusDrawn = false;
   bool m_onsetTaken = false;
   std::uint32_t m_onset = 0;  // on the screen clock, as key presses are stamped

@@ -57,17 +57,16 @@ ScreenClock::~ScreenClock() {
   if (m_display && m_timeWindow) XDestroyWindow(static_cast<Display*>(m_display), m_timeWindow);
 }
 
-bool ScreenClock::WatchFrames(wxWindow& topLevel, std::function<void()> framePainted) {
+void ScreenClock::WatchFrames(wxWindow& topLevel, std::function<void()> framePainted) {
   using Connect = unsigned long (*)(void*, const char*, void (*)(), void*, void*, int);
   static const auto getFrameClock = Toolkit<void* (*)(void*)>("gdk_window_get_frame_clock");
   static const auto connect = Toolkit<Connect>("g_signal_connect_data");
   void* gdkWindow = GdkWindowOf(topLevel);
   m_frameClock = getFrameClock && connect && gdkWindow ? getFrameClock(gdkWindow) : nullptr;
-  if (!m_frameClock) return false;
+  if (!m_frameClock) return;
   m_framePainted = std::move(framePainted);
   m_frameHandler = connect(m_frameClock, "after-paint", reinterpret_cast<void (*)()>(&ScreenClock::OnAfterPaint), this,
                            nullptr, 0);
-  return m_frameHandler != 0;
 }
 
 void ScreenClock::OnAfterPaint(void*, void* clock) {

@@ -17,9 +17,8 @@ class ScreenClock {
   ScreenClock& operator=(const ScreenClock&) = delete;
 
   // Calls `framePainted` each time the toolkit has drawn a frame of the shown
-  // top-level window and handed it to the display. False when the toolkit
-  // offers no such notice.
-  bool WatchFrames(wxWindow& topLevel, std::function<void()> framePainted);
+  // top-level window and handed it to the display, where the toolkit tells.
+  void WatchFrames(wxWindow& topLevel, std::function<void()> framePainted);
   // The top-level window is mapped and viewable on the display.
   bool IsOnScreen(wxWindow& topLevel) const;
   // The display's time once it has carried out what was handed to it before.

@@ -387,14 +387,15 @@ class WizardOnsets : public WizardProcess {
     return fields;
   }
 
-  // Waits until the picture shows at the top middle of the screen, which the
-  // first event's text leaves black; `notYet` becomes the time of the last
-  // look that did not find it, before which it was not drawn.
+  // Waits until the picture's colour shows in the middle of the screen, which
+  // the picture covers however the window is placed and the first event's
+  // white text never shows; `notYet` becomes the time of the last look that
+  // did not find it, before which it was not drawn.
   static bool WaitForPicture(std::chrono::milliseconds timeout, std::chrono::steady_clock::time_point& notYet) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline) {
       const auto look = std::chrono::steady_clock::now();
-      if (testkit::ScreenPixel(640, 100) == kPictureColour) return true;
+      if (testkit::ScreenPixel(640, 512) == kPictureColour) return true;
       notYet = look;
       std::this_thread::sleep_for(10ms);
     }
