@@ -54,12 +54,19 @@ CloudApiClient::~CloudApiClient() = default;
 
 void CloudApiClient::ResetErrorState() {
   m_hasError = false;
+  m_timedOut = false;
   m_errorText.clear();
 }
 
 void CloudApiClient::RecordFailure(const std::string& text) {
   m_hasError = true;
   m_errorText = text;
+}
+
+void CloudApiClient::RecordTransferFailure(int transferResult) {
+  const auto result = static_cast<CURLcode>(transferResult);
+  RecordFailure(curl_easy_strerror(result));
+  m_timedOut = result == CURLE_OPERATION_TIMEDOUT;
 }
 
 bool CloudApiClient::BeginTransfer(CurlEasy& handle) {
@@ -117,7 +124,7 @@ QJsonObject CloudApiClient::SendJsonRequest(const std::string& requestPath, cons
   ApplyTransferOptions(h, m_setup);
 
   const CURLcode result = curl_easy_perform(h);
-  if (result != CURLE_OK) RecordFailure(curl_easy_strerror(result));
+  if (result != CURLE_OK) RecordTransferFailure(result);
   return ParseReply(reply);
 }
 
@@ -161,7 +168,7 @@ QJsonObject CloudApiClient::SendMultipartRequest(const std::string& requestPath,
   ApplyTransferOptions(h, m_setup);
 
   const CURLcode result = curl_easy_perform(h);
-  if (result != CURLE_OK) RecordFailure(curl_easy_strerror(result));
+  if (result != CURLE_OK) RecordTransferFailure(result);
   handle.reset();  // the handle goes before the MIME structure it uses
   return ParseReply(reply);
 }
@@ -216,7 +223,7 @@ bool CloudApiClient::Download(const std::string& requestPath, int experimentId, 
     return false;
   }
   if (result != CURLE_OK) {
-    RecordFailure(curl_easy_strerror(result));
+    RecordTransferFailure(result);
     return false;
   }
   // Only a success status carries the file: a redirect's body is none.

@@ -19,9 +19,9 @@
 // Bounds on every transfer, so a server that stalls cannot freeze the
 // program, while a slow but steady one still completes.
 struct TransferTimeouts {
-  std::chrono::milliseconds connect{std::chrono::seconds(30)};
+  std::chrono::milliseconds connect{std::chrono::seconds(10)};
   // A transfer that moves less than one byte per second for this long ends.
-  std::chrono::seconds lowSpeedWindow{60};
+  std::chrono::seconds lowSpeedWindow{10};
 };
 
 struct CloudClientSetup {
@@ -65,6 +65,8 @@ class CloudApiClient {
                                   const std::string& localPath);
 
   bool HasError() const { return m_hasError; }
+  // The last transfer failed on a time bound: the server stalled or never answered.
+  bool HasTimedOut() const { return m_timedOut; }
   std::string GetErrorText() const { return m_errorText; }
   // The error text after a failed transfer, otherwise the last refusal's message.
   std::string GetStatusText() const { return m_hasError ? m_errorText : m_messageText; }
@@ -149,6 +151,8 @@ class CloudApiClient {
 
   void ResetErrorState();
   void RecordFailure(const std::string& text);
+  // A transfer library's result other than success.
+  void RecordTransferFailure(int transferResult);
   // Clears the last error and opens a transfer into `handle` (a libcurl easy
   // handle); false, with the error recorded, when the base URL may not be
   // used or no transfer can be made.
@@ -172,6 +176,7 @@ class CloudApiClient {
   std::vector<CloudUserProfile> m_delegates;
   std::vector<CloudExperimentRecord> m_experiments;
   bool m_hasError = false;
+  bool m_timedOut = false;
   std::string m_errorText;
   std::string m_messageText;
   std::string m_bearerLine;

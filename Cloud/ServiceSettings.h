@@ -20,7 +20,7 @@ struct ServiceSettings {
   // A task package unpacking to more than this is refused.
   std::uint64_t maxUnpackedPackageBytes = std::uint64_t{2} << 30;
   // A transfer that moves less than one byte per second for this long ends.
-  long transferStallSeconds = 60;
+  long transferStallSeconds = 10;
 };
 
 // Reads every key of the group "Settings"; a missing key keeps its default.

@@ -4,6 +4,7 @@
 #include <wx/clipbrd.h>
 #include <wx/config.h>
 #include <wx/docview.h>
+#include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/gauge.h>
 #include <wx/hyperlink.h>
@@ -18,6 +19,8 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <future>
+#include <system_error>
 #include <thread>
 
 #include "AppMain/QVRunTaskView.h"
@@ -65,6 +68,7 @@ enum ControlId {
 };
 
 const char* const kReadyText = "The task is ready, click button below to proceed.";
+const char* const kSendingText = "The data is being sent...";
 const char* const kDownloadFailedText = "Unable to download the task. Try again.";
 const char* const kNoExperimentText =
     "The downloaded task holds no experiment that can be opened. Try again, or contact the researcher if you have "
@@ -618,8 +622,8 @@ void CloudExperimentPanel::RunExperiment() {
   DeliveryOutcome delivery;
   if (run.outcome == Quorvel::RunTaskOutcome::Completed && !state.noUpload && wxFileName::FileExists(dataFile)) {
     // The run is recorded under the group the engine ran, as its data file is.
-    TaskDataDelivery deliverer(m_client, Quorvel::GetDesktopDataFile(), GetEmailTemplatePath("sending_data_file.html"));
-    delivery = deliverer.Deliver(FinishedRun{experimentId, taskFolder, run.ranGroupId, m_task});
+    delivery = SendDataFile(FinishedRun{experimentId, taskFolder, run.ranGroupId, m_task});
+    RecordLastRunExperiment(experimentId);
     if (delivery.NeedsParticipantHelp())
       ShowHelpPage(delivery);
     else
@@ -635,6 +639,33 @@ void CloudExperimentPanel::RunExperiment() {
   if (wxFileName::DirExists(taskFolder)) closingNoteText->SetLabel("You can uninstall this app if you want.");
   stepBook->GetPage(kThankYouStep)->Layout();
   state.taskFolderClaim.reset();
+}
+
+DeliveryOutcome CloudExperimentPanel::SendDataFile(const FinishedRun& run) {
+  downloadStatusText->SetLabel(kSendingText);
+  downloadButton->Hide();
+  downloadPage->Layout();
+  TaskDataDelivery deliverer(m_client, Quorvel::GetDesktopDataFile(), GetEmailTemplatePath("sending_data_file.html"));
+  std::future<DeliveryOutcome> sent;
+  try {
+    sent = std::async(std::launch::async, [&deliverer, &run] { return deliverer.Deliver(run); });
+  } catch (const std::system_error&) {
+    return deliverer.Deliver(run);
+  }
+  // The transfers take up to their time bounds. Meanwhile the wizard is drawn
+  // and read out as usual, but nothing may close it or start anything else:
+  // the client is the worker's until the delivery is over.
+  wxWindowDisabler noInput;
+  wxGUIEventLoop loop;
+  wxTimer poll;
+  poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    // Leaving from inside another nested loop (a log message's dialog) would end that one instead.
+    if (sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready && wxEventLoopBase::GetActive() == &loop)
+      loop.Exit();
+  });
+  poll.Start(50);
+  loop.Run();
+  return sent.get();
 }
 
 void CloudExperimentPanel::ShowHelpPage(const DeliveryOutcome& outcome) {

@@ -15,6 +15,7 @@ class wxGauge;
 class wxStaticText;
 class wxTextCtrl;
 struct DeliveryOutcome;
+struct FinishedRun;
 
 namespace Halvorn {
 class HalvornChoiceBookWithHiddenCtrl;
@@ -26,7 +27,7 @@ class QVRunTaskView;
 
 // The client set-up of the wizards: the service settings of the preferences
 // file, the preferences folder, and the stall bound of transfers (the setting
-// "transfer_stall_seconds", default 60).
+// "transfer_stall_seconds", default 10).
 CloudClientSetup MakeCloudClientSetup();
 
 // The participant's task wizard: task code, optional name and e-mail, the
@@ -72,6 +73,9 @@ class CloudExperimentPanel : public wxPanel {
   // controls, its button, the footer's link.
   std::vector<wxWindow*> KeyboardStops();
   void ShowHelpPage(const DeliveryOutcome& outcome);
+  // Delivers the run's data off the GUI thread while the wizard says that it
+  // is being sent and takes no input; returns when the delivery is over.
+  DeliveryOutcome SendDataFile(const FinishedRun& run);
   std::vector<int> GroupIds() const;
 
   void OnNext(wxCommandEvent& event);

@@ -48,13 +48,16 @@ DeliveryOutcome TaskDataDelivery::Deliver(const FinishedRun& run) {
   DeliveryOutcome outcome;
   const wxString dataFile = TaskDataFilePath(run.taskFolder);
   const std::string dataFilePath(dataFile.fn_str());
-  for (int attempt = 0; attempt < kAttempts && !outcome.uploaded; ++attempt)
+  for (int attempt = 0; attempt < kAttempts && !outcome.uploaded; ++attempt) {
     outcome.uploaded = m_client.UploadResult(std::to_string(run.experimentId), dataFilePath);
+    // A service that stalled for the whole bound is not waited for again:
+    // the participant would sit before a silent window while the mail waits.
+    if (!outcome.uploaded && m_client.HasTimedOut()) break;
+  }
   if (outcome.uploaded) {
     for (int attempt = 0; attempt < kAttempts && !outcome.runRecorded; ++attempt)
       outcome.runRecorded = m_client.UpdateRtInfo(run.experimentId, MakeRtInfoEntry(run.groupId));
   }
-  RecordLastRunExperiment(run.experimentId);
 
   if (!outcome.uploaded) outcome.mailed = MailDataFile(run.task, dataFile);
   if (run.task.saveToDesktop || !outcome.uploaded) {

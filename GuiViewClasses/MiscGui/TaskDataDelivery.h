@@ -56,8 +56,11 @@ class TaskDataDelivery {
   TaskDataDelivery(CloudApiClient& client, wxString desktopDataFile, wxString mailTemplatePath);
 
   // After a run that was made and left a data file: upload (and record the
-  // run), the preferences record, the mail when the upload failed, the desktop
-  // copy when asked for or when the upload failed.
+  // run), the mail when the upload failed, the desktop copy when asked for or
+  // when the upload failed. An upload attempt that runs into the client's
+  // time bounds is the last one. It touches no window and not the
+  // preferences (the caller records the run there), so that it can run off
+  // the GUI thread.
   DeliveryOutcome Deliver(const FinishedRun& run);
   bool MailDataFile(const CloudExperimentRecord& task, const wxString& dataFile);
 

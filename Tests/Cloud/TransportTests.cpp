@@ -255,8 +255,15 @@ TEST_F(Transport, StalledServerEndsTheTransfer) {
   TransferProgress progress;
   EXPECT_FALSE(client.DownloadToFileWithProgress("user/v1/download-experiment", 42, &progress, Temp("s.zip")));
   EXPECT_TRUE(client.HasError());
+  EXPECT_TRUE(client.HasTimedOut()) << "the caller may not wait for such a server again";
   EXPECT_TRUE(client.SendJsonRequest("user/v1/probe", {}, kCloudGet, nullptr).isEmpty());
   EXPECT_TRUE(client.HasError());
+  EXPECT_TRUE(client.HasTimedOut());
+  Service().ClearFaults();
+  Service().SetFault("user/v1/", FakeFault{.mode = "drop"});
+  EXPECT_TRUE(client.SendJsonRequest("user/v1/probe", {}, kCloudGet, nullptr).isEmpty());
+  EXPECT_TRUE(client.HasError());
+  EXPECT_FALSE(client.HasTimedOut()) << "a dropped connection is no stall";
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
 

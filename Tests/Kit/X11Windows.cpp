@@ -175,15 +175,30 @@ void PressAndRelease(Display* d, KeyCode key, bool shift) {
   XSync(d, False);
 }
 
+bool KeyCodesOf(Display* d, const std::vector<std::string>& keysyms, std::vector<KeyCode>& keys) {
+  for (const std::string& keysym : keysyms) {
+    const KeySym symbol = XStringToKeysym(keysym.c_str());
+    const KeyCode key = symbol == NoSymbol ? 0 : XKeysymToKeycode(d, symbol);
+    if (key == 0) return false;
+    keys.push_back(key);
+  }
+  return true;
+}
+
+void FakeTyping(Display* d, const std::vector<KeyCode>& keys) {
+  for (KeyCode key : keys) {
+    XTestFakeKeyEvent(d, key, True, CurrentTime);
+    XTestFakeKeyEvent(d, key, False, CurrentTime);
+  }
+}
+
 }  // namespace
 
 bool TypeKey(const std::string& keysym, bool shift) {
   Display_ display;
-  if (!display.d) return false;
-  const KeySym symbol = XStringToKeysym(keysym.c_str());
-  const KeyCode key = symbol == NoSymbol ? 0 : XKeysymToKeycode(display.d, symbol);
-  if (key == 0) return false;
-  PressAndRelease(display.d, key, shift);
+  std::vector<KeyCode> keys;
+  if (!display.d || !KeyCodesOf(display.d, {keysym}, keys)) return false;
+  PressAndRelease(display.d, keys.front(), shift);
   return true;
 }
 
@@ -200,6 +215,50 @@ bool TypeText(const std::string& text) {
     const bool shift = XkbKeycodeToKeysym(display.d, key, 0, 0) != symbol;
     PressAndRelease(display.d, key, shift);
   }
+  return true;
+}
+
+bool TypeKeys(const std::vector<std::string>& keysyms) {
+  Display_ display;
+  std::vector<KeyCode> keys;
+  if (!display.d || !KeyCodesOf(display.d, keysyms, keys)) return false;
+  FakeTyping(display.d, keys);
+  XSync(display.d, False);
+  return true;
+}
+
+bool ClickAndType(int x, int y, const std::vector<std::string>& keysyms) {
+  Display_ display;
+  std::vector<KeyCode> keys;
+  if (!display.d || !KeyCodesOf(display.d, keysyms, keys)) return false;
+  XTestFakeMotionEvent(display.d, -1, x, y, CurrentTime);
+  XSync(display.d, False);
+  // The pointer rests a moment, as a hand does before it clicks.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  XTestFakeButtonEvent(display.d, 1, True, CurrentTime);
+  XTestFakeButtonEvent(display.d, 1, False, CurrentTime);
+  FakeTyping(display.d, keys);
+  XSync(display.d, False);
+  return true;
+}
+
+unsigned long ScreenPixel(int x, int y) {
+  Display_ display;
+  if (!display.d) return 0;
+  XImage* image = XGetImage(display.d, DefaultRootWindow(display.d), x, y, 1, 1, AllPlanes, ZPixmap);
+  if (!image) return 0;
+  const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+  XDestroyImage(image);
+  return pixel;
+}
+
+bool TypeChord(const std::vector<std::string>& keysyms) {
+  Display_ display;
+  std::vector<KeyCode> keys;
+  if (!display.d || !KeyCodesOf(display.d, keysyms, keys)) return false;
+  for (KeyCode key : keys) XTestFakeKeyEvent(display.d, key, True, CurrentTime);
+  for (auto key = keys.rbegin(); key != keys.rend(); ++key) XTestFakeKeyEvent(display.d, *key, False, CurrentTime);
+  XSync(display.d, False);
   return true;
 }
 

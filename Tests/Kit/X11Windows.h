@@ -55,6 +55,15 @@ bool TypeKey(const std::string& keysym, bool shift = false);
 // Types a text of printable ASCII characters key by key, holding Shift where
 // the keyboard needs it ("A", "@").
 bool TypeText(const std::string& text);
+// Types the keys one after the other, as fast as the display takes them.
+bool TypeKeys(const std::vector<std::string>& keysyms);
+// A left click at a point of the screen and, at once behind it, the keys.
+bool ClickAndType(int x, int y, const std::vector<std::string>& keysyms);
+// The colour the screen shows at a point, as 0xRRGGBB.
+unsigned long ScreenPixel(int x, int y);
+// Holds the keys down in order and lets them go in reverse, as a shortcut
+// is typed ({"Alt_L", "F4"}).
+bool TypeChord(const std::vector<std::string>& keysyms);
 
 // The popup windows shown over a point of the screen: menus and lists that
 // the toolkit maps straight under the root, out of any window manager's hands

@@ -4,7 +4,7 @@
 #include "QVPlugIn.h"
 #include "QVSdkInputPlugin.h"
 
-#include <chrono>
+#include <cstdint>
 #include <memory>
 
 namespace Quorvel {
@@ -49,9 +49,10 @@ class QVKeyboardInputPlugIn : public QVInputPlugIn {
 
   // Keys that only modify others do not answer an event.
   static bool IsResponseKey(int keyCode);
-  // The key's name ("A", "7", "Space", "Return", ...) and the time since onset.
-  KeyResponse Record(int keyCode, wxChar unicodeKey, std::chrono::steady_clock::time_point onset,
-                     std::chrono::steady_clock::time_point pressed) const;
+  // The key's name ("A", "7", "Space", "Return", ...) and the time from the
+  // onset to the press, both in milliseconds of the clock that stamps key
+  // presses (it wraps).
+  KeyResponse Record(int keyCode, wxChar unicodeKey, std::uint32_t onsetMs, std::uint32_t pressedMs) const;
   // Whether a response editor may store the name: empty (any key), one
   // character, or a name Record gives.
   static bool IsValidKeyName(const wxString& name);

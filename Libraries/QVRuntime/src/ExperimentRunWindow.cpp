@@ -36,6 +36,7 @@ ExperimentRunWindow::Result ExperimentRunWindow::Present(const std::vector<RunSt
   {
     wxWindowDisabler othersDisabled(window);
     window->ShowFullScreen(true);
+    window->m_clock.WatchFrames(*window, [window] { window->OnFramePainted(); });
     window->Raise();
     window->TakeKeyboardFocus();
     wxGUIEventLoop loop;
@@ -71,11 +72,14 @@ ExperimentRunWindow::ExperimentRunWindow(const std::vector<RunStep>& steps, cons
   m_picture = new wxGenericStaticBitmap(m_stage, wxID_ANY, wxNullBitmap, wxDefaultPosition, wxDefaultSize, 0, "RunPicture");
   m_text->Hide();
   m_picture->Hide();
+  m_stage->Bind(wxEVT_PAINT, &ExperimentRunWindow::OnStimulusPaint, this);
+  m_picture->Bind(wxEVT_PAINT, &ExperimentRunWindow::OnStimulusPaint, this);
 
   Bind(wxEVT_CHAR_HOOK, &ExperimentRunWindow::OnCharHook, this);
   Bind(wxEVT_TIMER, &ExperimentRunWindow::OnTimeLimit, this, kTimeLimitTimerId);
   Bind(wxEVT_SIZE, &ExperimentRunWindow::OnSize, this);
   Bind(wxEVT_ACTIVATE, &ExperimentRunWindow::OnActivate, this);
+  Bind(wxEVT_CLOSE_WINDOW, &ExperimentRunWindow::OnCloseRequest, this);
 }
 
 void ExperimentRunWindow::TakeKeyboardFocus() { m_stage->SetFocus(); }
@@ -86,10 +90,30 @@ void ExperimentRunWindow::ShowStep() {
   m_text->Show(!step.content.text.empty());
   m_picture->SetBitmap(wxNullBitmap);
   m_picture->Show(step.content.picture.IsOk());
+  m_onsetTaken = false;
+  m_stimulusDrawn = false;
   PlaceStimulus();
   Refresh();
-  Update();
-  m_onset = std::chrono::steady_clock::now();
+}
+
+void ExperimentRunWindow::OnStimulusPaint(wxPaintEvent& event) {
+  event.Skip();
+  if (m_finished || m_onsetTaken) return;
+  // What is drawn before the window is viewable never reaches the screen; a
+  // window manager maps it in its own time, and it is drawn again then.
+  if (!m_clock.IsOnScreen(*this)) return;
+  m_stimulusDrawn = true;
+  // The frame's end stamps the onset as soon as the drawing has gone out; a
+  // drawing outside the toolkit's frame cycle has no such end, and the next
+  // turn of the loop, after it has gone out, does it instead.
+  CallAfter(&ExperimentRunWindow::OnFramePainted);
+}
+
+void ExperimentRunWindow::OnFramePainted() {
+  if (m_finished || m_onsetTaken || !m_stimulusDrawn) return;
+  m_onset = m_clock.ReadTime();
+  m_onsetTaken = true;
+  const RunStep& step = m_steps[m_current];
   if (step.event->timeLimitMs >= 0) m_timeLimit.StartOnce(std::max(1, step.event->timeLimitMs));
 }
 
@@ -156,15 +180,28 @@ void ExperimentRunWindow::OnCharHook(wxKeyEvent& event) {
     return;
   }
   if (!QVKeyboardInputPlugIn::IsResponseKey(keyCode)) return;
+  // Keys typed while nothing, or the previous event, was on the screen wait
+  // in the display's queue while the program is busy; their time tells them
+  // apart from an answer to this stimulus.
+  const auto pressed = static_cast<std::uint32_t>(event.GetTimestamp());
+  if (!m_onsetTaken || IsEarlierOnScreenClock(pressed, m_onset)) return;
   EventOutcome outcome;
   outcome.byKey = true;
-  outcome.response = m_keyboard.Record(keyCode, event.GetUnicodeKey(), m_onset, std::chrono::steady_clock::now());
+  outcome.response = m_keyboard.Record(keyCode, event.GetUnicodeKey(), m_onset, pressed);
   EndStep(outcome);
 }
 
 void ExperimentRunWindow::OnTimeLimit(wxTimerEvent&) {
   if (m_finished) return;
   EndStep(EventOutcome{});
+}
+
+void ExperimentRunWindow::OnCloseRequest(wxCloseEvent& event) {
+  // The window must outlive the loop that Present runs for it: a close (the
+  // window manager's, Alt+F4) ends the run as Escape does, and Present takes
+  // the window down.
+  if (event.CanVeto()) event.Veto();
+  if (!m_finished) Finish(Ending::Canceled);
 }
 
 void ExperimentRunWindow::OnActivate(wxActivateEvent& event) {

@@ -146,8 +146,8 @@ bool QVKeyboardInputPlugIn::IsResponseKey(int keyCode) {
   }
 }
 
-KeyResponse QVKeyboardInputPlugIn::Record(int keyCode, wxChar unicodeKey, std::chrono::steady_clock::time_point onset,
-                                          std::chrono::steady_clock::time_point pressed) const {
+KeyResponse QVKeyboardInputPlugIn::Record(int keyCode, wxChar unicodeKey, std::uint32_t onsetMs,
+                                          std::uint32_t pressedMs) const {
   wxString key;
   switch (keyCode) {
     case WXK_SPACE: key = "Space"; break;
@@ -167,7 +167,7 @@ KeyResponse QVKeyboardInputPlugIn::Record(int keyCode, wxChar unicodeKey, std::c
       else
         key = wxString::Format("Key %d", keyCode);
   }
-  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(pressed - onset).count();
+  const auto elapsed = static_cast<std::int32_t>(pressedMs - onsetMs);
   return KeyResponse{key, static_cast<long>(elapsed < 0 ? 0 : elapsed)};
 }
 

@@ -1,6 +1,9 @@
 #include "TaskFixtures.h"
 
+#include <QImage>
+
 #include <stdexcept>
+#include <vector>
 
 #include "GuiViewClasses/MiscGui/ZipBuilder.h"
 #include "Kit/ProcessRunner.h"
@@ -15,6 +18,13 @@ std::string ExpInfo(const std::string& extraLines) {
 
 namespace {
 
+// The pictures a document names (name, width, height; filled with the
+// picture colour), packed beside it.
+struct Picture {
+  std::string name;
+  int width = 0, height = 0;
+};
+
 std::string MakeDocument(const std::string& description) {
   testkit::TempFolder folder;
   const std::string descriptionFile = folder.Sub("study.json"), document = folder.Sub("Study.qv6");
@@ -26,12 +36,19 @@ std::string MakeDocument(const std::string& description) {
   return testkit::ReadFile(document);
 }
 
-std::string PackDescription(const std::string& description) {
+std::string PackDescription(const std::string& description, const std::vector<Picture>& pictures = {}) {
   testkit::TempFolder folder;
   testkit::ZipBuilder zip;
   zip.AddFolder("Study/");
   zip.AddFile("Study/Study.qv6", MakeDocument(description));
   zip.AddFile("Study/readme.txt", "A study.");
+  for (const Picture& picture : pictures) {
+    QImage image(picture.width, picture.height, QImage::Format_RGB32);
+    image.fill(kPictureColour);
+    if (!image.save(QString::fromStdString(folder.Sub(picture.name)), "PNG"))
+      throw std::runtime_error("cannot write " + picture.name);
+    zip.AddFile("Study/" + picture.name, testkit::ReadFile(folder.Sub(picture.name)));
+  }
   zip.Write(folder.Sub("package.zip"));
   return testkit::ReadFile(folder.Sub("package.zip"));
 }
@@ -58,6 +75,15 @@ std::string MakeKeyPackage() {
                          R"( "trials": [{"name": "T1", "events": ["E1", "E2"]}],)"
                          R"( "events": [{"name": "E1", "text": "Press a key"},)"
                          R"( {"name": "E2", "text": "Bye", "time_limit_ms": 100}]})");
+}
+
+std::string MakeBusyPicturePackage() {
+  return PackDescription(R"({"name": "Study", "cloud_group": 1, "groups": [{"id": 1, "name": "Main Group",)"
+                         R"( "blocks": ["B1"]}], "blocks": [{"name": "B1", "trials": ["T1"]}],)"
+                         R"( "trials": [{"name": "T1", "events": ["E1", "E2", "E3"]}],)"
+                         R"( "events": [{"name": "E1", "text": "Press a key"}, {"name": "E2", "picture": "big.png"},)"
+                         R"( {"name": "E3", "text": "Bye", "time_limit_ms": 100}]})",
+                         {{"big.png", 6000, 4500}});
 }
 
 std::string DefaultPackage() {

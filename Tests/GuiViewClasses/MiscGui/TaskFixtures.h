@@ -16,5 +16,10 @@ std::string DefaultPackage();
 std::string DefaultDocument();
 // One group (id 1); its event "Press a key" waits for a key, then "Bye" shows briefly.
 std::string MakeKeyPackage();
+// "Press a key" waits for a key, then a picture far larger than the screen
+// (the program is busy fitting it) waits for one, then "Bye" shows briefly.
+std::string MakeBusyPicturePackage();
+// The picture's colour, 0xRRGGBB.
+constexpr unsigned kPictureColour = 0xC81E1E;
 
 }  // namespace wizardtest

@@ -6,11 +6,14 @@
 
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <thread>
 
 #include "Kit/FakeCloudService.h"
+#include "Kit/FakeSmtpRelay.h"
 #include "Kit/ProcessRunner.h"
 #include "Kit/TempFolder.h"
+#include "Kit/TestCertificates.h"
 #include "Kit/TestPaths.h"
 #include "Kit/X11Windows.h"
 #include "TaskFixtures.h"
@@ -71,6 +74,15 @@ class WizardProcess : public ::testing::Test {
     return count;
   }
 
+  // Runs the task and waits until its window has the focus.
+  void StartRun() {
+    const std::string started =
+        Drive(R"([{"wait": "The task is ready, click button below to proceed."}, {"click": "   Run Task   "}])");
+    ASSERT_NE(started.find("ok"), std::string::npos) << started;
+    // A new look at the program, which now has a window more.
+    const std::string running = Drive(R"([{"wait": "Press a key"}, {"active": "Experiment Run"}])");
+    ASSERT_NE(running.find("ok"), std::string::npos) << running;
+  }
   std::string TaskFolder() const { return m_profile.PreferencesFolder() + "/cloud/" + std::to_string(kTaskId); }
 
   static inline std::unique_ptr<testkit::FakeCloudService> s_service;
@@ -366,12 +378,7 @@ class WizardKeys : public WizardProcess, public ::testing::WithParamInterface<bo
   }
   // Runs the task and, once its window has the focus, types the key.
   void RunAndType(const std::string& keysym) {
-    const std::string started =
-        Drive(R"([{"wait": "The task is ready, click button below to proceed."}, {"click": "   Run Task   "}])");
-    ASSERT_NE(started.find("ok"), std::string::npos) << started;
-    // A new look at the program, which now has a window more.
-    const std::string running = Drive(R"([{"wait": "Press a key"}, {"active": "Experiment Run"}])");
-    ASSERT_NE(running.find("ok"), std::string::npos) << running;
+    StartRun();
     ASSERT_TRUE(testkit::TypeKey(keysym));
     const std::string ended = Drive(R"([{"wait": "Thank you for participating in the study."}, {"click": "   Exit   "}])");
     EXPECT_NE(ended.find("ok"), std::string::npos) << ended;
@@ -409,6 +416,232 @@ TEST_P(WizardKeys, TypedEscapeCancelsTheRun) {
   EXPECT_FALSE(fs::exists(m_profile.PreferencesFolder() + "/cloud/" + std::to_string(kTaskId)));
 }
 
+// Closing the run window (Alt+F4 under the window manager; on a bare display
+// the close request a window manager would send) cancels the run as Escape
+// does: the thank-you step, nothing sent, and nothing left disabled: the
+// main window closes on the window manager's request.
+TEST_P(WizardKeys, ClosingTheRunWindowCancelsTheRun) {
+  auto ambrix = Start({"--taskid", kTaskCode});
+  StartRun();
+  if (m_windowManager) {
+    ASSERT_TRUE(testkit::TypeChord({"Alt_L", "F4"}));
+  } else {
+    const unsigned long runWindow = testkit::WaitForWindow("Experiment Run", 5s);
+    ASSERT_NE(runWindow, 0u);
+    ASSERT_TRUE(testkit::RequestClose(runWindow));
+  }
+  const std::string ended = Drive(R"([{"wait": "Thank you for participating in the study."}])");
+  EXPECT_NE(ended.find("ok"), std::string::npos) << ended;
+  const unsigned long mainWindow = testkit::WaitForWindow("Ambrix", 5s);
+  ASSERT_NE(mainWindow, 0u);
+  ASSERT_TRUE(testkit::RequestClose(mainWindow));
+  const testkit::ProcessResult closed = ambrix->Wait(30s);
+  EXPECT_FALSE(closed.timedOut);
+  EXPECT_EQ(closed.exitCode, 0) << closed.err;
+  EXPECT_EQ(CountRequests("user/v1/upload-result"), 0);
+  EXPECT_EQ(CountRequests("user/v1/update-rtinfo-file"), 0);
+  EXPECT_FALSE(fs::exists(TaskFolder()));
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktop, WizardKeys, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
   return info.param ? "UnderAWindowManager" : "OnABareDisplay";
 });
+
+namespace {
+
+// A task whose upload stalls, with a relay that takes the mail, under a window
+// manager; the program keeps its own time bounds.
+class WizardStalledUpload : public WizardProcess {
+ protected:
+  static void SetUpTestSuite() {
+    WizardProcess::SetUpTestSuite();
+    s_certificates = std::make_unique<testkit::TempFolder>();
+    testkit::FakeSmtpRelayOptions relay;
+    relay.tls = testkit::MakeTestCertificates(s_certificates->Path());
+    s_caFile = relay.tls.caFile;
+    s_relay = std::make_unique<testkit::FakeSmtpRelay>(relay);
+  }
+  static void TearDownTestSuite() {
+    s_relay.reset();
+    s_certificates.reset();
+    WizardProcess::TearDownTestSuite();
+  }
+  void SetUp() override {
+    ASSERT_TRUE(m_windowManager.IsManaging());
+    WizardProcess::SetUp();
+    s_relay->Clear();
+    s_service->SetMailCredentials("relay credentials\nPW=relay-password;\r\nUN=relay-user;\r\n");
+    testkit::WriteFile(m_profile.PreferencesFolder() + "/Ambrix 6 Preferences.ini",
+                       "[Settings]\ncloud_base_url=" + s_service->BaseUrl() + "\ncloud_api_key=" +
+                           s_service->ApiKey() + "\nmail_credentials_url=" + s_service->CredentialsUrl() +
+                           "\nsmtp_relay_url=" + s_relay->Url() + "\ntls_ca_file=" + s_caFile + "\n");
+    AddTask(ExpInfo(""), MakeKeyPackage());
+  }
+
+  static bool RunWindowShows() {
+    for (const auto& window : testkit::ListTopLevelWindows())
+      if (window.mapped && window.title == "Experiment Run") return true;
+    return false;
+  }
+
+  static inline std::unique_ptr<testkit::TempFolder> s_certificates;
+  static inline std::string s_caFile;
+  static inline std::unique_ptr<testkit::FakeSmtpRelay> s_relay;
+  testkit::WindowManager m_windowManager;
+};
+
+}  // namespace
+
+// The service takes the upload's connection and never answers. The run
+// window goes as the run ends, the wizard says that the data is being sent,
+// and the stalled upload is given up within the program's bound (below one
+// byte a second for 10 s, and no second try of a stalled service): the mail reaches the
+// relay well under a minute after the answer, with no stimulus on screen
+// meanwhile, and the data file is on the desktop.
+TEST_F(WizardStalledUpload, MailGoesOutWithinTheStallBound) {
+  testkit::FakeFault stall;
+  stall.mode = "stall";
+  stall.seconds = 120;
+  s_service->SetFault("user/v1/upload-result", stall);
+  auto ambrix = Start({"--taskid", kTaskCode});
+  const std::string started =
+      Drive(R"([{"wait": "The task is ready, click button below to proceed."}, {"click": "   Run Task   "}])");
+  ASSERT_NE(started.find("ok"), std::string::npos) << started;
+  const std::string running = Drive(R"([{"wait": "Press a key"}, {"active": "Experiment Run"}])");
+  ASSERT_NE(running.find("ok"), std::string::npos) << running;
+  ASSERT_TRUE(testkit::TypeKey("k"));
+  const auto answered = std::chrono::steady_clock::now();
+
+  const std::string sending = Drive(R"([{"wait": "The data is being sent..."}])");
+  EXPECT_NE(sending.find("ok"), std::string::npos) << sending;
+  EXPECT_EQ(CountRequests("user/v1/upload-result"), 1);
+  bool stimulusShown = false;
+  while (s_relay->Mails().empty() && std::chrono::steady_clock::now() - answered < 60s) {
+    stimulusShown = stimulusShown || RunWindowShows();
+    std::this_thread::sleep_for(100ms);
+  }
+  const auto mailed = std::chrono::steady_clock::now();
+  EXPECT_FALSE(stimulusShown) << "the run window stayed on screen while the data was sent";
+  ASSERT_EQ(s_relay->Mails().size(), 1u);
+  // libcurl's speed is an average over its last seconds: below one byte a
+  // second for 10 s is some 16 s after the last byte.
+  EXPECT_LT(mailed - answered, 25s);
+  EXPECT_EQ(s_relay->Mails()[0].recipients, std::vector<std::string>{kResearcher});
+  EXPECT_EQ(CountRequests("user/v1/upload-result"), 1) << "a stalled service is not tried again";
+
+  const std::string ended = Drive(R"([{"wait": "Thank you for participating in the study."}, {"click": "   Exit   "}])");
+  EXPECT_NE(ended.find("ok"), std::string::npos) << ended;
+  EXPECT_EQ(ambrix->Wait(30s).exitCode, 0);
+  ASSERT_TRUE(fs::exists(m_profile.desktop + "/Task Data.txt"));
+  EXPECT_NE(testkit::ReadFile(m_profile.desktop + "/Task Data.txt").find("\tE1\tK\t"), std::string::npos);
+}
+
+namespace {
+
+// Onsets as a participant meets them, under a window manager: keys typed
+// before a stimulus has reached the screen answer nothing.
+class WizardOnsets : public WizardProcess {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_windowManager.IsManaging());
+    WizardProcess::SetUp();
+    AddTask(ExpInfo(""), MakeBusyPicturePackage());
+  }
+
+  // The fields of the data file's row of an event, from the response on.
+  std::vector<std::string> RowOf(const std::string& data, const std::string& eventName) {
+    const std::size_t at = data.find("\t" + eventName + "\t");
+    if (at == std::string::npos) return {};
+    std::istringstream rest(data.substr(at + eventName.size() + 2, data.find('\n', at) - at - eventName.size() - 2));
+    std::vector<std::string> fields;
+    for (std::string field; std::getline(rest, field, '\t');) fields.push_back(field);
+    return fields;
+  }
+
+  // Waits until the picture's colour shows in the middle of the screen, which
+  // the picture covers however the window is placed and the first event's
+  // white text never shows; `notYet` becomes the time of the last look that
+  // did not find it, before which it was not drawn.
+  static bool WaitForPicture(std::chrono::milliseconds timeout, std::chrono::steady_clock::time_point& notYet) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+      const auto look = std::chrono::steady_clock::now();
+      if (testkit::ScreenPixel(640, 512) == kPictureColour) return true;
+      notYet = look;
+      std::this_thread::sleep_for(10ms);
+    }
+    return false;
+  }
+  static bool WaitForPicture(std::chrono::milliseconds timeout) {
+    std::chrono::steady_clock::time_point notYet;
+    return WaitForPicture(timeout, notYet);
+  }
+
+  // Ends the run on the thank-you step and the program with Exit; the data
+  // file the service received.
+  std::string FinishAndCollect(testkit::RunningProcess& ambrix) {
+    const std::string ended = Drive(R"([{"wait": "Thank you for participating in the study."}, {"click": "   Exit   "}])");
+    EXPECT_NE(ended.find("ok"), std::string::npos) << ended;
+    EXPECT_EQ(ambrix.Wait(30s).exitCode, 0);
+    const auto results = s_service->Results(kTaskId);
+    return results.size() == 1 ? results[0].data : std::string();
+  }
+
+  testkit::WindowManager m_windowManager;
+};
+
+}  // namespace
+
+// The answer to the first event and, right behind it, a key typed while the
+// program is still busy fitting the next event's picture: that key was
+// pressed before the picture was on the screen and answers nothing; the key
+// typed once it shows does, with a reaction time counted from its showing.
+TEST_F(WizardOnsets, KeysTypedWhileTheNextEventIsReadiedAnswerNothing) {
+  auto ambrix = Start({"--taskid", kTaskCode});
+  StartRun();
+  ASSERT_TRUE(testkit::TypeKeys({"k", "j"}));
+  auto notYetDrawn = std::chrono::steady_clock::now();
+  const bool pictureShown = WaitForPicture(20s, notYetDrawn);
+  EXPECT_TRUE(pictureShown) << "the picture never stayed on the screen";
+  std::this_thread::sleep_for(150ms);
+  if (pictureShown) {
+    ASSERT_TRUE(testkit::TypeKey("m"));
+  }
+  const auto typed = std::chrono::steady_clock::now();
+
+  const std::string data = FinishAndCollect(*ambrix);
+  const std::vector<std::string> first = RowOf(data, "E1"), picture = RowOf(data, "E2");
+  ASSERT_EQ(first.size(), 3u) << data;
+  EXPECT_EQ(first[0], "K");
+  ASSERT_EQ(picture.size(), 3u) << data;
+  EXPECT_EQ(picture[0], "M") << "a key typed before the picture showed answered it";
+  EXPECT_EQ(picture[2], "key");
+  // Counted from when the picture reached the screen, never from before it
+  // was drawn (a millisecond each way for the two clocks' ticks).
+  const long reaction = std::stol(picture[1]);
+  EXPECT_GT(reaction, 0);
+  EXPECT_LE(reaction, std::chrono::duration_cast<std::chrono::milliseconds>(typed - notYetDrawn).count() + 2);
+}
+
+// A key typed in the same instant as "Run Task" is clicked (both through the
+// X server) comes before the first event is on the screen: it answers
+// nothing, and the event waits for the key typed once it shows.
+TEST_F(WizardOnsets, AKeyTypedAsRunTaskIsPressedAnswersNothing) {
+  auto ambrix = Start({"--taskid", kTaskCode});
+  const std::string where =
+      Drive(R"([{"wait": "The task is ready, click button below to proceed."}, {"where": "   Run Task   "}])");
+  int x = 0, y = 0;
+  ASSERT_EQ(std::sscanf(where.c_str(), "at %d %d", &x, &y), 2) << where;
+  ASSERT_TRUE(testkit::ClickAndType(x, y, {"j"}));
+  const std::string running = Drive(R"([{"wait": "Press a key"}, {"active": "Experiment Run"}])");
+  ASSERT_NE(running.find("ok"), std::string::npos) << running;
+  ASSERT_TRUE(testkit::TypeKey("k"));
+  ASSERT_TRUE(WaitForPicture(20s));
+  ASSERT_TRUE(testkit::TypeKey("m"));
+
+  const std::string data = FinishAndCollect(*ambrix);
+  const std::vector<std::string> first = RowOf(data, "E1");
+  ASSERT_EQ(first.size(), 3u) << data;
+  EXPECT_EQ(first[0], "K") << "the key typed with the click answered the first event";
+  EXPECT_EQ(RowOf(data, "E2").at(0), "M") << data;
+}

@@ -10,6 +10,9 @@ come as one JSON list on the command line:
   {"click": NAME}               a showing push button
   {"focused": N}                the N-th showing text field has the keyboard focus
   {"focused": NAME}             the showing control with this name has it
+  {"where": NAME}               prints "at X Y", the middle of a showing push
+                                button on the screen, for a click through the
+                                X server
 Prints "ok" when every step was done, else "FAILED: ..." and exits 1."""
 
 import json
@@ -134,6 +137,13 @@ def main():
                 print("FAILED: no button %r" % step["click"])
                 return 1
             buttons[0].queryAction().doAction(0)
+        elif "where" in step:
+            buttons = find(app, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == step["where"])
+            if not buttons:
+                print("FAILED: no button %r" % step["where"])
+                return 1
+            box = buttons[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            print("at %d %d" % (box.x + box.width // 2, box.y + box.height // 2))
         time.sleep(0.3)
     print("ok")
     return 0

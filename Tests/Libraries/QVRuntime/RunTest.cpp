@@ -80,9 +80,18 @@ class RunDriver : public wxEvtHandler {
     }
     if (seen.empty() || seen.back() != shown) seen.push_back(shown);
     const auto now = std::chrono::steady_clock::now();
+    // A key typed before the stimulus has reached the screen answers
+    // nothing: like a participant, the driver types it again when the event
+    // still waits for its answer a moment later.
+    const bool stillWaiting = m_next > 0 && shown == m_script[m_next - 1].shown &&
+                              (m_next == m_script.size() || m_script[m_next].shown != shown);
     if (m_next < m_script.size() && shown == m_script[m_next].shown) {
       EXPECT_TRUE(testkit::TypeKey(m_script[m_next].keysym)) << m_script[m_next].keysym;
+      m_typedAt = now;
       ++m_next;
+    } else if (stillWaiting && now - m_typedAt > std::chrono::milliseconds(150) && now <= m_deadline) {
+      EXPECT_TRUE(testkit::TypeKey(m_script[m_next - 1].keysym)) << m_script[m_next - 1].keysym;
+      m_typedAt = now;
     } else if (now > m_deadline && !gaveUp) {
       gaveUp = true;
       testkit::TypeKey("Escape");
@@ -98,6 +107,7 @@ class RunDriver : public wxEvtHandler {
   wxWindow* m_other;
   wxTimer m_timer;
   std::chrono::steady_clock::time_point m_deadline;
+  std::chrono::steady_clock::time_point m_typedAt;
 };
 
 std::vector<std::vector<std::string>> ReadRows(const std::string& path) {
