@@ -1,6 +1,6 @@
 // Unpacking a task package of 200 MiB in 2,000 files into a task folder,
 // against Debian's unzip on the same file, in the same run, given as a ratio
-// (unzip's time over ours). Target: at least 1.0.
+// (unzip's time over ours). Target: at least 3.0.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     fs::remove_all(b);
   }
   const double ratio = unzip / ours;
-  std::printf("unpack: ours %.3f s, unzip %.3f s, ratio %.2f (target >= 1.0) %s\n", ours, unzip, ratio,
-              ratio >= 1.0 ? "PASS" : "FAIL");
-  return ratio >= 1.0 ? 0 : 1;
+  std::printf("unpack: ours %.3f s, unzip %.3f s, ratio %.2f (target >= 3.0) %s\n", ours, unzip, ratio,
+              ratio >= 3.0 ? "PASS" : "FAIL");
+  return ratio >= 3.0 ? 0 : 1;
 }
