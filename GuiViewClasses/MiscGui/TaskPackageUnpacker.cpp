@@ -485,8 +485,8 @@ void WriteFile(const Entry& entry, const std::string& fullPath, EntryWriter& wri
   }
 }
 
-// Past this many workers the disk, not the inflating, is what bounds the
-// unpacking.
+// Each worker holds up to two chunks; this many already unpack several times
+// faster than a single one without taking every core of a large machine.
 constexpr std::size_t kMaxWorkers = 8;
 
 // Writes the files, one worker per core: each takes the next file from the
