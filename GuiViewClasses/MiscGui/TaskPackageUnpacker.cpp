@@ -14,12 +14,16 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -327,89 +331,136 @@ bool MakeFolder(PathTree& tree, std::size_t node, WrittenPaths& written) {
   return true;
 }
 
-enum class CopyResult { Done, BadData, WriteFailed };
+enum class FileResult { Done, CreateFailed, BadData, WriteFailed, GivenUp };
 
+// How the writing of one file ended. Only the worker that took the file
+// writes it; it is read once every worker is done.
+struct FileOutcome {
+  FileResult result = FileResult::Done;
+  int error = 0;         // errno of CreateFailed and WriteFailed
+  bool created = false;  // the file is there, and goes again after a failure
+};
+
+// Hands the files of a package to the workers in the package's order and
+// keeps the first one that failed. Every file before it is written to its end
+// and the ones after it are given up, so the failure reported is the one an
+// unpacking in order would meet first, however the workers ran.
+class FileQueue {
+ public:
+  static constexpr std::size_t kNone = SIZE_MAX;
+
+  explicit FileQueue(std::size_t count) : m_count(count) {}
+
+  bool Take(std::size_t& position) {
+    position = m_next.fetch_add(1);
+    return position < m_count && position < m_firstFailed.load();
+  }
+  bool GivenUp(std::size_t position) const { return position > m_firstFailed.load(std::memory_order_relaxed); }
+  void Failed(std::size_t position) {
+    std::size_t first = m_firstFailed.load();
+    while (position < first && !m_firstFailed.compare_exchange_weak(first, position)) {
+    }
+  }
+  std::size_t FirstFailed() const { return m_firstFailed.load(); }
+
+ private:
+  const std::size_t m_count;
+  std::atomic<std::size_t> m_next{0};
+  std::atomic<std::size_t> m_firstFailed{kNone};
+};
+
+// Copies entries' data from the archive into files: one read and one write
+// per chunk, a file smaller than a chunk in a single write. Each worker has
+// its own, with its own buffers.
 class EntryWriter {
  public:
   explicit EntryWriter(int archive) : m_archive(archive) {}
 
   // Copies the entry's data into the open output: BadData when the archive
   // cannot deliver exactly the data its directory announces, WriteFailed
-  // (with WriteError) when the output does not take it.
-  CopyResult Copy(const Entry& entry, int out) {
-    if (m_in.empty()) {
-      m_in.resize(kChunk);
-      m_out.resize(kChunk);
-    }
-    if (entry.method == 0) return CopyStored(entry, out);
-    if (entry.method == Z_DEFLATED) return Inflate(entry, out);
-    return CopyResult::BadData;
+  // (with WriteError) when the output does not take it, GivenUp when asked to
+  // stop between chunks.
+  FileResult Copy(const Entry& entry, int out, const std::function<bool()>& givenUp) {
+    if (entry.method == 0) return CopyStored(entry, out, givenUp);
+    if (entry.method == Z_DEFLATED) return Inflate(entry, out, givenUp);
+    return FileResult::BadData;
   }
   int WriteError() const { return m_writeError; }
 
  private:
-  CopyResult CopyStored(const Entry& entry, int out) {
-    if (entry.compressedSize != entry.size) return CopyResult::BadData;
+  static std::size_t ChunkFor(std::uint64_t size) { return static_cast<std::size_t>(std::min<std::uint64_t>(size, kChunk)); }
+
+  FileResult CopyStored(const Entry& entry, int out, const std::function<bool()>& givenUp) {
+    if (entry.compressedSize != entry.size) return FileResult::BadData;
+    m_in.resize(ChunkFor(entry.size));
     uLong crc = crc32(0, nullptr, 0);
     std::uint64_t at = entry.dataStart;
     for (std::uint64_t left = entry.size; left > 0;) {
-      const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(left, m_in.size()));
-      if (!ReadAt(m_archive, at, m_in.data(), n)) return CopyResult::BadData;
+      const std::size_t n = ChunkFor(left);
+      if (!ReadAt(m_archive, at, m_in.data(), n)) return FileResult::BadData;
+      if (givenUp()) return FileResult::GivenUp;
       if (!WriteAll(out, m_in.data(), n)) return WriteFailed();
       crc = crc32(crc, m_in.data(), static_cast<uInt>(n));
       at += n;
       left -= n;
     }
-    return crc == entry.crc ? CopyResult::Done : CopyResult::BadData;
+    return crc == entry.crc ? FileResult::Done : FileResult::BadData;
   }
 
-  CopyResult Inflate(const Entry& entry, int out) {
+  FileResult Inflate(const Entry& entry, int out, const std::function<bool()>& givenUp) {
+    // Room for a byte more than announced: a crafted entry shows in its first
+    // buffer, before any of it is written.
+    m_out.resize(ChunkFor(entry.size + 1));
+    m_in.resize(ChunkFor(std::max<std::uint64_t>(entry.compressedSize, 1)));
     z_stream z{};
-    if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return CopyResult::BadData;
+    if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return FileResult::BadData;
     uLong crc = crc32(0, nullptr, 0);
     std::uint64_t at = entry.dataStart, written = 0, left = entry.compressedSize;
     int status = Z_OK;
-    CopyResult result = CopyResult::Done;
-    while (status != Z_STREAM_END) {
-      if (z.avail_in == 0) {
-        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(left, m_in.size()));
-        if (n == 0 || !ReadAt(m_archive, at, m_in.data(), n)) {
-          result = CopyResult::BadData;
-          break;
-        }
-        at += n;
-        left -= n;
-        z.next_in = m_in.data();
-        z.avail_in = static_cast<uInt>(n);
-      }
+    FileResult result = FileResult::Done;
+    while (result == FileResult::Done && status != Z_STREAM_END) {
       z.next_out = m_out.data();
       z.avail_out = static_cast<uInt>(m_out.size());
-      status = inflate(&z, Z_NO_FLUSH);
-      if (status != Z_OK && status != Z_STREAM_END) {
-        result = CopyResult::BadData;
-        break;
+      while (z.avail_out > 0 && status != Z_STREAM_END) {
+        if (z.avail_in == 0) {
+          const std::size_t n = ChunkFor(left);
+          if (n == 0 || !ReadAt(m_archive, at, m_in.data(), n)) {
+            result = FileResult::BadData;
+            break;
+          }
+          at += n;
+          left -= n;
+          z.next_in = m_in.data();
+          z.avail_in = static_cast<uInt>(n);
+        }
+        status = inflate(&z, Z_NO_FLUSH);
+        if (status != Z_OK && status != Z_STREAM_END) {
+          result = FileResult::BadData;
+          break;
+        }
       }
+      if (result != FileResult::Done) break;
       const std::size_t produced = m_out.size() - z.avail_out;
       written += produced;
       // More data than announced is a crafted entry: stop before it fills the disk.
       if (written > entry.size) {
-        result = CopyResult::BadData;
-        break;
-      }
-      if (!WriteAll(out, m_out.data(), produced)) {
+        result = FileResult::BadData;
+      } else if (givenUp()) {
+        result = FileResult::GivenUp;
+      } else if (!WriteAll(out, m_out.data(), produced)) {
         result = WriteFailed();
-        break;
+      } else {
+        crc = crc32(crc, m_out.data(), static_cast<uInt>(produced));
       }
-      crc = crc32(crc, m_out.data(), static_cast<uInt>(produced));
     }
     inflateEnd(&z);
-    if (result != CopyResult::Done) return result;
-    return written == entry.size && crc == entry.crc ? CopyResult::Done : CopyResult::BadData;
+    if (result != FileResult::Done) return result;
+    return written == entry.size && crc == entry.crc ? FileResult::Done : FileResult::BadData;
   }
 
-  CopyResult WriteFailed() {
+  FileResult WriteFailed() {
     m_writeError = errno;
-    return CopyResult::WriteFailed;
+    return FileResult::WriteFailed;
   }
 
   int m_archive;
@@ -417,8 +468,73 @@ class EntryWriter {
   std::vector<unsigned char> m_in, m_out;
 };
 
+// Creates the file (its folder is there) and writes the entry's data into it.
+void WriteFile(const Entry& entry, const std::string& fullPath, EntryWriter& writer,
+               const std::function<bool()>& givenUp, FileOutcome& outcome) {
+  FileDescriptor out(open(fullPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
+  if (out.Get() < 0) {
+    outcome = {FileResult::CreateFailed, errno, false};
+    return;
+  }
+  outcome.created = true;
+  outcome.result = writer.Copy(entry, out.Get(), givenUp);
+  if (outcome.result == FileResult::WriteFailed) outcome.error = writer.WriteError();
+  if (outcome.result == FileResult::Done && !out.Close()) {
+    outcome.result = FileResult::WriteFailed;
+    outcome.error = errno;
+  }
+}
+
+// Each worker holds up to two chunks; this many already unpack several times
+// faster than a single one without taking every core of a large machine.
+constexpr std::size_t kMaxWorkers = 8;
+
+// Writes the files, one worker per core: each takes the next file from the
+// queue and alone touches it and its outcome until all are joined.
+void WriteFiles(int archive, const std::vector<Entry>& entries, const std::vector<std::size_t>& files,
+                const WrittenPaths& written, std::vector<FileOutcome>& outcomes, FileQueue& queue) {
+  auto work = [&] {
+    EntryWriter writer(archive);
+    for (std::size_t position; queue.Take(position);) {
+      const Entry& entry = entries[files[position]];
+      FileOutcome& outcome = outcomes[position];
+      try {
+        WriteFile(entry, written.Full(entry.path), writer, [&] { return queue.GivenUp(position); }, outcome);
+      } catch (const std::bad_alloc&) {
+        outcome.result = FileResult::WriteFailed;
+        outcome.error = ENOMEM;
+      }
+      if (outcome.result != FileResult::Done) queue.Failed(position);
+    }
+  };
+  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t workers = std::min({cores, kMaxWorkers, files.size()});
+  std::vector<std::thread> helpers;
+  helpers.reserve(workers);
+  for (std::size_t i = 1; i < workers; ++i) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // fewer workers still write every file
+    }
+  }
+  work();
+  for (std::thread& helper : helpers) helper.join();
+}
+
 void LogWriteFailure(const wxString& shownPath, int error) {
   wxLogError("Couldn't write the file '%s' to the disk: %s.", shownPath, wxString::FromUTF8(std::strerror(error)));
+}
+
+void LogCreateFailure(const wxString& shownPath, int error) {
+  if (error == ENOSPC || error == EDQUOT)
+    LogWriteFailure(shownPath, error);
+  else
+    wxLogError("Couldn't create the file '%s'.", shownPath);
+}
+
+wxString ShownPath(const wxString& destinationFolder, const Entry& entry) {
+  return destinationFolder + "/" + wxString(entry.path.c_str(), *wxConvFileName);
 }
 
 }  // namespace
@@ -506,45 +622,50 @@ bool ExtractZip(const wxString& zipPath, const wxString& destinationFolder, cons
   }
   if (EntriesOverlap(entries)) return refuse("its entries share their data");
 
+  // Folders first, in the package's order, up to the first that cannot be
+  // made; then the files before it, in parallel.
   WrittenPaths written(base);
-  EntryWriter writer(archive.Get());
+  std::vector<std::size_t> files;
+  const Entry* folderFailed = nullptr;
+  int folderError = 0;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const Entry& entry = entries[i];
     if (entry.path.empty()) continue;
-    const wxString shownPath = destinationFolder + "/" + wxString(entry.path.c_str(), *wxConvFileName);
-    const std::size_t folder = entry.isDirectory ? nodes[i] : tree[nodes[i]].parent;
-    if (!MakeFolder(tree, folder, written)) {
-      if (errno == ENOSPC || errno == EDQUOT)
-        LogWriteFailure(shownPath, errno);
-      else
-        wxLogError("Couldn't create the file '%s'.", shownPath);
-      return false;
+    if (!MakeFolder(tree, entry.isDirectory ? nodes[i] : tree[nodes[i]].parent, written)) {
+      folderError = errno;
+      folderFailed = &entry;
+      break;
     }
-    if (entry.isDirectory) continue;
-    FileDescriptor out(
-        open(written.Full(entry.path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
-    if (out.Get() < 0) {
-      if (errno == ENOSPC || errno == EDQUOT)
-        LogWriteFailure(shownPath, errno);
-      else
-        wxLogError("Couldn't create the file '%s'.", shownPath);
-      return false;
-    }
-    written.AddFile(entry.path);
-    switch (writer.Copy(entry, out.Get())) {
-      case CopyResult::Done:
+    if (!entry.isDirectory) files.push_back(i);
+  }
+  std::vector<FileOutcome> outcomes(files.size());
+  FileQueue queue(files.size());
+  WriteFiles(archive.Get(), entries, files, written, outcomes, queue);
+  for (std::size_t position = 0; position < files.size(); ++position)
+    if (outcomes[position].created) written.AddFile(entries[files[position]].path);
+
+  if (const std::size_t failed = queue.FirstFailed(); failed != FileQueue::kNone) {
+    const Entry& entry = entries[files[failed]];
+    const FileOutcome& outcome = outcomes[failed];
+    switch (outcome.result) {
+      case FileResult::CreateFailed:
+        LogCreateFailure(ShownPath(destinationFolder, entry), outcome.error);
         break;
-      case CopyResult::BadData:
+      case FileResult::BadData:
         wxLogError("Couldn't read the zip entry '%s'.", wxString::FromUTF8(entry.rawName));
-        return false;
-      case CopyResult::WriteFailed:
-        LogWriteFailure(shownPath, writer.WriteError());
-        return false;
+        break;
+      case FileResult::WriteFailed:
+        LogWriteFailure(ShownPath(destinationFolder, entry), outcome.error);
+        break;
+      case FileResult::Done:
+      case FileResult::GivenUp:
+        break;
     }
-    if (!out.Close()) {
-      LogWriteFailure(shownPath, errno);
-      return false;
-    }
+    return false;
+  }
+  if (folderFailed) {
+    LogCreateFailure(ShownPath(destinationFolder, *folderFailed), folderError);
+    return false;
   }
   written.Keep();
   return true;

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <set>
 
 #include "GuiViewClasses/MiscGui/ZipBuilder.h"
@@ -55,6 +56,15 @@ class TaskPackageUnpacker : public ::testing::Test {
  protected:
   wxLogNull quiet;  // the refusals are logged as errors; the results are what counts here
 };
+
+// Text of a small alphabet: it deflates with codes, not as stored blocks, so
+// inflating it takes a while.
+std::string Letters(std::size_t size, unsigned seed) {
+  std::mt19937 random(seed);
+  std::string text(size, ' ');
+  for (char& c : text) c = static_cast<char>('a' + random() % 16);
+  return text;
+}
 
 }  // namespace
 
@@ -323,6 +333,108 @@ TEST(TaskPackageUnpackerFailures, AFailedWriteNamesTheDiskAndLeavesNothing) {
   EXPECT_TRUE(log.Has(wxLOG_Error, "Couldn't write the file '" + box.task +
                                        "/Study/media/film.bin' to the disk: File too large."))
       << (log.records.empty() ? "" : log.records.front().text);
+}
+
+// Files of every size about the unpacker's chunk, stored and deflated, many
+// of them at once: each arrives whole, with nothing else beside it.
+TEST_F(TaskPackageUnpacker, ManyFilesOfEverySizeArriveWhole) {
+  UnpackSandbox box;
+  ZipBuilder zip;
+  std::map<std::string, std::string> expected = box.Inside();
+  const std::size_t chunk = 1 << 20;
+  const std::vector<std::size_t> sizes = {0, 1, 4095, chunk - 1, chunk, chunk + 1, 3 * chunk + 17};
+  for (int i = 0; i < 300; ++i) {
+    const std::string name = "Study/media/" + std::to_string(i % 7) + "/file" + std::to_string(i) + ".dat";
+    const std::string data = Letters(i < 28 ? sizes[i % sizes.size()] : 100 + i * 37, static_cast<unsigned>(i));
+    zip.AddFile(name, data, ZipBuilder::Options{i % 2 == 0, 0100644, -1});
+    expected[name] = data;
+  }
+  zip.Write(box.package);
+  ASSERT_TRUE(ExtractZip(box.package, box.task));
+  EXPECT_EQ(box.Inside(), expected);
+}
+
+// Files are unpacked side by side, but when several things go wrong the one
+// named is the first in the package, however long each took to fail, and
+// nothing of the package stays. Each case runs a few times: a report of
+// whichever failed first in time shows as a different name.
+TEST(TaskPackageUnpackerFailures, AmongSeveralFailuresTheFirstInThePackageIsNamed) {
+  struct Case {
+    const char* what;
+    std::function<void(ZipBuilder&)> build;
+    std::string logged;            // a part of the one error logged
+    const char* blocking;          // a file already in the task folder where the package wants a folder
+    rlim_t fileSizeLimit;          // 0: none
+  };
+  const ZipBuilder::Options damaged{true, 0100644, -1, true};
+  const auto smallFiles = [](ZipBuilder& z) {
+    for (int i = 0; i < 60; ++i) z.AddFile("Study/media/" + std::to_string(i) + ".png", "picture " + std::to_string(i));
+  };
+  const std::vector<Case> cases = {
+      {"a large damaged entry before small damaged ones",
+       [&](ZipBuilder& z) {
+         z.AddFile("Study/Study.qv6", "doc");
+         z.AddFile("Study/big.bin", Letters(8 << 20, 1), damaged);
+         smallFiles(z);
+         z.AddFile("Study/late1.png", "late", damaged);
+         z.AddFile("Study/late2.png", "late", damaged);
+       },
+       "Couldn't read the zip entry 'Study/big.bin'.", nullptr, 0},
+      {"a refused write before a damaged entry",
+       [&](ZipBuilder& z) {
+         z.AddFile("Study/Study.qv6", "doc");
+         z.AddFile("Study/film.bin", Letters(4 << 20, 2));
+         smallFiles(z);
+         z.AddFile("Study/late.png", "late", damaged);
+       },
+       "/Study/film.bin' to the disk: File too large.", nullptr, 64 << 10},
+      {"a damaged entry before a folder that cannot be made",
+       [&](ZipBuilder& z) {
+         z.AddFile("Study/Study.qv6", "doc");
+         z.AddFile("Study/big.bin", Letters(8 << 20, 3), damaged);
+         smallFiles(z);
+         z.AddFile("media/a.png", "picture");
+       },
+       "Couldn't read the zip entry 'Study/big.bin'.", "media", 0},
+      {"a folder that cannot be made before a damaged entry",
+       [&](ZipBuilder& z) {
+         z.AddFile("Study/Study.qv6", "doc");
+         smallFiles(z);
+         z.AddFile("media/a.png", "picture");
+         z.AddFile("Study/late.png", "late", damaged);
+       },
+       "/media/a.png'.", "media", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ZipBuilder zip;
+    c.build(zip);
+    for (int run = 0; run < 5; ++run) {
+      SCOPED_TRACE(run);
+      UnpackSandbox box;
+      if (c.blocking) testkit::WriteFile(box.task + "/" + c.blocking, "in the way");
+      const auto before = box.Inside();
+      zip.Write(box.package);
+      testkit::LogRecorder log;
+      rlimit saved{};
+      ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+      const sighandler_t previous = signal(SIGXFSZ, SIG_IGN);
+      if (c.fileSizeLimit) {
+        rlimit small = saved;
+        small.rlim_cur = c.fileSizeLimit;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+      }
+      const bool unpacked = ExtractZip(box.package, box.task);
+      setrlimit(RLIMIT_FSIZE, &saved);
+      signal(SIGXFSZ, previous);
+      EXPECT_FALSE(unpacked);
+      EXPECT_EQ(box.Inside(), before);
+      EXPECT_FALSE(fs::exists(box.task + "/Study"));
+      const auto errors = log.Texts(wxLOG_Error);
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_NE(errors.front().find(c.logged), std::string::npos) << errors.front();
+    }
+  }
 }
 
 TEST_F(TaskPackageUnpacker, DoesNotFollowALinkAlreadyInTheFolder) {
