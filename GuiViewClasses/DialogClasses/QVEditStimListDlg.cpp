@@ -247,10 +247,11 @@ void QVEditStimListDlg::FillTagsPageItemList() {
   m_itemList->Clear();
   std::vector<PublicDataSummaryForListItem> summaries;
   WorkingCopy()->GuiHelper_GetAllListItems(summaries);
-  for (const PublicDataSummaryForListItem& summary : summaries) {
-    const long row = m_itemList->Append(summary.label);
-    m_itemList->SetItemPtrData(row, static_cast<wxUIntPtr>(summary.itemId));
-  }
+  std::vector<std::pair<wxString, void*>> rows;
+  rows.reserve(summaries.size());
+  for (const PublicDataSummaryForListItem& summary : summaries)
+    rows.emplace_back(summary.label, reinterpret_cast<void*>(static_cast<wxUIntPtr>(summary.itemId)));
+  m_itemList->AppendRowsWithData(rows);
 }
 
 void QVEditStimListDlg::ShowTagControlsOrHint() {

@@ -3,6 +3,7 @@
 #include <wx/dcmemory.h>
 #include <wx/imaglist.h>
 #include <wx/renderer.h>
+#include <wx/wupdlock.h>
 
 #include <algorithm>
 
@@ -128,6 +129,20 @@ long QVSimpleListView::AppendWithData(const wxString& text, void* data) {
   const long row = Append(text);
   SetItemPtrData(row, reinterpret_cast<wxUIntPtr>(data));
   return row;
+}
+
+void QVSimpleListView::AppendRowsWithData(const std::vector<std::pair<wxString, void*>>& rows) {
+  EnsureSetUp();
+  wxWindowUpdateLocker frozen(this);
+  wxListItem item;
+  item.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_DATA);
+  item.SetColumn(0);
+  for (const auto& [text, data] : rows) {
+    item.SetId(GetItemCount());
+    item.SetText(text);
+    item.SetData(data);
+    InsertItem(item);
+  }
 }
 
 long QVSimpleListView::AppendWithIcon(const wxString& text, int image) {
