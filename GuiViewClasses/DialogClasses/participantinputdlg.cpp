@@ -91,6 +91,7 @@ QVParticipantInputDlg::QVParticipantInputDlg(wxWindow* parent, QVExperiment* exp
   QVPlugIn::GetPlugInsList(m_plugIns, PLUGIN_KIND_INPUT);
   PrepareHelpTextBooks();
   const int firstRow = FillPluginList(m_experiment->GetInputPluginIDsInUse());
+  m_deviceList->FitWidthToRows();
   BuildPluginPages();
 
   // Clicks reach the list in its rows window, where the list's own box

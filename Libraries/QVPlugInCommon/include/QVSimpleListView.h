@@ -35,6 +35,9 @@ class QVSimpleListView : public wxListView {
   void KeepColumnsEven(bool even = true);
   // Shares the width out now, for a list resized while hidden.
   void ForceResizeManually();
+  // Widens the first column, and the list's minimum width, to its widest
+  // row, so that no row shows cut.
+  void FitWidthToRows();
 
   virtual long Append(const wxString& text);
   virtual long AppendWithData(const wxString& text, void* data);
