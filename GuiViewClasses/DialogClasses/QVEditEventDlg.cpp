@@ -291,7 +291,7 @@ void QVEditEventDlg::SetDialogValues(QVEvent* event) {
     if (m_responses)
       m_responses->Initialize(event, GetExperiment()->GetElementsOfType(QVElementType_Response),
                               event->GetResponsesBasis(), GetResponsePoolList());
-    RefillStimListItems();
+    // The switch to the event's type above has filled the list's items.
     RefreshCorrectResponses();
   }
   if (m_tagsGrid) {
