@@ -295,7 +295,7 @@ void QVEditEventDlg::SetDialogValues(QVEvent* event) {
     if (m_responses)
       m_responses->Initialize(event, GetExperiment()->GetElementsOfType(QVElementType_Response),
                               event->GetResponsesBasis(), GetResponsePoolList());
-    RefillStimListItems();
+    // The switch to the event's type above has filled the list's items.
     RefreshCorrectResponses();
   }
   if (m_tagsGrid) {
@@ -623,19 +623,29 @@ void QVEditEventDlg::RebaseResponsesList() {
 
 void QVEditEventDlg::RefillStimListItems() {
   if (!m_itemList) return;
-  m_itemList->Clear();
+  std::vector<std::pair<wxString, void*>> rows;
   const PageRecord& page = GetCurrentPageRecord();
-  if (!page.host) return;
-  const int listId = page.host->GetSelectedListId();
+  const int listId = page.host ? page.host->GetSelectedListId() : -1;
   if (listId != -1)
     if (auto* list = dynamic_cast<QVStimList*>(GetExperiment()->GetStimListIfacePtr(listId))) {
       std::vector<PublicDataSummaryForListItem> items;
       list->GuiHelper_GetAllListItems(items);
+      rows.reserve(items.size());
       for (const PublicDataSummaryForListItem& item : items)
-        m_itemList->AppendWithData(item.text.empty() ? item.label : item.text,
-                                   reinterpret_cast<void*>(static_cast<wxIntPtr>(item.itemId)));
-      if (!items.empty()) m_itemList->SetSelection(0);
+        rows.emplace_back(item.text.empty() ? item.label : item.text,
+                          reinterpret_cast<void*>(static_cast<wxIntPtr>(item.itemId)));
     }
+  // Showing the editor sets its values more than once: a list of thousands
+  // of items that already shows these rows is kept as it is.
+  bool same = m_itemList->GetCount() == static_cast<int>(rows.size());
+  for (size_t row = 0; same && row < rows.size(); ++row)
+    same = reinterpret_cast<void*>(m_itemList->GetItemData(static_cast<long>(row))) == rows[row].second &&
+           m_itemList->GetItemText(static_cast<long>(row)) == rows[row].first;
+  if (!same) {
+    m_itemList->Clear();
+    m_itemList->AppendRowsWithData(rows);
+    if (!rows.empty()) m_itemList->SetSelection(0);
+  }
   m_itemList->Enable(m_itemList->GetCount() > 0);
 }
 

@@ -29,6 +29,7 @@ wxBEGIN_EVENT_TABLE(QVEditStimListDlg, wxDialogPersistentPosition)
   EVT_LIST_ITEM_SELECTED(QVEditStimListDlg::ID_ITEM_LIST, QVEditStimListDlg::OnListItemSelectionChanged)
   EVT_LIST_ITEM_DESELECTED(QVEditStimListDlg::ID_ITEM_LIST, QVEditStimListDlg::OnListItemSelectionChanged)
   EVT_NOTEBOOK_PAGE_CHANGING(QVEditStimListDlg::ID_NOTEBOOK, QVEditStimListDlg::OnNotebookPageChanging)
+  EVT_NOTEBOOK_PAGE_CHANGED(QVEditStimListDlg::ID_NOTEBOOK, QVEditStimListDlg::OnNotebookPageChanged)
   EVT_IDLE(QVEditStimListDlg::OnIdle)
 wxEND_EVENT_TABLE()
 
@@ -75,7 +76,8 @@ QVEditStimListDlg::QVEditStimListDlg(wxWindow*, QVExperiment* experiment, wxWind
   Layout();
   m_tagsGrid->RebuildTable();
   m_tagsGrid->RefreshKeepingSelection();
-  SyncItemsAndRefreshTagsPage();
+  // The items page shows the list as it is: nothing to take back from it yet.
+  if (m_currentItemPage) RefreshTagsPageItems();
 
   Bind(wxEVT_WINDOW_MODAL_DIALOG_CLOSED, &QVEditStimListDlg::OnWindowModalDialogClosed, this,
        EditFileStimlist::kImportQuestionId);
@@ -142,6 +144,8 @@ void QVEditStimListDlg::CreateControls() {
         "\"0\", \"30\", \"60\", and \"90\". \nAfterwards, you can \"attach\" one of these tags to the stimulus list "
         "item, and it will get saved in the collected data file.\n\nThis experiment does not contain any tag sets "
         "yet. Click on the \"Tags...\" button to get started. \n "));
+  // Its long lines would otherwise set the editor's minimum width.
+  m_tagsHint->Wrap(FromDIP(600));
   m_tagsPageSizer->Add(m_tagsHint, 1, wxEXPAND | wxALL, 5);
   m_tagsPageSizer->Add(new wxButton(m_tagsPage, ID_TAGS_BUTTON, _("Tags...")), 0, wxALIGN_RIGHT | wxALL, 5);
   m_notebookCtrl->AddPage(m_tagsPage, _("Tags"));
@@ -232,25 +236,42 @@ void QVEditStimListDlg::OnNotebookPageChanging(wxBookCtrlEvent& event) {
   m_sublists->RefreshTagsAndSublists();
 }
 
+void QVEditStimListDlg::OnNotebookPageChanged(wxBookCtrlEvent& event) {
+  event.Skip();
+  if (!m_tagsPageItemsStale || m_notebookCtrl->GetCurrentPage() != m_tagsPage) return;
+  FillTagsPageItemList();
+  ShowTagsOfSelectedItems();
+}
+
 void QVEditStimListDlg::SyncItemsAndRefreshTagsPage() {
   if (!m_currentItemPage) return;
   if (!m_currentItemPage->PutItemsInProvidedList(WorkingCopy(), false)) {
     m_itemList->Clear();
+    m_tagsPageItemsStale = false;
     return;
   }
-  FillTagsPageItemList();
-  ShowTagsOfSelectedItems();
+  RefreshTagsPageItems();
+}
+
+void QVEditStimListDlg::RefreshTagsPageItems() {
+  m_tagsPageItemsStale = true;
+  if (m_notebookCtrl->GetCurrentPage() == m_tagsPage) {
+    FillTagsPageItemList();
+    ShowTagsOfSelectedItems();
+  }
   ShowTagControlsOrHint();
 }
 
 void QVEditStimListDlg::FillTagsPageItemList() {
+  m_tagsPageItemsStale = false;
   m_itemList->Clear();
   std::vector<PublicDataSummaryForListItem> summaries;
   WorkingCopy()->GuiHelper_GetAllListItems(summaries);
-  for (const PublicDataSummaryForListItem& summary : summaries) {
-    const long row = m_itemList->Append(summary.label);
-    m_itemList->SetItemPtrData(row, static_cast<wxUIntPtr>(summary.itemId));
-  }
+  std::vector<std::pair<wxString, void*>> rows;
+  rows.reserve(summaries.size());
+  for (const PublicDataSummaryForListItem& summary : summaries)
+    rows.emplace_back(summary.label, reinterpret_cast<void*>(static_cast<wxUIntPtr>(summary.itemId)));
+  m_itemList->AppendRowsWithData(rows);
 }
 
 void QVEditStimListDlg::ShowTagControlsOrHint() {

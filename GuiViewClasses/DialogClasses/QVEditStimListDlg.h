@@ -67,7 +67,10 @@ class QVEditStimListDlg : public QVEditElementEndInsertDlgNoXRCT<QVStimList>, pu
   void PrepareNewList(QVStimList* list) const;
   void UpdateItemCountLabels(bool blank);
   void OnItemsTextInactive();
+  // The list's items from the items page; the tags page shows them once it
+  // is shown, so that a list of thousands of items costs nothing before.
   void SyncItemsAndRefreshTagsPage();
+  void RefreshTagsPageItems();
   void FillTagsPageItemList();
   void ShowTagControlsOrHint();
   // The grid shows the tags that all selected items share.
@@ -76,6 +79,7 @@ class QVEditStimListDlg : public QVEditElementEndInsertDlgNoXRCT<QVStimList>, pu
   void OnTagsButton(wxCommandEvent& event);
   void OnListItemSelectionChanged(wxListEvent& event);
   void OnNotebookPageChanging(wxBookCtrlEvent& event);
+  void OnNotebookPageChanged(wxBookCtrlEvent& event);
   void OnIdle(wxIdleEvent& event);
   void OnWindowModalDialogClosed(wxWindowModalDialogEvent& event);
 
@@ -100,6 +104,8 @@ class QVEditStimListDlg : public QVEditElementEndInsertDlgNoXRCT<QVStimList>, pu
   Interface_StimlistDisplayingPanel* m_currentItemPage = nullptr;
   Halvorn::WindowSurveillorThatWaitsForInactivity* m_watcher = nullptr;
   int m_listKind;
+  // The tags page's item list does not show the list's items yet.
+  bool m_tagsPageItemsStale = false;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -51,6 +51,8 @@ wxStaticText* LargeGreyText(wxWindow* parent, int id, const wxString& text, int 
   font.SetFractionalPointSize(font.GetFractionalPointSize() * 2.6);
   label->SetFont(font);
   label->Wrap(wrap);
+  // Its height is that of the large font and the lines of its wrapping.
+  label->SetMinSize(wxSize(width, -1));
   return label;
 }
 

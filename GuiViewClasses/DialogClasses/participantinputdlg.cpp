@@ -90,6 +90,7 @@ QVParticipantInputDlg::QVParticipantInputDlg(wxWindow* parent, QVExperiment* exp
 
   QVPlugIn::GetPlugInsList(m_plugIns, PLUGIN_KIND_INPUT);
   const int firstRow = FillPluginList(m_experiment->GetInputPluginIDsInUse());
+  m_deviceList->FitWidthToRows();
   // The pages and their books are made here: only now can they be prepared
   // (read-only for a locked experiment, the books without a selector).
   BuildPluginPages();

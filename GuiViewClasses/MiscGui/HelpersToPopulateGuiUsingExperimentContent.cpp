@@ -7,6 +7,7 @@
 #include "QVTagSet.h"
 #include "QVTrialVariable.h"
 
+#include <wx/arrstr.h>
 #include <wx/choice.h>
 #include <wx/log.h>
 #include <wx/menu.h>
@@ -87,13 +88,20 @@ void PopulateChoiceWithElementsFiltered(QVExperiment* experiment, int elementTyp
   for (wxChoice* more : additional)
     if (more) more->Clear();
   if (!experiment) return;
+  // One insertion per control: appended one by one, a long list costs the
+  // toolkit far more than once.
+  wxArrayString labels, names;
+  std::vector<void*> ids;
   for (Minimal_QVElement* element : experiment->GetReadOnlyElementsOfType(elementType)) {
     if (filter && !filter(element)) continue;
-    void* id = reinterpret_cast<void*>(static_cast<std::intptr_t>(element->GetID()));
-    if (choice) choice->Append(label ? label(element) : element->GetName(), id);
-    for (wxChoice* more : additional)
-      if (more) more->Append(element->GetName(), id);
+    ids.push_back(reinterpret_cast<void*>(static_cast<std::intptr_t>(element->GetID())));
+    names.push_back(element->GetName());
+    if (label) labels.push_back(label(element));
   }
+  if (ids.empty()) return;
+  if (choice) choice->Append(label ? labels : names, ids.data());
+  for (wxChoice* more : additional)
+    if (more) more->Append(names, ids.data());
 }
 
 void PopulateChoiceWithElements(QVExperiment* experiment, int elementType, const ElementFilter& filter,

@@ -5,6 +5,7 @@
 #include "GuiViewClasses/RulesCriteriaActions/RuleRowColours.h"
 #include "UserInterface/CustomizedButtonControls/HalvornChoiceBookWithHiddenCtrl.h"
 #include "UserInterface/CustomizedButtonControls/LookupBuiltInArtworkByFileName.h"
+#include "UserInterface/UtilityClasses/LayoutOnceShown.h"
 
 #include "QVEvent.h"
 #include "QVExperiment.h"
@@ -145,6 +146,7 @@ void EventFeedbackPanel::Init() {
 bool EventFeedbackPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                 long style) {
   if (!wxPanel::Create(parent, id, pos, size, style)) return false;
+  LayOutAgainOnceShown(this);
   CreateControls();
   if (GetSizer()) GetSizer()->Fit(this);
   return true;

@@ -97,6 +97,7 @@ int RuleRowRHSChoiceBookWithHiddenCtrl::SetSelection(size_t kind) {
   if (asked == kCollectionsPageKind && asked != m_lastKindSelected && m_userInteraction)
     m_autoOpenCollectionSheet = true;
   const int position = GetPageIndexForKind(asked);
+  RefreshIfStale(asked);
   m_lastKindSelected = asked;
   if (GetPageCount() == 0) return wxNOT_FOUND;
   return Halvorn::HalvornChoiceBookWithHiddenCtrl::SetSelection(position);
@@ -105,6 +106,7 @@ int RuleRowRHSChoiceBookWithHiddenCtrl::SetSelection(size_t kind) {
 int RuleRowRHSChoiceBookWithHiddenCtrl::ChangeSelection(size_t kind) {
   if (m_addingPages > 0) return Halvorn::HalvornChoiceBookWithHiddenCtrl::ChangeSelection(kind);
   const int position = GetPageIndexForKind(static_cast<int>(kind));
+  RefreshIfStale(static_cast<int>(kind));
   if (GetPageCount() == 0) return wxNOT_FOUND;
   return Halvorn::HalvornChoiceBookWithHiddenCtrl::ChangeSelection(position);
 }
@@ -149,6 +151,7 @@ void RuleRowRHSChoiceBookWithHiddenCtrl::CreateAllPages() {
 }
 
 wxWindow* RuleRowRHSChoiceBookWithHiddenCtrl::GetPageOfKind(int kind) const {
+  RefreshIfStale(kind);
   return kind >= 0 && kind < kPageKindCount ? m_pages[kind] : nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -112,11 +113,17 @@ class RuleRowRHSChoiceBookWithHiddenCtrl : public Halvorn::HalvornChoiceBookWith
   template <int Kind>
   typename RuleRowRHSPageKind<Kind>::Panel* CreatePage() {
     GetPageIndexForKind(Kind);
-    return static_cast<typename RuleRowRHSPageKind<Kind>::Panel*>(m_pages[Kind]);
+    return ExistingPage<Kind>();
   }
-  // The kind's page when it exists.
+  // The kind's page when it exists, its lists filled.
   template <int Kind>
   typename RuleRowRHSPageKind<Kind>::Panel* ExistingPage() const {
+    RefreshIfStale(Kind);
+    return static_cast<typename RuleRowRHSPageKind<Kind>::Panel*>(m_pages[Kind]);
+  }
+  // The same page as it is, for the refresh itself.
+  template <int Kind>
+  typename RuleRowRHSPageKind<Kind>::Panel* PageAsItIs() const {
     return static_cast<typename RuleRowRHSPageKind<Kind>::Panel*>(m_pages[Kind]);
   }
   wxWindow* GetPageOfKind(int kind) const;
@@ -149,7 +156,9 @@ class RuleRowRHSChoiceBookWithHiddenCtrl : public Halvorn::HalvornChoiceBookWith
   SheetDialogCollectionExpression* GetCollectionSheet() const { return m_collectionSheet; }
   SheetDialogConfigureTIBSubset* GetTrialSubsetSheet() const { return m_subsetSheet; }
 
-  // Refills every page's lists from the experiment.
+  // Refills every page's lists from the experiment, in kind order; the lists
+  // of elements of a page not shown when it is next shown or looked at, so
+  // that a row never fills an experiment's thousands of events for nothing.
   void RefreshPagesFromExperiment(Quorvel::QVExperiment* experiment);
 
   // Page adjustments for the row's left-hand choice.
@@ -192,6 +201,8 @@ class RuleRowRHSChoiceBookWithHiddenCtrl : public Halvorn::HalvornChoiceBookWith
  private:
   static bool IsLayoutSizeKnown();
   void CreateAllPagesWhenNoCachedLayout();
+  // Fills the kind's lists when a refresh has left them for later.
+  void RefreshIfStale(int kind) const;
   void AddNewPage(int kind, wxPanel* page, const wxString& caption);
   bool IsLockedOrDisabled() const;
   void ApplyLockState(const std::vector<wxWindow*>& controls);
@@ -224,6 +235,8 @@ class RuleRowRHSChoiceBookWithHiddenCtrl : public Halvorn::HalvornChoiceBookWith
   bool m_noComparableParameters = false;
   // Above 0 while the book adds a page.
   int m_addingPages = 0;
+  // Pages that a refresh from the experiment has not reached yet.
+  mutable std::bitset<kPageKindCount> m_staleKinds;
 
   wxDECLARE_DYNAMIC_CLASS(RuleRowRHSChoiceBookWithHiddenCtrl);
   wxDECLARE_EVENT_TABLE();

@@ -39,19 +39,23 @@ Control* FindOnPage(wxWindow* page, const char* name) {
   return page ? dynamic_cast<Control*>(wxWindow::FindWindowByName(name, page)) : nullptr;
 }
 
-// Page kinds whose lists come from the experiment, in kind order.
+// Page kinds whose lists come from the experiment.
 template <int... Kinds>
 struct RefreshableKinds {
-  static void Refresh(RuleRowRHSChoiceBookWithHiddenCtrl* book, QVExperiment* experiment) {
+  static bool Contains(int kind) { return ((kind == Kinds) || ...); }
+  static void Refresh(RuleRowRHSChoiceBookWithHiddenCtrl* book, QVExperiment* experiment, int kind) {
     auto refresh = [&](auto* page) {
       if (page) page->RefreshFromExperiment(book, experiment);
     };
-    (refresh(book->ExistingPage<Kinds>()), ...);
+    ((kind == Kinds ? refresh(book->PageAsItIs<Kinds>()) : void()), ...);
   }
 };
 
 using PagesRefreshedFromExperiment = RefreshableKinds<8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 21, 22, 23, 24,
                                                       26, 27, 29, 31, 32, 33, 34, 35, 36>;
+// Those that list the experiment's elements: as long as the experiment is
+// large, so filled only once they are shown or looked at.
+using PagesOfElements = RefreshableKinds<20, 21, 22, 23, 24, 26, 27, 29>;
 
 void RefillWithTagsOfSet(QVExperiment* experiment, int tagSetId, wxChoice* choice) {
   const wxString kept = ExperimentContentGuiHelpers::GetChoiceSelectionOrSentinel(choice);
@@ -92,8 +96,23 @@ bool IsPlaceholderText(const wxString& text) {
 void RuleRowRHSChoiceBookWithHiddenCtrl::RefreshPagesFromExperiment(QVExperiment* experiment) {
   m_experiment = experiment;
   if (!experiment) return;
-  PagesRefreshedFromExperiment::Refresh(this, experiment);
+  const int current = GetCurrentPageKind();
+  for (int kind = 0; kind < kPageKindCount; ++kind) {
+    if (!m_pages[kind] || !PagesRefreshedFromExperiment::Contains(kind)) continue;
+    m_staleKinds.set(kind);
+    if (kind == current || !PagesOfElements::Contains(kind)) RefreshIfStale(kind);
+  }
   ApplyLockState(m_lockableControls);
+}
+
+void RuleRowRHSChoiceBookWithHiddenCtrl::RefreshIfStale(int kind) const {
+  if (kind < 0 || kind >= kPageKindCount || !m_staleKinds.test(kind)) return;
+  m_staleKinds.reset(kind);
+  if (!m_experiment) return;
+  // Filling lists is no change of what the book shows to its users.
+  auto* self = const_cast<RuleRowRHSChoiceBookWithHiddenCtrl*>(this);
+  PagesRefreshedFromExperiment::Refresh(self, m_experiment, kind);
+  self->ApplyLockState(self->m_lockableControls);
 }
 
 // Adjustments for the left-hand choice

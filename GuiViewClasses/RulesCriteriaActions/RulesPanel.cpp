@@ -8,6 +8,7 @@
 #include "UserInterface/CustomizedButtonControls/HalvornChoiceBookWithHiddenCtrl.h"
 #include "UserInterface/CustomizedButtonControls/LookupBuiltInArtworkByFileName.h"
 #include "UserInterface/CustomizedButtonControls/WindowModalLifetime.h"
+#include "UserInterface/UtilityClasses/LayoutOnceShown.h"
 #include "UserInterface/UtilityClasses/UpdateStaticTextLabelIfChanged.h"
 
 #include "HalvornImagesArtworkEtc.h"
@@ -204,6 +205,7 @@ void RulesPanel::CreateControls(const RuleRowPanelMakers& makers) {
   m_actionsPanel->GetPanelWindow()->SetBackgroundColour(kRuleRowFrame);
   m_actionsSizer->Add(m_actionsPanel->GetPanelWindow(), 0, wxEXPAND | wxALL, 0);
   m_editingArea->FitInside();
+  LayOutAgainOnceShown(this);
   editingBook->AddPage(editingPage, _("not used! just a layout trick!"));
 
   auto* sizingPage = new wxPanel(editingBook, 10253, wxDefaultPosition, wxDefaultSize,

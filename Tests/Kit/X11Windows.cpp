@@ -158,6 +158,52 @@ bool Iconify(unsigned long window) {
   return sent;
 }
 
+ScreenRect FrameRectOf(unsigned long window) {
+  Display_ display;
+  ScreenRect rect;
+  if (!display.d || window == 0) return rect;
+  const Window root = DefaultRootWindow(display.d);
+  Window outer = window;
+  for (;;) {
+    Window rootReturn, parent, *children = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(display.d, outer, &rootReturn, &parent, &children, &n)) return rect;
+    if (children) XFree(children);
+    if (parent == root || parent == 0) break;
+    outer = parent;
+  }
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display.d, outer, &attributes)) return rect;
+  int x = 0, y = 0;
+  Window child;
+  XTranslateCoordinates(display.d, outer, root, 0, 0, &x, &y, &child);
+  // The border belongs to what the screen shows of the window.
+  const int border = attributes.border_width;
+  return {x - border, y - border, attributes.width + 2 * border, attributes.height + 2 * border};
+}
+
+ScreenRect WorkArea() {
+  Display_ display;
+  ScreenRect rect;
+  if (!display.d) return rect;
+  const Window root = DefaultRootWindow(display.d);
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(display.d, root, &attributes)) rect = {0, 0, attributes.width, attributes.height};
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display.d, root, XInternAtom(display.d, "_NET_WORKAREA", False), 0, 4, False, XA_CARDINAL,
+                         &type, &format, &count, &after, &data) == Success &&
+      data && count >= 4) {
+    const long* values = reinterpret_cast<const long*>(data);
+    rect = {static_cast<int>(values[0]), static_cast<int>(values[1]), static_cast<int>(values[2]),
+            static_cast<int>(values[3])};
+  }
+  if (data) XFree(data);
+  return rect;
+}
+
 bool SaveScreenshot(const std::string& path) {
   ProcessOptions options;
   options.args = {"-window", "root", path};

@@ -43,6 +43,21 @@ class MapWatcher {
   std::unique_ptr<Connection> m_connection;
   unsigned long m_window = 0;
 };
+
+// A rectangle of the screen, in root-window pixels.
+struct ScreenRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const ScreenRect& o) const {
+    return x == o.x && y == o.y && width == o.width && height == o.height;
+  }
+};
+// The rectangle of a top-level window as the screen shows it: the frame a
+// window manager drew around it when there is one (the outermost window under
+// the root that holds it), else the window itself. Empty when it is gone.
+ScreenRect FrameRectOf(unsigned long window);
+// The work area a window manager announces (_NET_WORKAREA of the first
+// desktop), else the whole screen.
+ScreenRect WorkArea();
 // A PNG of the whole screen (through ImageMagick's import).
 bool SaveScreenshot(const std::string& path);
 

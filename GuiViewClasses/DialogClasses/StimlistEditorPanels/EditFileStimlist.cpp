@@ -103,6 +103,9 @@ void EditFileStimlist::CreateControls() {
   halves->Add(grid, 1, wxEXPAND | wxALL, 10);
   m_listView = new QVSimpleListView(this, ID_LIST, wxDefaultPosition, wxDefaultSize,
                                     wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_NO_HEADER | wxBORDER_NONE);
+  // The list grows with the editor: its own best width, doubled by the two
+  // halves, would make the editor wider than a small screen.
+  m_listView->SetMinSize(FromDIP(wxSize(200, 120)));
   grid->Add(m_listView, 1, wxEXPAND | wxBOTTOM, 5);
   auto* moves = new wxBoxSizer(wxVERTICAL);
   grid->Add(moves, 0, wxALIGN_CENTER_HORIZONTAL);

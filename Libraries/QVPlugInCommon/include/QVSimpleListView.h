@@ -1,6 +1,9 @@
 #pragma once
 #include <wx/listctrl.h>
 
+#include <utility>
+#include <vector>
+
 #include <boost/function.hpp>
 
 // XRC makes these lists from their class names in the product's namespace
@@ -32,10 +35,16 @@ class QVSimpleListView : public wxListView {
   void KeepColumnsEven(bool even = true);
   // Shares the width out now, for a list resized while hidden.
   void ForceResizeManually();
+  // Widens the first column, and the list's minimum width, to its widest
+  // row, so that no row shows cut.
+  void FitWidthToRows();
 
   virtual long Append(const wxString& text);
   virtual long AppendWithData(const wxString& text, void* data);
   virtual long AppendWithIcon(const wxString& text, int image);
+  // Many rows at once, each text with its data, the list frozen meanwhile:
+  // thousands of rows cost a fraction of appending them one by one.
+  void AppendRowsWithData(const std::vector<std::pair<wxString, void*>>& rows);
   virtual wxUIntPtr GetUserData(long row) const;
   // The column (and, in derived lists, their images); harmless when repeated.
   virtual void InitColumns();

@@ -3,6 +3,8 @@
 #include <wx/dcmemory.h>
 #include <wx/imaglist.h>
 #include <wx/renderer.h>
+#include <wx/settings.h>
+#include <wx/wupdlock.h>
 
 #include <algorithm>
 
@@ -114,6 +116,21 @@ void QVSimpleListView::ForceResizeManually() {
   for (int column = 0; column < columns; ++column) SetColumnWidth(column, width / columns);
 }
 
+void QVSimpleListView::FitWidthToRows() {
+  EnsureSetUp();
+  if (GetColumnCount() == 0) return;
+  int widest = 0;
+  for (long row = 0; row < GetItemCount(); ++row) widest = std::max(widest, GetTextExtent(GetItemText(row)).x);
+  int imageWidth = 0, imageHeight = 0;
+  if (wxImageList* images = GetImageList(wxIMAGE_LIST_SMALL); images && images->GetImageCount() > 0)
+    images->GetSize(0, imageWidth, imageHeight);
+  // The margins the list draws around a row's image and text.
+  const int column = widest + imageWidth + FromDIP(16);
+  if (column > GetColumnWidth(0)) SetColumnWidth(0, column);
+  const int list = column + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) + FromDIP(4);
+  if (list > GetMinSize().x) SetMinSize(wxSize(list, GetMinSize().y));
+}
+
 void QVSimpleListView::OnSize(wxSizeEvent& event) {
   event.Skip();
   if (m_keepColumnsEven) CallAfter(&QVSimpleListView::ForceResizeManually);
@@ -128,6 +145,20 @@ long QVSimpleListView::AppendWithData(const wxString& text, void* data) {
   const long row = Append(text);
   SetItemPtrData(row, reinterpret_cast<wxUIntPtr>(data));
   return row;
+}
+
+void QVSimpleListView::AppendRowsWithData(const std::vector<std::pair<wxString, void*>>& rows) {
+  EnsureSetUp();
+  wxWindowUpdateLocker frozen(this);
+  wxListItem item;
+  item.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_DATA);
+  item.SetColumn(0);
+  for (const auto& [text, data] : rows) {
+    item.SetId(GetItemCount());
+    item.SetText(text);
+    item.SetData(data);
+    InsertItem(item);
+  }
 }
 
 long QVSimpleListView::AppendWithIcon(const wxString& text, int image) {

@@ -5,17 +5,23 @@
 #include "Kit/TempFolder.h"
 #include "QVException.h"
 #include "Kit/LogRecorder.h"
+#include "Kit/RealInput.h"
+#include "Kit/X11Windows.h"
+#include "UserInterface/CustomizedButtonControls/ModalDriver.h"
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
 #include <wx/display.h>
 #include <wx/fileconf.h>
 #include <wx/frame.h>
+#include <wx/button.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/xrc/xmlres.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -60,6 +66,20 @@ class ModalWatchdog : public wxTimer {
 
  private:
   wxDialog* m_dialog;
+};
+
+// A code-built dialog with a text field and a Cancel button, laid out by sizers
+// as the editors are.
+class CodeBuiltCancelDialog : public Quorvel::wxDialogPersistentPosition {
+ public:
+  explicit CodeBuiltCancelDialog(const wxPoint& where) {
+    Create(nullptr, wxID_ANY, "Code-built cycles", where, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(new wxTextCtrl(this, wxID_ANY, "hello", wxDefaultPosition, wxSize(360, 200)), 1, wxEXPAND | wxALL, 8);
+    sizer->Add(CreateStdDialogButtonSizer(wxCANCEL), 0, wxEXPAND | wxALL, 8);
+    SetSizerAndFit(sizer);
+  }
+  wxString GetPersistenceName() override { return "CodeBuiltCyclesDialog"; }
 };
 
 class DialogBasesTest : public testing::Test {
@@ -244,6 +264,125 @@ TEST_F(XrcDialogTest, MissingResourceIsReportedAndTheDialogIsNeverShown) {
   EXPECT_FALSE(dialog.Show(true));
   EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
   EXPECT_FALSE(dialog.IsShown());
+}
+
+// Open and Cancel, five times over, under a window manager that frames the
+// dialogs: each showing is at the rectangle the screen showed when the dialog
+// was last hidden, a fresh dialog object or the same one kept, code-built or
+// loaded from XRC. The rectangle is read from the X server, frame included.
+TEST_F(XrcDialogTest, OpenCancelCyclesUnderAWindowManagerComeBackWhereTheyWere) {
+  testkit::WindowManager manager;
+  ASSERT_TRUE(manager.IsManaging());
+  testkit::WriteFile(folder.Sub("cycles.xrc"), R"(<?xml version="1.0" encoding="UTF-8"?>
+<resource xmlns="http://www.wxwidgets.org/wxxrc" version="2.5.3.0">
+  <object class="wxDialog" name="dlg_cycles">
+    <title>XRC cycles</title>
+    <style>wxDEFAULT_DIALOG_STYLE|wxRESIZE_BORDER</style>
+    <object class="wxBoxSizer"><orient>wxVERTICAL</orient>
+      <object class="sizeritem"><flag>wxEXPAND|wxALL</flag><border>8</border><option>1</option>
+        <object class="wxTextCtrl" name="text_name"><size>360,200</size><value>hello</value></object></object>
+      <object class="sizeritem"><flag>wxALL|wxALIGN_RIGHT</flag><border>8</border>
+        <object class="wxButton" name="wxID_CANCEL"><label>Cancel</label></object></object>
+    </object>
+  </object>
+</resource>)");
+  // GDK looks for a window manager that arrived after it started only every
+  // so often: a first window shown once the manager has framed it.
+  {
+    auto* first = new wxFrame(nullptr, wxID_ANY, "Framed first");
+    first->Show();
+    EXPECT_TRUE(testkit::RunEventsUntil(
+        [] {
+          for (const auto& w : testkit::ListTopLevelWindows())
+            if (w.mapped && w.title == "Framed first") return true;
+          return false;
+        },
+        std::chrono::seconds(30)));
+    first->Destroy();
+    testkit::PumpEvents();
+  }
+  const wxString cyclesXrc = wxString::FromUTF8(folder.Sub("cycles.xrc"));
+  ASSERT_TRUE(wxXmlResource::Get()->Load(cyclesXrc));
+  const testkit::ScreenRect work = testkit::WorkArea();
+  struct Case {
+    const char* what;
+    bool xrc;
+    bool kept;
+    bool storedBefore;  // by an earlier run of the program
+  };
+  // The first case is the first dialog of the process under the manager: it
+  // cannot know the frame before the manager drew one.
+  const testkit::ScreenRect earlier{work.x + 200, work.y + 150, 420, 330};
+  for (const Case& c : {Case{"code-built, stored by an earlier run", false, false, true},
+                        Case{"code-built, fresh each time", false, false}, Case{"code-built, kept", false, true},
+                        Case{"XRC, fresh each time", true, false}, Case{"XRC, kept", true, true}}) {
+    SCOPED_TRACE(c.what);
+    config->DeleteAll();
+    if (c.storedBefore) {
+      config->Write("/CodeBuiltCyclesDialog/window_x", earlier.x);
+      config->Write("/CodeBuiltCyclesDialog/window_y", earlier.y);
+      config->Write("/CodeBuiltCyclesDialog/window_width", earlier.width);
+      config->Write("/CodeBuiltCyclesDialog/window_height", earlier.height);
+    }
+    std::unique_ptr<Quorvel::wxDialogPersistentPosition> kept;
+    auto make = [&]() -> std::unique_ptr<Quorvel::wxDialogPersistentPosition> {
+      if (c.xrc) {
+        auto dialog = std::make_unique<XrcDialog>(owner, nullptr, "dlg_cycles");
+        dialog->Move(work.x + 140, work.y + 90);
+        return dialog;
+      }
+      return std::make_unique<CodeBuiltCancelDialog>(wxPoint(work.x + 140, work.y + 90));
+    };
+    const std::string title = c.xrc ? "XRC cycles" : "Code-built cycles";
+    std::vector<testkit::ScreenRect> shown;
+    for (int cycle = 0; cycle < 5; ++cycle) {
+      std::unique_ptr<Quorvel::wxDialogPersistentPosition> fresh;
+      if (!c.kept || !kept) (c.kept ? kept : fresh) = make();
+      Quorvel::wxDialogPersistentPosition* dialog = c.kept ? kept.get() : fresh.get();
+      testkit::ScreenRect onScreen;
+      testkit::WhenModal<Quorvel::wxDialogPersistentPosition> user(
+          [&](Quorvel::wxDialogPersistentPosition* modal) {
+            unsigned long window = 0;
+            testkit::RunEventsUntil([&] {
+              for (const auto& w : testkit::ListTopLevelWindows())
+                if (w.mapped && w.title == title) window = w.id;
+              return window != 0;
+            });
+            // The manager frames the window and places it: wait until the
+            // screen shows it still.
+            testkit::ScreenRect last;
+            testkit::RunEventsUntil([&] {
+              const testkit::ScreenRect now = testkit::FrameRectOf(window);
+              const bool still = now == last && now.width > 0;
+              last = now;
+              return still;
+            });
+            testkit::PumpEvents(std::chrono::milliseconds(300));
+            onScreen = testkit::FrameRectOf(window);
+            testkit::Click(modal->FindWindow(wxID_CANCEL));
+          },
+          std::chrono::seconds(15));
+      EXPECT_EQ(dialog->ShowModal(), wxID_CANCEL);
+      shown.push_back(onScreen);
+      testkit::PumpEvents(std::chrono::milliseconds(100));
+    }
+    if (c.storedBefore)
+      EXPECT_TRUE(shown[0] == earlier) << shown[0].x << "," << shown[0].y << " " << shown[0].width << "x"
+                                       << shown[0].height;
+    for (size_t cycle = 1; cycle < shown.size(); ++cycle) {
+      const testkit::ScreenRect &was = shown[0], &is = shown[cycle];
+      EXPECT_LE(std::abs(is.x - was.x) + std::abs(is.y - was.y), 2) << "cycle " << cycle << " moved";
+      EXPECT_LE(std::abs(is.width - was.width) + std::abs(is.height - was.height), 2)
+          << "cycle " << cycle << " resized";
+    }
+    for (const testkit::ScreenRect& r : shown) {
+      EXPECT_GE(r.x, work.x);
+      EXPECT_GE(r.y, work.y);
+      EXPECT_LE(r.x + r.width, work.x + work.width);
+      EXPECT_LE(r.y + r.height, work.y + work.height);
+    }
+  }
+  wxXmlResource::Get()->Unload(cyclesXrc);
 }
 
 TEST(SelectItemWithClientData, SelectsTheFirstItemCarryingThePointer) {
