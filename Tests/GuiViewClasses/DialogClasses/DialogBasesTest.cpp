@@ -274,7 +274,7 @@ TEST_F(XrcDialogTest, OpenCancelCyclesUnderAWindowManagerComeBackWhereTheyWere) 
   testkit::WindowManager manager;
   ASSERT_TRUE(manager.IsManaging());
   testkit::WriteFile(folder.Sub("cycles.xrc"), R"(<?xml version="1.0" encoding="UTF-8"?>
-<resource xmlns="http://www.wxwidgets.org/wxxrc" version="2.5.3.0">
+<resource xmlns="http://www.wxwidgets.org/wxxrc" version="2.3.0.1">
   <object class="wxDialog" name="dlg_cycles">
     <title>XRC cycles</title>
     <style>wxDEFAULT_DIALOG_STYLE|wxRESIZE_BORDER</style>
