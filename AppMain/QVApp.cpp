@@ -10,10 +10,10 @@
 
 #include <climits>
 
-#include "AppMain/PrefetchedTranslationsLoader.h"
 #include "AppMain/NetworkingDispatch.h"
 #include "AppMain/QVDebugReport.h"
 #include "AppMain/PreferencesConfig.h"
+#include "AppMain/PrefetchedTranslationsLoader.h"
 #include "AppMain/QVMainFrame.h"
 #include "AppMain/QVRunTaskView.h"
 #include "AppMain/SingleInstance.h"
@@ -162,6 +162,8 @@ bool QVApp::WantsLocale() const {
 
 void QVApp::StartListingTranslations() {
   if (!WantsLocale()) return;
+  // Asked here first: the standard paths find their prefix on first use, and
+  // the listing threads only read it.
   wxLocale::AddCatalogLookupPathPrefix(wxStandardPaths::Get().GetResourcesDir() + wxFILE_SEP_PATH + "Languages");
   m_translationsLoader = std::make_unique<PrefetchedTranslationsLoader>(std::vector<std::string>{
       "wxstd-" wxSTRINGIZE(wxMAJOR_VERSION) "." wxSTRINGIZE(wxMINOR_VERSION), "wxstd", "quorvel"});
