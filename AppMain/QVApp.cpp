@@ -13,6 +13,7 @@
 #include "AppMain/NetworkingDispatch.h"
 #include "AppMain/QVDebugReport.h"
 #include "AppMain/PreferencesConfig.h"
+#include "AppMain/PrefetchedTranslationsLoader.h"
 #include "AppMain/QVMainFrame.h"
 #include "AppMain/QVRunTaskView.h"
 #include "AppMain/SingleInstance.h"
@@ -85,6 +86,8 @@ bool QVApp::OnInit() {
   // Downloads of the networking library complete on the GUI thread.
   InstallGuiThreadNetworkingDispatch();
 
+  // The catalogues are listed while the first window is made.
+  StartListingTranslations();
   m_splash = CreateSplashScreen(m_startupOptions.ShouldShowSplash(), _("Loading preferences..."));
 
   wxLog::GetActiveTarget();
@@ -153,12 +156,28 @@ void QVApp::CreateStartupDocuments() {
   m_startupOptions.RequestQuit();
 }
 
-void QVApp::SetUpLocale() {
-  if (wxGetEnv("HALVORN_VALGRIND_MEMDEBUGGING", nullptr)) return;
-  const int language = m_startupOptions.GetLanguage();
-  if (language == wxLANGUAGE_UNKNOWN) return;
-  m_locale.Init(language, wxLOCALE_LOAD_DEFAULT);
+bool QVApp::WantsLocale() const {
+  return !wxGetEnv("HALVORN_VALGRIND_MEMDEBUGGING", nullptr) && m_startupOptions.GetLanguage() != wxLANGUAGE_UNKNOWN;
+}
+
+void QVApp::StartListingTranslations() {
+  if (!WantsLocale()) return;
+  // Asked here first: the standard paths find their prefix on first use, and
+  // the listing threads only read it.
   wxLocale::AddCatalogLookupPathPrefix(wxStandardPaths::Get().GetResourcesDir() + wxFILE_SEP_PATH + "Languages");
+  m_translationsLoader = std::make_unique<PrefetchedTranslationsLoader>(std::vector<std::string>{
+      "wxstd-" wxSTRINGIZE(wxMAJOR_VERSION) "." wxSTRINGIZE(wxMINOR_VERSION), "wxstd", "quorvel"});
+}
+
+void QVApp::SetUpLocale() {
+  if (!WantsLocale()) return;
+  // The standard catalogues are added once the loader whose lists are ready
+  // is in place.
+  m_locale.Init(m_startupOptions.GetLanguage(), wxLOCALE_DONT_LOAD_DEFAULT);
+  if (wxTranslations* translations = wxTranslations::Get()) {
+    translations->SetLoader(m_translationsLoader.release());
+    translations->AddStdCatalog();
+  }
   m_locale.AddCatalog("quorvel");
 }
 

@@ -19,6 +19,7 @@ namespace Quorvel {
 class QVMainFrame;
 class RAII_SplashScreenHelper;
 class SingleInstanceGuard;
+class PrefetchedTranslationsLoader;
 
 class Interface_OwnsSplashscreen {
  public:
@@ -89,6 +90,8 @@ class QVApp : public Halvorn::wxAppASIO, public Interface_OwnsSplashscreen {
   void RunStartupDocuments();
   void DoFirstIdleWork();
   void DataHookSaveCopy(const wxArrayPtrVoid& documents);
+  bool WantsLocale() const;
+  void StartListingTranslations();
   void SetUpLocale();
   unsigned DeterminePollingPeriod();
 
@@ -96,6 +99,7 @@ class QVApp : public Halvorn::wxAppASIO, public Interface_OwnsSplashscreen {
   QVStartupOptions m_startupOptions;
   wxArrayPtrVoid m_startupDocuments;
   wxLocale m_locale;
+  std::unique_ptr<PrefetchedTranslationsLoader> m_translationsLoader;
   Halvorn::wxDocManagerASIO* m_docManager = nullptr;
   QVMainFrame* m_mainFrame = nullptr;
   boost::shared_ptr<RAII_SplashScreenHelper> m_splash;

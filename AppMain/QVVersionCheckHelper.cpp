@@ -9,6 +9,9 @@
 #include <wx/thread.h>
 #include <wx/utils.h>
 
+#include <sys/utsname.h>
+
+#include <cstdio>
 #include <map>
 
 namespace Quorvel {
@@ -76,8 +79,11 @@ wxString PercentEncodeUtf8(const wxString& text) {
 }
 
 wxString GetOsIdentifier() {
+  // The kernel's release from the system call: wxGetOsVersion runs the uname
+  // program twice, two forks of the whole process before the first events.
+  utsname name{};
   int major = 0, minor = 0;
-  wxGetOsVersion(&major, &minor);
+  if (uname(&name) == 0) std::sscanf(name.release, "%d.%d", &major, &minor);
   return wxString::Format("linux%d_%d", major, minor) + BitnessSuffix(wxIsPlatform64Bit());
 }
 
