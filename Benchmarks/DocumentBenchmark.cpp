@@ -1,5 +1,7 @@
 // Saving and opening a document of 100,000 elements, each against writing and
-// reading the same bytes with a bare QDataStream; peak memory at the end.
+// reading the same bytes with a bare QDataStream, the rounds side by side;
+// the peak memory of opening it in a process of its own, against the file's
+// size. Then opening a document of a million elements, likewise alone.
 // Then opening documents whose one block lists 60,000 to 240,000 links to
 // trials that do not exist: the purge must grow linearly.
 //
@@ -22,6 +24,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -30,13 +33,14 @@
 
 #include <openssl/evp.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <functional>
+#include <string>
 #include <vector>
 
 using namespace Quorvel;
@@ -56,15 +60,17 @@ Element* Add(QVExperiment& experiment, Element* element, const wxString& name) {
   return element;
 }
 
-// 1 list of 20,000 items, 998 rules, 1 group, 100 blocks of 99 trials of 9
-// events: 100,000 elements.
-void Generate(QVExperiment& experiment) {
+// 1 list of 20,000 items, 998 rules, 1 group, `blocks` blocks of 99 trials of
+// 9 events: 1,000 + 991 elements a block.
+constexpr int kElementsPerBlock = 991;
+
+void Generate(QVExperiment& experiment, int blocks) {
   auto* list = Add(experiment, new QVStimList(&experiment, EventPlugIn_Text), "Words");
   for (int i = 0; i < 20000; ++i) list->AddTextItem(wxString::Format("word %d", i));
   std::vector<QVRule*> rules;
   for (int i = 0; i < 998; ++i) rules.push_back(Add(experiment, new QVRule(&experiment), wxString::Format("R%d", i)));
   auto* group = Add(experiment, new QVParticipantGroup(&experiment), "Main Group");
-  for (int b = 0; b < 100; ++b) {
+  for (int b = 0; b < blocks; ++b) {
     auto* block = Add(experiment, new QVBlock(&experiment), wxString::Format("B%d", b));
     block->AddChildRule(rules[b % rules.size()]);
     group->AddUsedBlock(block);
@@ -333,15 +339,65 @@ void WriteDanglingLinks(int count, const wxString& path) {
   experiment.SaveToFile(path);
 }
 
-double PeakMiB() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024.0;
+// A figure of /proc/self/status, in bytes.
+long long StatusBytes(const char* field) {
+  std::ifstream status("/proc/self/status");
+  const std::string prefix = std::string(field) + ":";
+  for (std::string line; std::getline(status, line);)
+    if (line.compare(0, prefix.size(), prefix) == 0) return std::atoll(line.c_str() + prefix.size()) * 1024;
+  return -1;
 }
+
+struct AloneOpen {
+  double seconds = 0;
+  long long peakBytes = -1;
+  long long elements = 0;
+};
+
+// What OpenAlone prints.
+const char* const kAloneFormat = "%lf %lld %lld";
+
+// Opens `path` in this process, which holds nothing else, and prints the
+// time, the peak of the resident memory above what the process held before
+// (the peak is reset first), and the elements read.
+int OpenAlone(const char* path) {
+  wxInitializer wx;
+  wxLogNull quiet;
+  {
+    std::ofstream reset("/proc/self/clear_refs");
+    reset << "5";
+  }
+  const long long before = StatusBytes("VmRSS");
+  QVExperiment experiment;
+  AloneOpen result;
+  result.seconds = Seconds([&] { experiment.LoadFromFile(wxString::FromUTF8(path)); });
+  result.peakBytes = StatusBytes("VmHWM") - before;
+  for (int type : QVExperiment::StoredElementTypes()) result.elements += experiment.GetConcreteListOfType(type)->GetCount();
+  std::printf(kAloneFormat, result.seconds, result.peakBytes, result.elements);
+  std::printf("\n");
+  return 0;
+}
+
+// Runs OpenAlone in a fresh process of this program.
+AloneOpen OpenInFreshProcess(const QString& path) {
+  const std::string self = QFileInfo("/proc/self/exe").canonicalFilePath().toStdString();
+  const std::string command = "'" + self + "' --open-alone '" + path.toStdString() + "'";
+  AloneOpen result;
+  FILE* child = popen(command.c_str(), "r");
+  if (!child || std::fscanf(child, kAloneFormat, &result.seconds, &result.peakBytes, &result.elements) != 3)
+    result.peakBytes = -1;
+  if (child) pclose(child);
+  return result;
+}
+
+double MiB(long long bytes) { return bytes / (1024.0 * 1024.0); }
+
+const char* Verdict(bool met) { return met ? "met" : "not met"; }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--open-alone") == 0) return OpenAlone(argv[2]);
   wxInitializer wx;
   QTemporaryDir folder;
   const QString document = QDir(folder.path()).filePath("large.qv6");
@@ -349,38 +405,66 @@ int main() {
   const wxString documentPath = wxString::FromUTF8(document.toUtf8().constData());
 
   QVExperiment experiment;
-  Generate(experiment);
-  std::vector<double> saves, opens, bareWrites, bareReads;
-  for (int round = 0; round < kRounds; ++round)
-    saves.push_back(Seconds([&] { experiment.SaveToFile(documentPath); }));
-  for (int round = 0; round < kRounds; ++round) {
-    QVExperiment opened;
-    opens.push_back(Seconds([&] { opened.LoadFromFile(documentPath); }));
-  }
-  // The model's peak: the generated experiment, its saves and an opened copy.
-  const double peak = PeakMiB();
-
+  Generate(experiment, 100);
+  experiment.SaveToFile(documentPath);
   const QByteArray bytes = Contents(document);
   const PlainDocument plain = PlainCopy(experiment, bytes);
-  for (int round = 0; round < kRounds; ++round) bareWrites.push_back(Seconds([&] { WritePlain(plain, bare); }));
+  WritePlain(plain, bare);
   const bool sameBytes = Contents(bare) == bytes;
+
+  // Each round saves and opens with the model and writes and reads with the
+  // bare stream, so that the load of the machine weighs on both alike.
+  std::vector<double> saves, opens, bareWrites, bareReads;
   bool readOk = true;
   for (int round = 0; round < kRounds; ++round) {
+    saves.push_back(Seconds([&] { experiment.SaveToFile(documentPath); }));
+    bareWrites.push_back(Seconds([&] { WritePlain(plain, bare); }));
+    {
+      QVExperiment opened;
+      opens.push_back(Seconds([&] { opened.LoadFromFile(documentPath); }));
+    }
     PlainDocument readBack;
     bareReads.push_back(Seconds([&] { readOk = ReadPlain(plain, bare, readBack) && readOk; }));
   }
+  const AloneOpen alone = OpenInFreshProcess(document);
 
   const double save = Median(saves), open = Median(opens), bareWrite = Median(bareWrites),
                bareRead = Median(bareReads);
+  const double memory = double(alone.peakBytes) / bytes.size();
+  const bool saveMet = sameBytes && save <= 1.3 * bareWrite;
+  const bool openMet = readOk && open <= 1.5 * bareRead;
+  const bool memoryMet = alone.peakBytes > 0 && alone.elements == qint64(plain.elements.size()) && memory <= 4.0;
   std::printf("document benchmark: %d bytes, %zu elements, medians of %d rounds\n", bytes.size(),
               plain.elements.size(), kRounds);
   std::printf("  bare stream writes the document's bytes: %s; reads them back: %s\n", sameBytes ? "yes" : "NO",
               readOk ? "yes" : "NO");
-  std::printf("  save %.3f s (bare QDataStream write %.3f s, %.1fx)\n", save, bareWrite, save / bareWrite);
-  std::printf("  open %.3f s (bare QDataStream read %.3f s, %.1fx)\n", open, bareRead, open / bareRead);
-  std::printf("  peak memory of the model %.1f MiB\n", peak);
-  const bool met = sameBytes && readOk && save < 1.0 && open < 1.0 && save <= 2 * bareWrite && open <= 2 * bareRead;
-  std::printf("  target (each under 1 s and within 2x of the floor): %s\n", met ? "met" : "not met");
+  std::printf("  save %.3f s (bare QDataStream write %.3f s, %.2fx; target <= 1.3x: %s)\n", save, bareWrite,
+              save / bareWrite, Verdict(saveMet));
+  std::printf("  open %.3f s (bare QDataStream read %.3f s, %.2fx; target <= 1.5x: %s)\n", open, bareRead,
+              open / bareRead, Verdict(openMet));
+  std::printf("  peak memory of opening it alone %.1f MiB, %.2fx the file (target <= 4x: %s)\n", MiB(alone.peakBytes),
+              memory, Verdict(memoryMet));
+  const bool met = saveMet && openMet && memoryMet;
+
+  // A million elements: no target, the figures only.
+  {
+    const QString millionDocument = QDir(folder.path()).filePath("million.qv6");
+    qint64 millionBytes = 0;
+    {
+      QVExperiment million;
+      Generate(million, (1000000 - 1000 + kElementsPerBlock - 1) / kElementsPerBlock);
+      million.SaveToFile(wxString::FromUTF8(millionDocument.toUtf8().constData()));
+      millionBytes = QFileInfo(millionDocument).size();
+    }
+    const AloneOpen opened = OpenInFreshProcess(millionDocument);
+    if (opened.peakBytes < 0)
+      std::printf("  a million elements: the document could NOT be opened\n");
+    else
+      std::printf("  open of %lld elements (%lld bytes) alone %.3f s, peak memory %.1f MiB, %.2fx the file\n",
+                  opened.elements, millionBytes, opened.seconds, MiB(opened.peakBytes),
+                  double(opened.peakBytes) / millionBytes);
+    QFile::remove(millionDocument);
+  }
 
   // One warning per list is logged; the benchmark's output keeps to figures.
   wxLogNull quiet;
