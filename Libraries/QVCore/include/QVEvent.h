@@ -146,9 +146,19 @@ class QVEvent : public QVElement {
   // The ids of the pool items of a basis: list items or the tag set's tags.
   std::vector<int> PoolOf(int basis) const;
 
+  // The numbers and flags are kept together: every event is this large.
   QuorvelSDK::QVSdkEventSettings m_settings;
-  int m_stimListId = kNoList;
   std::vector<wxString> m_stimFiles;
+  QVUsedElements m_tags;
+  QVFeedbackSet m_feedback;
+  EventCorrectResponses m_responses;
+  int m_stimListId = kNoList;
+  int m_limitKind = TimeLimit_Fixed;
+  int m_fixedLimitMs = 1000;
+  int m_limitVariableId = -1;
+  unsigned m_clickableResponseId = 0;
+  int m_responsesTagSetId = -1;
+  int m_backdropFor = -1;
   bool m_endImmediately = false;
   bool m_endOnAnyResponse = true;
   bool m_endOnCorrectResponse = false;
@@ -156,16 +166,7 @@ class QVEvent : public QVElement {
   bool m_delayFeedback = false;
   bool m_record = true;
   bool m_resetTimer = true;
-  int m_limitKind = TimeLimit_Fixed;
-  int m_fixedLimitMs = 1000;
-  int m_limitVariableId = -1;
   bool m_clickAllowed = true;
-  unsigned m_clickableResponseId = 0;
-  QVUsedElements m_tags;
-  QVFeedbackSet m_feedback;
-  EventCorrectResponses m_responses;
-  int m_responsesTagSetId = -1;
-  int m_backdropFor = -1;
 };
 
 }  // namespace Quorvel

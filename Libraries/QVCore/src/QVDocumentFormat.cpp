@@ -351,11 +351,10 @@ void ReadElementRecord(QVExperiment& experiment, qint32 type, std::pair<const ch
   if (buffer.bytesAvailable() > 0)
     RequireEnd(buffer, wxString::Format("the %s \"%s\"", element->GetElementTypeName(NounForm_Singular).Lower(),
                                         element->GetName()));
-  QVElementsList* list = experiment.GetElementsOfType(type);
-  if (list->FindElementByID(element->GetID()))
-    throw Damaged("two elements of type " + std::to_string(type) + " have the id " + std::to_string(element->GetID()));
   element->SetOwner(&experiment);
-  list->InsertElement(element.release(), -1);
+  if (!experiment.GetConcreteListOfType(type)->AppendUnlessIdTaken(element.get()))
+    throw Damaged("two elements of type " + std::to_string(type) + " have the id " + std::to_string(element->GetID()));
+  element.release();
 }
 
 // References by id are kept when they resolve and dropped otherwise, as
