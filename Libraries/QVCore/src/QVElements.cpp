@@ -129,7 +129,9 @@ void Minimal_QVElement::ReadFields(QDataStream& in) {
 }
 
 void Minimal_QVElement::WriteCoreFields(QDataStream& out) const {
-  out << static_cast<qint32>(m_id) << ToQt(m_name) << ToQt(GetNotes());
+  out << static_cast<qint32>(m_id);
+  WriteText(out, m_name);
+  WriteText(out, m_notes ? *m_notes : wxString());
 }
 
 void Minimal_QVElement::ReadCoreFields(QDataStream& in) {

@@ -17,6 +17,16 @@ namespace {
 
 const char* const kRecord = "an event";
 
+// The settings as the kit writes them, each text written straight from the
+// wx string: every event's settings pass here on a save.
+void WriteSettings(QDataStream& out, const QuorvelSDK::QVSdkEventSettings& settings) {
+  out << qint32(settings.GetPlugInID()) << quint32(settings.Values().size());
+  for (const auto& [key, value] : settings.Values()) {
+    WriteText(out, key);
+    WriteText(out, value);
+  }
+}
+
 // The settings as the kit writes them, read back with every length checked.
 QuorvelSDK::QVSdkEventSettings ReadSettings(QDataStream& in) {
   using namespace StreamReading;
@@ -308,9 +318,9 @@ void QVEvent::WriteAddedFields(QDataStream& out) const {
   QVElement::WriteAddedFields(out);
   m_tags.WriteTo(out);
   m_responses.WriteLinks(out);
-  m_settings.WriteTo(out);
+  WriteSettings(out, m_settings);
   out << qint32(m_stimListId) << qint32(m_stimFiles.size());
-  for (const wxString& file : m_stimFiles) out << ToQt(file);
+  for (const wxString& file : m_stimFiles) WriteText(out, file);
   out << m_endImmediately << m_endOnAnyResponse << m_endOnCorrectResponse << m_endOnTimeLimit << m_delayFeedback
       << m_record << m_resetTimer << qint32(m_limitKind) << qint32(m_fixedLimitMs) << qint32(m_limitVariableId)
       << m_clickAllowed << quint32(m_clickableResponseId) << qint32(m_responsesTagSetId);
