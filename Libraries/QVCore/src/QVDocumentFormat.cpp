@@ -146,10 +146,16 @@ class BodyReader {
   int m_matched = -1;
 };
 
-// A record's bytes as a device for a data stream, read in place.
+// A record's bytes as a device for a data stream, read in place. One serves
+// every record: a device is costly to make and open.
 class RecordDevice : public QIODevice {
  public:
-  RecordDevice(const char* data, qint64 size) : m_data(data), m_size(size) { open(ReadOnly | Unbuffered); }
+  RecordDevice() { open(ReadOnly | Unbuffered); }
+  void Show(std::pair<const char*, qint64> record) {
+    m_data = record.first;
+    m_size = record.second;
+    seek(0);
+  }
   qint64 size() const override { return m_size; }
 
  protected:
@@ -161,8 +167,8 @@ class RecordDevice : public QIODevice {
   qint64 writeData(const char*, qint64) override { return -1; }
 
  private:
-  const char* m_data;
-  qint64 m_size;
+  const char* m_data = nullptr;
+  qint64 m_size = 0;
 };
 
 quint32 TakeUnsigned(BodyReader& body, StreamReading::What what) {
@@ -304,7 +310,8 @@ void RequireEnd(const QIODevice& record, StreamReading::What what) {
 }
 
 void ReadExperimentRecord(QVExperiment& experiment, std::pair<const char*, qint64> record) {
-  RecordDevice buffer(record.first, record.second);
+  RecordDevice buffer;
+  buffer.Show(record);
   QDataStream in(&buffer);
   Prepare(in);
   const wxString name = StreamReading::ReadString(in, "the experiment record");
@@ -340,10 +347,11 @@ void UpgradeFromOlderVersion(QVExperiment& experiment) {
   }
 }
 
-void ReadElementRecord(QVExperiment& experiment, qint32 type, std::pair<const char*, qint64> fields) {
+void ReadElementRecord(QVExperiment& experiment, qint32 type, std::pair<const char*, qint64> fields,
+                       RecordDevice& buffer) {
   std::unique_ptr<Minimal_QVElement> element = experiment.CreateElementForReading(type);
   if (!element) throw Damaged("unknown element type " + std::to_string(type));
-  RecordDevice buffer(fields.first, fields.second);
+  buffer.Show(fields);
   QDataStream in(&buffer);
   Prepare(in);
   element->ReadFields(in);
@@ -384,9 +392,10 @@ void ReadRecords(QVExperiment& experiment, BodyReader& body) {
   if (count < 0 || qint64(count) * 8 > body.Left())
     StreamReading::Refuse("the element records", wxString::Format("holds a damaged count (%d)", count));
   ReadExperimentRecord(experiment, {record.constData(), record.size()});
+  RecordDevice device;
   for (qint32 i = 0; i < count; ++i) {
     const qint32 type = static_cast<qint32>(TakeUnsigned(body, "the element records"));
-    ReadElementRecord(experiment, type, TakeBytes(body, "the element records"));
+    ReadElementRecord(experiment, type, TakeBytes(body, "the element records"), device);
   }
   const qint64 left = body.Left();
   if (left > 0) StreamReading::Refuse("the document", wxString::Format("holds %lld bytes after its last record", left));
