@@ -64,10 +64,12 @@ class QVEvent : public QVElement {
   bool IsListEvent() const { return m_stimListId != kNoList; }
   int GetStimListID() const { return m_stimListId; }
   void SetStimListID(int listId) { m_stimListId = listId < 0 ? kNoList : listId; }
-  const std::vector<wxString>& GetStimFiles() const { return m_stimFiles; }
-  int GetNumberOfUsedStimFiles() const { return static_cast<int>(m_stimFiles.size()); }
-  void RemoveAllStimFiles() { m_stimFiles.clear(); }
-  void RemoveAllStimFilesAndStartFreshWithThisOne(const wxString& path) { m_stimFiles = {path}; }
+  const std::vector<wxString>& GetStimFiles() const;
+  int GetNumberOfUsedStimFiles() const { return static_cast<int>(GetStimFiles().size()); }
+  void RemoveAllStimFiles() { m_stimFiles.reset(); }
+  void RemoveAllStimFilesAndStartFreshWithThisOne(const wxString& path) {
+    m_stimFiles = std::make_unique<std::vector<wxString>>(1, path);
+  }
   // Lists the event's own files, each for the event's plug-in.
   void CommunicateFileListToRuntime(QVUsedStimuliFiles& files, bool unused) const;
 
@@ -148,7 +150,8 @@ class QVEvent : public QVElement {
 
   // The numbers and flags are kept together: every event is this large.
   QuorvelSDK::QVSdkEventSettings m_settings;
-  std::vector<wxString> m_stimFiles;
+  // List events, most of them, have no files of their own and keep no list.
+  std::unique_ptr<std::vector<wxString>> m_stimFiles;
   QVUsedElements m_tags;
   QVFeedbackSet m_feedback;
   EventCorrectResponses m_responses;
