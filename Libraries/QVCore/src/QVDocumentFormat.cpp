@@ -161,6 +161,8 @@ class RecordDevice : public QIODevice {
  protected:
   qint64 readData(char* data, qint64 maxSize) override {
     const qint64 count = std::min(maxSize, m_size - pos());
+    // An empty record may have no bytes at all.
+    if (count <= 0) return 0;
     std::memcpy(data, m_data + pos(), static_cast<std::size_t>(count));
     return count;
   }
