@@ -14,6 +14,7 @@
 #include "QVBlock.h"
 #include "QVDocumentFormat.h"
 #include "QVEvent.h"
+#include "QVException.h"
 #include "QVExperiment.h"
 #include "QVParticipantGroup.h"
 #include "QVRule.h"
@@ -315,7 +316,7 @@ QByteArray Contents(const QString& path) {
 }
 
 // The median of several rounds: other work on the machine slows single ones.
-constexpr int kRounds = 5;
+constexpr int kRounds = 9;
 
 double Median(std::vector<double> times) {
   std::sort(times.begin(), times.end());
@@ -370,7 +371,12 @@ int OpenAlone(const char* path) {
   const long long before = StatusBytes("VmRSS");
   QVExperiment experiment;
   AloneOpen result;
-  result.seconds = Seconds([&] { experiment.LoadFromFile(wxString::FromUTF8(path)); });
+  try {
+    result.seconds = Seconds([&] { experiment.LoadFromFile(wxString::FromUTF8(path)); });
+  } catch (const QuorvelSDK::QVException& refused) {
+    std::fprintf(stderr, "%s\n", refused.what());
+    return 1;
+  }
   result.peakBytes = StatusBytes("VmHWM") - before;
   for (int type : QVExperiment::StoredElementTypes()) result.elements += experiment.GetConcreteListOfType(type)->GetCount();
   std::printf(kAloneFormat, result.seconds, result.peakBytes, result.elements);
@@ -444,9 +450,9 @@ int main(int argc, char** argv) {
               open / bareRead, Verdict(openMet));
   std::printf("  peak memory of opening it alone %.1f MiB, %.2fx the file (target <= 4x: %s)\n", MiB(alone.peakBytes),
               memory, Verdict(memoryMet));
-  const bool met = saveMet && openMet && memoryMet;
+  bool met = saveMet && openMet && memoryMet;
 
-  // A million elements: no target, the figures only.
+  // A million elements: it must open; no target, the figures only.
   {
     const QString millionDocument = QDir(folder.path()).filePath("million.qv6");
     qint64 millionBytes = 0;
@@ -457,6 +463,7 @@ int main(int argc, char** argv) {
       millionBytes = QFileInfo(millionDocument).size();
     }
     const AloneOpen opened = OpenInFreshProcess(millionDocument);
+    met = met && opened.peakBytes >= 0;
     if (opened.peakBytes < 0)
       std::printf("  a million elements: the document could NOT be opened\n");
     else
