@@ -1,10 +1,9 @@
 // Saving and opening a document of 100,000 elements, each against writing and
-// reading the same bytes with a bare QDataStream, and the peak memory of
-// opening it against the file's size; the time and memory of opening a
-// document of a million elements. Targets: save at most 1.3x, open at most
-// 1.5x the bare stream, the opened model at most 4x the file. Then opening
-// documents whose one block lists 60,000 to 240,000 links to trials that do
-// not exist: the purge must grow linearly.
+// reading the same bytes with a bare QDataStream, the rounds side by side;
+// the peak memory of opening it in a process of its own, against the file's
+// size. Then opening a document of a million elements, likewise alone.
+// Then opening documents whose one block lists 60,000 to 240,000 links to
+// trials that do not exist: the purge must grow linearly.
 //
 // The floor holds every field of the document as plain data: each element's
 // fields are captured once from the writes its record makes, so that the bare
@@ -15,6 +14,7 @@
 #include "QVBlock.h"
 #include "QVDocumentFormat.h"
 #include "QVEvent.h"
+#include "QVException.h"
 #include "QVExperiment.h"
 #include "QVParticipantGroup.h"
 #include "QVRule.h"
@@ -61,13 +61,9 @@ Element* Add(QVExperiment& experiment, Element* element, const wxString& name) {
   return element;
 }
 
-constexpr double kSaveTarget = 1.3, kOpenTarget = 1.5, kMemoryTarget = 4.0;
-
-// 1 list of 20,000 items, 998 rules, 1 group, and blocks of 99 trials of 9
-// events: with 100 blocks 100,100 elements, with 1,010 blocks 1,001,910.
-constexpr int kBlocks = 100, kMillionBlocks = 1010;
-
-int ElementCount(int blocks) { return 1 + 998 + 1 + blocks * (1 + 99 * (1 + 9)); }
+// 1 list of 20,000 items, 998 rules, 1 group, `blocks` blocks of 99 trials of
+// 9 events: 1,000 + 991 elements a block.
+constexpr int kElementsPerBlock = 991;
 
 void Generate(QVExperiment& experiment, int blocks) {
   auto* list = Add(experiment, new QVStimList(&experiment, EventPlugIn_Text), "Words");
@@ -320,7 +316,7 @@ QByteArray Contents(const QString& path) {
 }
 
 // The median of several rounds: other work on the machine slows single ones.
-constexpr int kRounds = 5;
+constexpr int kRounds = 9;
 
 double Median(std::vector<double> times) {
   std::sort(times.begin(), times.end());
@@ -344,120 +340,137 @@ void WriteDanglingLinks(int count, const wxString& path) {
   experiment.SaveToFile(path);
 }
 
-// A field of /proc/self/status in KiB.
-long StatusKiB(const char* field) {
+// A figure of /proc/self/status, in bytes.
+long long StatusBytes(const char* field) {
   std::ifstream status("/proc/self/status");
-  std::string line;
-  const std::size_t length = std::strlen(field);
-  while (std::getline(status, line))
-    if (line.compare(0, length, field) == 0 && line.size() > length && line[length] == ':')
-      return std::stol(line.substr(length + 1));
-  return 0;
+  const std::string prefix = std::string(field) + ":";
+  for (std::string line; std::getline(status, line);)
+    if (line.compare(0, prefix.size(), prefix) == 0) return std::atoll(line.c_str() + prefix.size()) * 1024;
+  return -1;
 }
 
-struct Opening {
-  double seconds = -1;
-  double peakMiB = 0;
+struct AloneOpen {
+  double seconds = 0;
+  long long peakBytes = -1;
+  long long elements = 0;
 };
 
-// Opens the document in a process of its own, so that its peak memory is the
-// model's and the reader's alone: the growth of the resident high-water mark
-// over what the process held before.
-Opening OpenInOwnProcess(const char* self, const QString& path) {
-  const std::string command = std::string("'") + self + "' --open '" + path.toStdString() + "'";
-  Opening opening;
-  if (FILE* child = popen(command.c_str(), "r")) {
-    if (std::fscanf(child, "%lf %lf", &opening.seconds, &opening.peakMiB) != 2) opening.seconds = -1;
-    if (pclose(child) != 0) opening.seconds = -1;
+// What OpenAlone prints.
+const char* const kAloneFormat = "%lf %lld %lld";
+
+// Opens `path` in this process, which holds nothing else, and prints the
+// time, the peak of the resident memory above what the process held before
+// (the peak is reset first), and the elements read.
+int OpenAlone(const char* path) {
+  wxInitializer wx;
+  wxLogNull quiet;
+  {
+    std::ofstream reset("/proc/self/clear_refs");
+    reset << "5";
   }
-  return opening;
-}
-
-int OpenOnly(const char* path) {
-  const long before = StatusKiB("VmRSS");
-  QVExperiment opened;
-  const double seconds = Seconds([&] { opened.LoadFromFile(wxString::FromUTF8(path)); });
-  std::printf("%f %f\n", seconds, (StatusKiB("VmHWM") - before) / 1024.0);
-  return 0;
-}
-
-// Writes the million-element document in a process of its own, whose memory
-// is then given back whole.
-int MakeMillion(const char* path) {
+  const long long before = StatusBytes("VmRSS");
   QVExperiment experiment;
-  Generate(experiment, kMillionBlocks);
-  experiment.SaveToFile(wxString::FromUTF8(path));
+  AloneOpen result;
+  try {
+    result.seconds = Seconds([&] { experiment.LoadFromFile(wxString::FromUTF8(path)); });
+  } catch (const QuorvelSDK::QVException& refused) {
+    std::fprintf(stderr, "%s\n", refused.what());
+    return 1;
+  }
+  result.peakBytes = StatusBytes("VmHWM") - before;
+  for (int type : QVExperiment::StoredElementTypes()) result.elements += experiment.GetConcreteListOfType(type)->GetCount();
+  std::printf(kAloneFormat, result.seconds, result.peakBytes, result.elements);
+  std::printf("\n");
   return 0;
 }
 
-bool RunMakeMillion(const char* self, const QString& path) {
-  const std::string command = std::string("'") + self + "' --make-million '" + path.toStdString() + "'";
-  return std::system(command.c_str()) == 0;
+// Runs OpenAlone in a fresh process of this program.
+AloneOpen OpenInFreshProcess(const QString& path) {
+  const std::string self = QFileInfo("/proc/self/exe").canonicalFilePath().toStdString();
+  const std::string command = "'" + self + "' --open-alone '" + path.toStdString() + "'";
+  AloneOpen result;
+  FILE* child = popen(command.c_str(), "r");
+  if (!child || std::fscanf(child, kAloneFormat, &result.seconds, &result.peakBytes, &result.elements) != 3)
+    result.peakBytes = -1;
+  if (child) pclose(child);
+  return result;
 }
+
+double MiB(long long bytes) { return bytes / (1024.0 * 1024.0); }
+
+const char* Verdict(bool met) { return met ? "met" : "not met"; }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--open-alone") == 0) return OpenAlone(argv[2]);
   wxInitializer wx;
-  if (argc == 3 && std::strcmp(argv[1], "--open") == 0) return OpenOnly(argv[2]);
-  if (argc == 3 && std::strcmp(argv[1], "--make-million") == 0) return MakeMillion(argv[2]);
   QTemporaryDir folder;
   const QString document = QDir(folder.path()).filePath("large.qv6");
   const QString bare = QDir(folder.path()).filePath("bare.bin");
   const wxString documentPath = wxString::FromUTF8(document.toUtf8().constData());
 
   QVExperiment experiment;
-  Generate(experiment, kBlocks);
-  std::vector<double> saves, opens, bareWrites, bareReads;
-  for (int round = 0; round < kRounds; ++round)
-    saves.push_back(Seconds([&] { experiment.SaveToFile(documentPath); }));
-  for (int round = 0; round < kRounds; ++round) {
-    QVExperiment opened;
-    opens.push_back(Seconds([&] { opened.LoadFromFile(documentPath); }));
-  }
-  const Opening opening = OpenInOwnProcess(argv[0], document);
-
+  Generate(experiment, 100);
+  experiment.SaveToFile(documentPath);
   const QByteArray bytes = Contents(document);
   const PlainDocument plain = PlainCopy(experiment, bytes);
-  for (int round = 0; round < kRounds; ++round) bareWrites.push_back(Seconds([&] { WritePlain(plain, bare); }));
+  WritePlain(plain, bare);
   const bool sameBytes = Contents(bare) == bytes;
+
+  // Each round saves and opens with the model and writes and reads with the
+  // bare stream, so that the load of the machine weighs on both alike.
+  std::vector<double> saves, opens, bareWrites, bareReads;
   bool readOk = true;
   for (int round = 0; round < kRounds; ++round) {
+    saves.push_back(Seconds([&] { experiment.SaveToFile(documentPath); }));
+    bareWrites.push_back(Seconds([&] { WritePlain(plain, bare); }));
+    {
+      QVExperiment opened;
+      opens.push_back(Seconds([&] { opened.LoadFromFile(documentPath); }));
+    }
     PlainDocument readBack;
     bareReads.push_back(Seconds([&] { readOk = ReadPlain(plain, bare, readBack) && readOk; }));
   }
-
-  const QString million = QDir(folder.path()).filePath("million.qv6");
-  const bool madeMillion = RunMakeMillion(argv[0], million);
-  const Opening millionOpening = madeMillion ? OpenInOwnProcess(argv[0], million) : Opening{};
+  const AloneOpen alone = OpenInFreshProcess(document);
 
   const double save = Median(saves), open = Median(opens), bareWrite = Median(bareWrites),
                bareRead = Median(bareReads);
-  const double fileMiB = bytes.size() / 1048576.0, memoryRatio = opening.peakMiB / fileMiB;
-  const bool floorsHold = sameBytes && readOk;
-  const bool saveMet = floorsHold && save <= kSaveTarget * bareWrite;
-  const bool openMet = floorsHold && open <= kOpenTarget * bareRead;
-  const bool memoryMet = opening.seconds >= 0 && memoryRatio <= kMemoryTarget;
+  const double memory = double(alone.peakBytes) / bytes.size();
+  const bool saveMet = sameBytes && save <= 1.3 * bareWrite;
+  const bool openMet = readOk && open <= 1.5 * bareRead;
+  const bool memoryMet = alone.peakBytes > 0 && alone.elements == qint64(plain.elements.size()) && memory <= 4.0;
   std::printf("document benchmark: %d bytes, %zu elements, medians of %d rounds\n", bytes.size(),
               plain.elements.size(), kRounds);
   std::printf("  bare stream writes the document's bytes: %s; reads them back: %s\n", sameBytes ? "yes" : "NO",
               readOk ? "yes" : "NO");
-  std::printf("  save %.3f s (bare QDataStream write %.3f s), ratio %.2f (target <= %.2f) %s\n", save, bareWrite,
-              save / bareWrite, kSaveTarget, saveMet ? "met" : "NOT MET");
-  std::printf("  open %.3f s (bare QDataStream read %.3f s), ratio %.2f (target <= %.2f) %s\n", open, bareRead,
-              open / bareRead, kOpenTarget, openMet ? "met" : "NOT MET");
-  if (opening.seconds >= 0)
-    std::printf("  peak memory of opening it %.1f MiB, %.1fx the file's %.1f MiB (target <= %.1fx) %s\n",
-                opening.peakMiB, memoryRatio, fileMiB, kMemoryTarget, memoryMet ? "met" : "NOT MET");
-  else
-    std::printf("  peak memory of opening it: NOT MEASURED (the opening process failed)\n");
-  if (millionOpening.seconds >= 0) {
-    const double millionMiB = QFileInfo(million).size() / 1048576.0;
-    std::printf("  a document of %d elements (%.1f MiB): open %.3f s, peak memory %.1f MiB (%.1fx the file)\n",
-                ElementCount(kMillionBlocks), millionMiB, millionOpening.seconds,
-                millionOpening.peakMiB, millionOpening.peakMiB / millionMiB);
-  } else {
-    std::printf("  a document of a million elements: NOT OPENED\n");
+  std::printf("  save %.3f s (bare QDataStream write %.3f s, %.2fx; target <= 1.3x: %s)\n", save, bareWrite,
+              save / bareWrite, Verdict(saveMet));
+  std::printf("  open %.3f s (bare QDataStream read %.3f s, %.2fx; target <= 1.5x: %s)\n", open, bareRead,
+              open / bareRead, Verdict(openMet));
+  std::printf("  peak memory of opening it alone %.1f MiB, %.2fx the file (target <= 4x: %s)\n", MiB(alone.peakBytes),
+              memory, Verdict(memoryMet));
+  bool met = saveMet && openMet && memoryMet;
+
+  // A million elements: it must open; no target, the figures only.
+  {
+    const QString millionDocument = QDir(folder.path()).filePath("million.qv6");
+    qint64 millionBytes = 0;
+    {
+      QVExperiment million;
+      Generate(million, (1000000 - 1000 + kElementsPerBlock - 1) / kElementsPerBlock);
+      million.SaveToFile(wxString::FromUTF8(millionDocument.toUtf8().constData()));
+      millionBytes = QFileInfo(millionDocument).size();
+    }
+    const AloneOpen opened = OpenInFreshProcess(millionDocument);
+    met = met && opened.peakBytes >= 0;
+    if (opened.peakBytes < 0)
+      std::printf("  a million elements: the document could NOT be opened\n");
+    else
+      std::printf("  open of %lld elements (%lld bytes) alone %.3f s, peak memory %.1f MiB, %.2fx the file\n",
+                  opened.elements, millionBytes, opened.seconds, MiB(opened.peakBytes),
+                  double(opened.peakBytes) / millionBytes);
+    QFile::remove(millionDocument);
   }
 
   // One warning per list is logged; the benchmark's output keeps to figures.
@@ -477,5 +490,5 @@ int main(int argc, char** argv) {
   // Doubling the links at most a little more than doubles the time.
   const bool linear = purges[2] <= 2.5 * purges[1] + 0.005 && purges[1] <= 2.5 * purges[0] + 0.005 && purges[2] < 0.5;
   std::printf("  target (dangling links purged in linear time, 240,000 under 0.5 s): %s\n", linear ? "met" : "not met");
-  return saveMet && openMet && memoryMet && millionOpening.seconds >= 0 && linear ? 0 : 1;
+  return met && linear ? 0 : 1;
 }

@@ -46,11 +46,15 @@ class EventCorrectResponses {
  public:
   static constexpr int kWholeEventKey = -1;
 
+  EventCorrectResponses() = default;
+  EventCorrectResponses(const EventCorrectResponses& other);
+  EventCorrectResponses& operator=(const EventCorrectResponses& other);
+
   // Linking the same response twice for one key keeps one link.
   void Link(int basis, int key, int responseId);
   void Unlink(int basis, int key, int responseId);
   bool IsLinked(int basis, int key, int responseId) const;
-  const std::vector<CorrectResponseLink>& Links() const { return m_links; }
+  const std::vector<CorrectResponseLink>& Links() const { return View().links; }
   // Removes every link to that response.
   void ForgetResponse(int responseId);
   // Removes, in one pass, every link to a response for which `missing` holds.
@@ -70,7 +74,7 @@ class EventCorrectResponses {
   void RevertItemsWithoutChosenResponses(int basis, const std::vector<int>& pool);
 
   bool operator==(const EventCorrectResponses& other) const {
-    return m_links == other.m_links && m_scoreTypes == other.m_scoreTypes;
+    return View().links == other.View().links && View().scoreTypes == other.View().scoreTypes;
   }
 
   void WriteLinks(QDataStream& out) const;
@@ -79,8 +83,15 @@ class EventCorrectResponses {
   void ReadScoreTypes(QDataStream& in);
 
  private:
-  std::vector<CorrectResponseLink> m_links;
-  std::map<std::pair<int, int>, int> m_scoreTypes;
+  struct Table {
+    std::vector<CorrectResponseLink> links;
+    std::map<std::pair<int, int>, int> scoreTypes;
+  };
+  // Most events set nothing here: those keep no table.
+  const Table& View() const;
+  Table& Edit();
+
+  std::unique_ptr<Table> m_table;
 };
 
 }  // namespace Quorvel

@@ -3,6 +3,7 @@
 
 #include <wx/string.h>
 
+#include <memory>
 #include <set>
 
 class QDataStream;
@@ -41,8 +42,8 @@ class Minimal_QVElement {
   virtual wxString GetElementTypeName(NounForm form) const;
   virtual wxString GetName() const { return m_name; }
   virtual void SetName(const wxString& name) { m_name = name; }
-  virtual wxString GetNotes() const { return m_notes; }
-  virtual void SetNotes(const wxString& notes) { m_notes = notes; }
+  virtual wxString GetNotes() const { return m_notes ? *m_notes : wxString(); }
+  virtual void SetNotes(const wxString& notes);
   virtual void SetOwner(QVExperiment* owner) { m_owner = owner; }
   virtual QVExperiment* GetOwnerExperiment() const { return m_owner; }
 
@@ -103,10 +104,11 @@ class Minimal_QVElement {
 
  private:
   int m_id = -1;
-  wxString m_name;
-  wxString m_notes;
-  QVExperiment* m_owner = nullptr;
   bool m_deletionNotices = false;
+  wxString m_name;
+  // Few elements have notes: those without keep no string for them.
+  std::unique_ptr<wxString> m_notes;
+  QVExperiment* m_owner = nullptr;
 };
 
 }  // namespace Quorvel

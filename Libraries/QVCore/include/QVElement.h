@@ -76,9 +76,9 @@ class QVElement : public Minimal_QVElement {
 
  private:
   int m_sortKey = 0;
-  bool m_randomize = false;
   int m_whenToRandomize = WhenToRandomize_Unset;
   int m_childNumForRandomization = 0;
+  bool m_randomize = false;
   bool m_selected = false;
 };
 

@@ -61,6 +61,9 @@ class QVElementsList_Concrete : public QVElementsList {
   void ExchangeElementsByPointer(const Minimal_QVElement* first, const Minimal_QVElement* second) override;
   wxString MakeUniqueName(const wxString& proposed, const wxString& alsoTaken) const override;
 
+  // Appends `element` unless the list holds its id: false then, and the
+  // element stays the caller's. One look-up of the id for both.
+  bool AppendUnlessIdTaken(Minimal_QVElement* element);
   void DeleteAllElements();
   void DeleteElementAt(int position);
   // Nothing when the element is not in the list.

@@ -64,10 +64,12 @@ class QVEvent : public QVElement {
   bool IsListEvent() const { return m_stimListId != kNoList; }
   int GetStimListID() const { return m_stimListId; }
   void SetStimListID(int listId) { m_stimListId = listId < 0 ? kNoList : listId; }
-  const std::vector<wxString>& GetStimFiles() const { return m_stimFiles; }
-  int GetNumberOfUsedStimFiles() const { return static_cast<int>(m_stimFiles.size()); }
-  void RemoveAllStimFiles() { m_stimFiles.clear(); }
-  void RemoveAllStimFilesAndStartFreshWithThisOne(const wxString& path) { m_stimFiles = {path}; }
+  const std::vector<wxString>& GetStimFiles() const;
+  int GetNumberOfUsedStimFiles() const { return static_cast<int>(GetStimFiles().size()); }
+  void RemoveAllStimFiles() { m_stimFiles.reset(); }
+  void RemoveAllStimFilesAndStartFreshWithThisOne(const wxString& path) {
+    m_stimFiles = std::make_unique<std::vector<wxString>>(1, path);
+  }
   // Lists the event's own files, each for the event's plug-in.
   void CommunicateFileListToRuntime(QVUsedStimuliFiles& files, bool unused) const;
 
@@ -146,9 +148,20 @@ class QVEvent : public QVElement {
   // The ids of the pool items of a basis: list items or the tag set's tags.
   std::vector<int> PoolOf(int basis) const;
 
+  // The numbers and flags are kept together: every event is this large.
   QuorvelSDK::QVSdkEventSettings m_settings;
+  // List events, most of them, have no files of their own and keep no list.
+  std::unique_ptr<std::vector<wxString>> m_stimFiles;
+  QVUsedElements m_tags;
+  QVFeedbackSet m_feedback;
+  EventCorrectResponses m_responses;
   int m_stimListId = kNoList;
-  std::vector<wxString> m_stimFiles;
+  int m_limitKind = TimeLimit_Fixed;
+  int m_fixedLimitMs = 1000;
+  int m_limitVariableId = -1;
+  unsigned m_clickableResponseId = 0;
+  int m_responsesTagSetId = -1;
+  int m_backdropFor = -1;
   bool m_endImmediately = false;
   bool m_endOnAnyResponse = true;
   bool m_endOnCorrectResponse = false;
@@ -156,16 +169,7 @@ class QVEvent : public QVElement {
   bool m_delayFeedback = false;
   bool m_record = true;
   bool m_resetTimer = true;
-  int m_limitKind = TimeLimit_Fixed;
-  int m_fixedLimitMs = 1000;
-  int m_limitVariableId = -1;
   bool m_clickAllowed = true;
-  unsigned m_clickableResponseId = 0;
-  QVUsedElements m_tags;
-  QVFeedbackSet m_feedback;
-  EventCorrectResponses m_responses;
-  int m_responsesTagSetId = -1;
-  int m_backdropFor = -1;
 };
 
 }  // namespace Quorvel

@@ -18,7 +18,8 @@ class QVLinkT {
   QVLinkT(QVExperiment* experiment, int elementType);
   QVLinkT(const QVLinkT& other) = default;
   QVLinkT& operator=(const QVLinkT& other);
-  virtual ~QVLinkT() = default;
+  // Not virtual: every element holds lists, and none is deleted through this base.
+  ~QVLinkT() = default;
 
   // With unique ids, refuses an element already linked. Purges unknown ids.
   bool AddElement(QVElement* element, int extra);

@@ -16,52 +16,77 @@ bool InPool(const std::vector<int>& pool, int key) { return std::find(pool.begin
 
 }  // namespace
 
+EventCorrectResponses::EventCorrectResponses(const EventCorrectResponses& other)
+    : m_table(other.m_table ? std::make_unique<Table>(*other.m_table) : nullptr) {}
+
+EventCorrectResponses& EventCorrectResponses::operator=(const EventCorrectResponses& other) {
+  if (this != &other) m_table = other.m_table ? std::make_unique<Table>(*other.m_table) : nullptr;
+  return *this;
+}
+
+const EventCorrectResponses::Table& EventCorrectResponses::View() const {
+  static const Table kNone;
+  return m_table ? *m_table : kNone;
+}
+
+EventCorrectResponses::Table& EventCorrectResponses::Edit() {
+  if (!m_table) m_table = std::make_unique<Table>();
+  return *m_table;
+}
+
 void EventCorrectResponses::Link(int basis, int key, int responseId) {
-  if (!IsLinked(basis, key, responseId)) m_links.push_back({basis, key, responseId});
+  if (!IsLinked(basis, key, responseId)) Edit().links.push_back({basis, key, responseId});
 }
 
 void EventCorrectResponses::Unlink(int basis, int key, int responseId) {
+  if (!m_table) return;
   const CorrectResponseLink link{basis, key, responseId};
-  m_links.erase(std::remove(m_links.begin(), m_links.end(), link), m_links.end());
+  std::vector<CorrectResponseLink>& links = m_table->links;
+  links.erase(std::remove(links.begin(), links.end(), link), links.end());
 }
 
 bool EventCorrectResponses::IsLinked(int basis, int key, int responseId) const {
   const CorrectResponseLink link{basis, key, responseId};
-  return std::find(m_links.begin(), m_links.end(), link) != m_links.end();
+  const std::vector<CorrectResponseLink>& links = View().links;
+  return std::find(links.begin(), links.end(), link) != links.end();
 }
 
 void EventCorrectResponses::ForgetResponse(int responseId) {
-  m_links.erase(std::remove_if(m_links.begin(), m_links.end(),
-                               [&](const CorrectResponseLink& link) { return link.responseId == responseId; }),
-                m_links.end());
+  ForgetResponsesIf([&](int id) { return id == responseId; });
 }
 
 void EventCorrectResponses::ForgetResponsesIf(const std::function<bool(int responseId)>& missing) {
-  m_links.erase(std::remove_if(m_links.begin(), m_links.end(),
-                               [&](const CorrectResponseLink& link) { return missing(link.responseId); }),
-                m_links.end());
+  if (!m_table) return;
+  std::vector<CorrectResponseLink>& links = m_table->links;
+  links.erase(std::remove_if(links.begin(), links.end(),
+                             [&](const CorrectResponseLink& link) { return missing(link.responseId); }),
+              links.end());
 }
 
 int EventCorrectResponses::GetScoreType(int basis, int key) const {
-  const auto found = m_scoreTypes.find({basis, key});
-  return found == m_scoreTypes.end() ? ScoreType_AnyResponse : found->second;
+  const std::map<std::pair<int, int>, int>& scoreTypes = View().scoreTypes;
+  const auto found = scoreTypes.find({basis, key});
+  return found == scoreTypes.end() ? ScoreType_AnyResponse : found->second;
 }
 
 void EventCorrectResponses::SetScoreType(int basis, int key, int scoreType) {
-  if (scoreType == ScoreType_AnyResponse)
-    m_scoreTypes.erase({basis, key});
-  else
-    m_scoreTypes[{basis, key}] = scoreType;
+  if (scoreType != ScoreType_AnyResponse)
+    Edit().scoreTypes[{basis, key}] = scoreType;
+  else if (m_table)
+    m_table->scoreTypes.erase({basis, key});
 }
 
 void EventCorrectResponses::Prune(int basis, const std::vector<int>& pool) {
-  m_links.erase(std::remove_if(m_links.begin(), m_links.end(),
-                               [&](const CorrectResponseLink& link) {
-                                 return link.basisType == basis && !InPool(pool, link.key);
-                               }),
-                m_links.end());
-  for (auto it = m_scoreTypes.begin(); it != m_scoreTypes.end();)
-    it = (it->first.first == basis && !InPool(pool, it->first.second)) ? m_scoreTypes.erase(it) : std::next(it);
+  if (!m_table) return;
+  std::vector<CorrectResponseLink>& links = m_table->links;
+  links.erase(std::remove_if(links.begin(), links.end(),
+                             [&](const CorrectResponseLink& link) {
+                               return link.basisType == basis && !InPool(pool, link.key);
+                             }),
+              links.end());
+  std::map<std::pair<int, int>, int>& scoreTypes = m_table->scoreTypes;
+  for (auto it = scoreTypes.begin(); it != scoreTypes.end();)
+    it = (it->first.first == basis && !InPool(pool, it->first.second)) ? scoreTypes.erase(it) : std::next(it);
 }
 
 std::vector<std::shared_ptr<const ScoreTypeAndChosenResponsesForGUI>> EventCorrectResponses::Summaries(
@@ -71,7 +96,7 @@ std::vector<std::shared_ptr<const ScoreTypeAndChosenResponsesForGUI>> EventCorre
     auto record = std::make_shared<ScoreTypeAndChosenResponsesForGUI>();
     record->poolItemId = key;
     record->scoreType = GetScoreType(basis, key);
-    for (const CorrectResponseLink& link : m_links)
+    for (const CorrectResponseLink& link : View().links)
       if (link.basisType == basis && link.key == key) record->chosenResponseIds.push_back(link.responseId);
     records.push_back(record);
   }
@@ -91,30 +116,32 @@ void EventCorrectResponses::RevertItemsWithoutChosenResponses(int basis, const s
 }
 
 void EventCorrectResponses::WriteLinks(QDataStream& out) const {
-  out << qint32(m_links.size());
-  for (const CorrectResponseLink& link : m_links) out << qint32(link.basisType) << qint32(link.key) << qint32(link.responseId);
+  const std::vector<CorrectResponseLink>& links = View().links;
+  out << qint32(links.size());
+  for (const CorrectResponseLink& link : links) out << qint32(link.basisType) << qint32(link.key) << qint32(link.responseId);
 }
 
 void EventCorrectResponses::ReadLinks(QDataStream& in) {
   using namespace StreamReading;
-  m_links.clear();
+  if (m_table) m_table->links.clear();
   for (qint32 i = ReadCount(in, 12, "the correct responses"); i > 0; --i) {
     CorrectResponseLink link{};
     link.basisType = ReadInt(in, "the correct responses");
     link.key = ReadInt(in, "the correct responses");
     link.responseId = ReadInt(in, "the correct responses");
-    m_links.push_back(link);
+    Edit().links.push_back(link);
   }
 }
 
 void EventCorrectResponses::WriteScoreTypes(QDataStream& out) const {
-  out << qint32(m_scoreTypes.size());
-  for (const auto& [where, scoreType] : m_scoreTypes) out << qint32(where.first) << qint32(where.second) << qint32(scoreType);
+  const std::map<std::pair<int, int>, int>& scoreTypes = View().scoreTypes;
+  out << qint32(scoreTypes.size());
+  for (const auto& [where, scoreType] : scoreTypes) out << qint32(where.first) << qint32(where.second) << qint32(scoreType);
 }
 
 void EventCorrectResponses::ReadScoreTypes(QDataStream& in) {
   using namespace StreamReading;
-  m_scoreTypes.clear();
+  if (m_table) m_table->scoreTypes.clear();
   for (qint32 i = ReadCount(in, 12, "the response score types"); i > 0; --i) {
     const qint32 basis = ReadInt(in, "the response score types");
     const qint32 key = ReadInt(in, "the response score types");

@@ -8,17 +8,22 @@
 
 #include "QVException.h"
 
-#include <QBuffer>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QSaveFile>
 #include <QtEndian>
 
 #include <openssl/evp.h>
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -52,20 +57,135 @@ QByteArray Hash(const char* data, qint64 size) {
 
 QByteArray Hash(const QByteArray& body) { return Hash(body.constData(), body.size()); }
 
-// Unbuffered: the stream reads straight from memory that is all there.
-void OpenForReading(QBuffer& buffer, const QByteArray& bytes) {
-  buffer.setData(bytes);
-  buffer.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+// SHA-256 over pieces, as the body is read from the file.
+class RunningHash {
+ public:
+  RunningHash() : m_context(EVP_MD_CTX_new()) {
+    if (!m_context || !EVP_DigestInit_ex(m_context.get(), EVP_sha256(), nullptr))
+      throw QuorvelSDK::QVException("The experiment document's checksum could not be computed.");
+  }
+  void Add(const char* data, qint64 size) {
+    if (!EVP_DigestUpdate(m_context.get(), data, static_cast<std::size_t>(size)))
+      throw QuorvelSDK::QVException("The experiment document's checksum could not be computed.");
+  }
+  QByteArray Result() {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (!EVP_DigestFinal_ex(m_context.get(), digest, &length))
+      throw QuorvelSDK::QVException("The experiment document's checksum could not be computed.");
+    return QByteArray(reinterpret_cast<const char*>(digest), static_cast<int>(length));
+  }
+
+ private:
+  struct Free {
+    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+  };
+  std::unique_ptr<EVP_MD_CTX, Free> m_context;
+};
+
+// The body, read from the file a window at a time and hashed as it comes, so
+// that the file is never held whole beside the experiment it becomes.
+class BodyReader {
+ public:
+  static constexpr qint64 kWindow = 65536;
+
+  BodyReader(QFile& file, qint64 length)
+      : m_file(file), m_unread(length), m_window(static_cast<std::size_t>(std::min(length, kWindow))) {}
+
+  // Body bytes not yet taken.
+  qint64 Left() const { return m_end - m_begin + m_unread; }
+
+  // The next `size` bytes, contiguous until the next call; null when the body
+  // (or the file, cut short since it was measured) holds fewer.
+  const char* Take(qint64 size) {
+    if (size > Left()) return nullptr;
+    if (size > m_end - m_begin && !Fill(size)) return nullptr;
+    const char* taken = m_window.data() + m_begin;
+    m_begin += size;
+    return taken;
+  }
+
+  // Reads the rest of the body; true when it is all there and its hash is
+  // `stored`. Asked again, answers the same.
+  bool Matches(const QByteArray& stored) {
+    if (m_matched < 0) {
+      m_begin = m_end;
+      bool whole = true;
+      while (whole && m_unread > 0) whole = Fill(std::min<qint64>(m_unread, static_cast<qint64>(m_window.size())));
+      m_matched = whole && m_hash.Result() == stored ? 1 : 0;
+    }
+    return m_matched == 1;
+  }
+
+ private:
+  // Makes at least `size` bytes available at the window's start.
+  bool Fill(qint64 size) {
+    const qint64 kept = m_end - m_begin;
+    std::memmove(m_window.data(), m_window.data() + m_begin, static_cast<std::size_t>(kept));
+    m_begin = 0;
+    m_end = kept;
+    if (size > static_cast<qint64>(m_window.size())) m_window.resize(static_cast<std::size_t>(size));
+    const qint64 wanted = std::min(static_cast<qint64>(m_window.size()) - m_end, m_unread);
+    const qint64 read = m_file.read(m_window.data() + m_end, wanted);
+    if (read != wanted) {
+      m_unread = 0;
+      return false;
+    }
+    m_hash.Add(m_window.data() + m_end, read);
+    m_end += read;
+    m_unread -= read;
+    return m_end >= size;
+  }
+
+  QFile& m_file;
+  qint64 m_unread;
+  std::vector<char> m_window;
+  qint64 m_begin = 0;
+  qint64 m_end = 0;
+  RunningHash m_hash;
+  int m_matched = -1;
+};
+
+// A record's bytes as a device for a data stream, read in place. One serves
+// every record: a device is costly to make and open.
+class RecordDevice : public QIODevice {
+ public:
+  RecordDevice() { open(ReadOnly | Unbuffered); }
+  void Show(std::pair<const char*, qint64> record) {
+    m_data = record.first;
+    m_size = record.second;
+    seek(0);
+  }
+  qint64 size() const override { return m_size; }
+
+ protected:
+  qint64 readData(char* data, qint64 maxSize) override {
+    const qint64 count = std::min(maxSize, m_size - pos());
+    // An empty record may have no bytes at all.
+    if (count <= 0) return 0;
+    std::memcpy(data, m_data + pos(), static_cast<std::size_t>(count));
+    return count;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  const char* m_data = nullptr;
+  qint64 m_size = 0;
+};
+
+quint32 TakeUnsigned(BodyReader& body, StreamReading::What what) {
+  const char* bytes = body.Take(4);
+  if (!bytes) StreamReading::Refuse(what, "is cut short");
+  return qFromBigEndian<quint32>(bytes);
 }
 
-// A byte array field of `buffer`'s data, as a view of it rather than a copy.
-QByteArray ReadInPlace(QDataStream& in, QBuffer& buffer, const char* what) {
-  const quint32 length = StreamReading::ReadUnsigned(in, what);
-  if (length == 0xffffffffu) return QByteArray();
-  if (qint64(length) > buffer.bytesAvailable()) StreamReading::Refuse(what, "holds a length beyond the record");
-  const qint64 start = buffer.pos();
-  buffer.seek(start + length);
-  return QByteArray::fromRawData(buffer.data().constData() + start, static_cast<int>(length));
+// A byte array field of the body: its length, checked against what is left,
+// and its bytes, valid until the next take. Empty for a null array.
+std::pair<const char*, qint64> TakeBytes(BodyReader& body, StreamReading::What what) {
+  const quint32 length = TakeUnsigned(body, what);
+  if (length == 0xffffffffu) return {nullptr, 0};
+  if (qint64(length) > body.Left()) StreamReading::Refuse(what, "holds a length beyond the record");
+  return {body.Take(length), length};
 }
 
 // Writes a length word now and fills it in once what it measures is written:
@@ -186,14 +306,14 @@ QByteArray DocumentBytes(const QVExperiment& experiment) {
 // Every byte of a record is a field this version knows: a newer document is
 // refused before its records are read, so bytes left over come from a
 // damaged count or length and would have been read as other fields.
-void RequireEnd(const QBuffer& buffer, StreamReading::What what) {
-  const qint64 left = buffer.bytesAvailable();
+void RequireEnd(const QIODevice& record, StreamReading::What what) {
+  const qint64 left = record.bytesAvailable();
   if (left > 0) StreamReading::Refuse(what, wxString::Format("holds %lld bytes after its last field", left));
 }
 
-void ReadExperimentRecord(QVExperiment& experiment, const QByteArray& record) {
-  QBuffer buffer;
-  OpenForReading(buffer, record);
+void ReadExperimentRecord(QVExperiment& experiment, std::pair<const char*, qint64> record) {
+  RecordDevice buffer;
+  buffer.Show(record);
   QDataStream in(&buffer);
   Prepare(in);
   const wxString name = StreamReading::ReadString(in, "the experiment record");
@@ -229,11 +349,11 @@ void UpgradeFromOlderVersion(QVExperiment& experiment) {
   }
 }
 
-void ReadElementRecord(QVExperiment& experiment, qint32 type, const QByteArray& fields) {
+void ReadElementRecord(QVExperiment& experiment, qint32 type, std::pair<const char*, qint64> fields,
+                       RecordDevice& buffer) {
   std::unique_ptr<Minimal_QVElement> element = experiment.CreateElementForReading(type);
   if (!element) throw Damaged("unknown element type " + std::to_string(type));
-  QBuffer buffer;
-  OpenForReading(buffer, fields);
+  buffer.Show(fields);
   QDataStream in(&buffer);
   Prepare(in);
   element->ReadFields(in);
@@ -241,11 +361,10 @@ void ReadElementRecord(QVExperiment& experiment, qint32 type, const QByteArray& 
   if (buffer.bytesAvailable() > 0)
     RequireEnd(buffer, wxString::Format("the %s \"%s\"", element->GetElementTypeName(NounForm_Singular).Lower(),
                                         element->GetName()));
-  QVElementsList* list = experiment.GetElementsOfType(type);
-  if (list->FindElementByID(element->GetID()))
-    throw Damaged("two elements of type " + std::to_string(type) + " have the id " + std::to_string(element->GetID()));
   element->SetOwner(&experiment);
-  list->InsertElement(element.release(), -1);
+  if (!experiment.GetConcreteListOfType(type)->AppendUnlessIdTaken(element.get()))
+    throw Damaged("two elements of type " + std::to_string(type) + " have the id " + std::to_string(element->GetID()));
+  element.release();
 }
 
 // References by id are kept when they resolve and dropped otherwise, as
@@ -264,23 +383,24 @@ void ResolveReferences(QVExperiment& experiment) {
   resolution.Report();
 }
 
-void ReadBody(QVExperiment& experiment, const QByteArray& body) {
-  QBuffer buffer;
-  OpenForReading(buffer, body);
-  QDataStream in(&buffer);
-  Prepare(in);
-  const QByteArray record = ReadInPlace(in, buffer, "the experiment record");
+// The records, up to the references between them: those are resolved once
+// the body's hash has been checked.
+void ReadRecords(QVExperiment& experiment, BodyReader& body) {
+  const std::pair<const char*, qint64> stored = TakeBytes(body, "the experiment record");
+  // Kept past the next take: the count is checked before the record is read.
+  const QByteArray record(stored.first, static_cast<int>(stored.second));
   // Each element record takes at least eight bytes.
-  const qint32 count = StreamReading::ReadCount(in, 8, "the element records");
-  ReadExperimentRecord(experiment, record);
+  const qint32 count = static_cast<qint32>(TakeUnsigned(body, "the element records"));
+  if (count < 0 || qint64(count) * 8 > body.Left())
+    StreamReading::Refuse("the element records", wxString::Format("holds a damaged count (%d)", count));
+  ReadExperimentRecord(experiment, {record.constData(), record.size()});
+  RecordDevice device;
   for (qint32 i = 0; i < count; ++i) {
-    const qint32 type = StreamReading::ReadInt(in, "the element records");
-    const QByteArray fields = ReadInPlace(in, buffer, "the element records");
-    ReadElementRecord(experiment, type, fields);
+    const qint32 type = static_cast<qint32>(TakeUnsigned(body, "the element records"));
+    ReadElementRecord(experiment, type, TakeBytes(body, "the element records"), device);
   }
-  const qint64 left = buffer.bytesAvailable();
+  const qint64 left = body.Left();
   if (left > 0) StreamReading::Refuse("the document", wxString::Format("holds %lld bytes after its last record", left));
-  ResolveReferences(experiment);
 }
 
 // The rename that replaced the document survives a power cut only once its
@@ -368,43 +488,51 @@ void Write(const QVExperiment& experiment, const QString& path) {
 void Read(QVExperiment& experiment, const QString& path) {
   experiment.ResetContent();
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
     throw QuorvelSDK::QVException(Named("Cannot open the experiment document \"%s\": ", path) +
                                   ToWx(file.errorString()));
-  const QByteArray bytes = file.readAll();
-  QBuffer buffer;
-  OpenForReading(buffer, bytes);
-  QDataStream in(&buffer);
-  Prepare(in);
-  quint32 magic = 0;
-  quint32 version = 0;
-  in >> magic >> version;
-  if (in.status() != QDataStream::Ok || magic != kMagic)
+  // Magic, version and the body's length; the hash's length and bytes end the file.
+  char head[12];
+  const qint64 headRead = file.read(head, sizeof head);
+  if (headRead < 8 || qFromBigEndian<quint32>(head) != kMagic)
     throw QuorvelSDK::QVException(Named("\"%s\" is not a Quorvel experiment document.", path));
+  const quint32 version = qFromBigEndian<quint32>(head + 4);
   if (version == 0 || version > kVersion)
     throw QuorvelSDK::QVException(
         Named("The experiment document \"%s\" was written by a newer version of Quorvel and cannot be opened.", path));
-  QByteArray body;
-  QByteArray hash;
-  try {
-    body = ReadInPlace(in, buffer, "the document");
-    hash = StreamReading::ReadBytes(in, "the document");
-    // Nothing follows the checksum.
-    if (!in.atEnd()) hash.clear();
-  } catch (const QuorvelSDK::QVException&) {
-    hash.clear();
-  }
-  if (hash.isEmpty() || hash != Hash(body))
-    throw QuorvelSDK::QVException(Named("The experiment document \"%s\" is damaged or incomplete.", path));
+  const auto damaged = [&] {
+    return QuorvelSDK::QVException(Named("The experiment document \"%s\" is damaged or incomplete.", path));
+  };
+  if (headRead < qint64(sizeof head)) throw damaged();
+  const quint32 bodyLength = qFromBigEndian<quint32>(head + 8);
+  // Nothing follows the hash, a SHA-256.
+  constexpr qint64 kHashField = 4 + 32;
+  if (bodyLength == 0xffffffffu || qint64(sizeof head) + bodyLength + kHashField != file.size()) throw damaged();
+  char hashField[kHashField];
+  if (!file.seek(qint64(sizeof head) + bodyLength) || file.read(hashField, kHashField) != kHashField ||
+      qFromBigEndian<quint32>(hashField) != 32 || !file.seek(sizeof head))
+    throw damaged();
+  const QByteArray hash(hashField + 4, 32);
 
+  // The records are read as the body comes; bytes that do not hash to the
+  // stored value are refused as damaged whatever was read from them, before
+  // anything of them is resolved or reported.
+  BodyReader body(file, bodyLength);
   try {
-    ReadBody(experiment, body);
-    if (version < 3) UpgradeFromOlderVersion(experiment);
+    ReadRecords(experiment, body);
+    if (body.Matches(hash)) {
+      ResolveReferences(experiment);
+      if (version < 3) UpgradeFromOlderVersion(experiment);
+      return;
+    }
   } catch (const std::exception& problem) {
     experiment.ResetContent();
+    if (!body.Matches(hash)) throw damaged();
     throw QuorvelSDK::QVException(Named("The experiment document \"%s\" is damaged and cannot be opened (", path) +
                                   wxString::FromUTF8(problem.what()) + ").");
   }
+  experiment.ResetContent();
+  throw damaged();
 }
 
 }  // namespace QVDocumentFormat

@@ -44,7 +44,7 @@ Minimal_QVElement::Minimal_QVElement(QVExperiment* experiment, int elementType)
 Minimal_QVElement::Minimal_QVElement(const Minimal_QVElement& other, QVExperiment* experiment)
     : m_id(other.m_id),
       m_name(other.m_name),
-      m_notes(other.m_notes),
+      m_notes(other.m_notes ? std::make_unique<wxString>(*other.m_notes) : nullptr),
       m_owner(experiment ? experiment : other.m_owner) {}
 
 Minimal_QVElement::~Minimal_QVElement() {
@@ -89,7 +89,16 @@ void Minimal_QVElement::RemoveUsesOf(const Minimal_QVElement*) {}
 
 void Minimal_QVElement::TakeOverMinimalState(const Minimal_QVElement& editedCopy) {
   m_name = editedCopy.m_name;
-  m_notes = editedCopy.m_notes;
+  m_notes = editedCopy.m_notes ? std::make_unique<wxString>(*editedCopy.m_notes) : nullptr;
+}
+
+void Minimal_QVElement::SetNotes(const wxString& notes) {
+  if (notes.empty())
+    m_notes.reset();
+  else if (m_notes)
+    *m_notes = notes;
+  else
+    m_notes = std::make_unique<wxString>(notes);
 }
 
 bool Minimal_QVElement::AddSelfToExperimentList() {
@@ -120,13 +129,21 @@ void Minimal_QVElement::ReadFields(QDataStream& in) {
 }
 
 void Minimal_QVElement::WriteCoreFields(QDataStream& out) const {
-  out << static_cast<qint32>(m_id) << ToQt(m_name) << ToQt(m_notes);
+  out << static_cast<qint32>(m_id);
+  WriteText(out, m_name);
+  WriteText(out, m_notes ? *m_notes : wxString());
 }
 
 void Minimal_QVElement::ReadCoreFields(QDataStream& in) {
   m_id = StreamReading::ReadId(in, "an element record");
-  m_name = ReadString(in);
-  m_notes = ReadString(in);
+  // Swapped in: a wxString assigned copies.
+  wxString name = ReadString(in);
+  m_name.swap(name);
+  wxString notes = ReadString(in);
+  if (notes.empty())
+    m_notes.reset();
+  else
+    m_notes = std::make_unique<wxString>(std::move(notes));
 }
 
 // QVElement
@@ -134,9 +151,9 @@ void Minimal_QVElement::ReadCoreFields(QDataStream& in) {
 QVElement::QVElement(const QVElement& other, QVExperiment* experiment)
     : Minimal_QVElement(other, experiment),
       m_sortKey(other.m_sortKey),
-      m_randomize(other.m_randomize),
       m_whenToRandomize(other.m_whenToRandomize),
-      m_childNumForRandomization(other.m_childNumForRandomization) {}
+      m_childNumForRandomization(other.m_childNumForRandomization),
+      m_randomize(other.m_randomize) {}
 
 std::vector<const QVUsedElements*> QVElement::LinkLists() const {
   const std::vector<QVUsedElements*> lists = const_cast<QVElement*>(this)->LinkLists();

@@ -69,6 +69,10 @@ void QVElementsList_Concrete::InsertElement(Minimal_QVElement* element, int posi
                element->GetElementType());
 }
 
+bool QVElementsList_Concrete::AppendUnlessIdTaken(Minimal_QVElement* element) {
+  return m_container->entries.get<ByOrder>().push_back(Entry{element, element->GetID(), 0}).second;
+}
+
 int QVElementsList_Concrete::FindPositionOfElement(const Minimal_QVElement* element) const {
   const auto& order = m_container->entries.get<ByOrder>();
   for (std::size_t i = 0; i < order.size(); ++i)

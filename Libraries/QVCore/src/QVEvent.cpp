@@ -17,6 +17,16 @@ namespace {
 
 const char* const kRecord = "an event";
 
+// The settings as the kit writes them, each text written straight from the
+// wx string: every event's settings pass here on a save.
+void WriteSettings(QDataStream& out, const QuorvelSDK::QVSdkEventSettings& settings) {
+  out << qint32(settings.GetPlugInID()) << quint32(settings.Values().size());
+  for (const auto& [key, value] : settings.Values()) {
+    WriteText(out, key);
+    WriteText(out, value);
+  }
+}
+
 // The settings as the kit writes them, read back with every length checked.
 QuorvelSDK::QVSdkEventSettings ReadSettings(QDataStream& in) {
   using namespace StreamReading;
@@ -61,7 +71,7 @@ void QVEvent::UpdateStateToReflectTheseNewEditsFromTheEditorWindow(const Minimal
 void QVEvent::TakeOverEventSettings(const QVEvent& other) {
   m_settings = other.m_settings;
   m_stimListId = other.m_stimListId;
-  m_stimFiles = other.m_stimFiles;
+  m_stimFiles = other.m_stimFiles ? std::make_unique<std::vector<wxString>>(*other.m_stimFiles) : nullptr;
   m_endImmediately = other.m_endImmediately;
   m_endOnAnyResponse = other.m_endOnAnyResponse;
   m_endOnCorrectResponse = other.m_endOnCorrectResponse;
@@ -282,7 +292,7 @@ void QVEvent::ConfigureFakeBackdropEventForNonVisualTypedEventPreview(const Quor
   m_settings = backdrop;
   m_backdropFor = previewedPlugInId;
   m_stimListId = kNoList;
-  m_stimFiles.clear();
+  m_stimFiles.reset();
   AcceptEndEventSettings(true, false, false, false);
   m_record = false;
 }
@@ -308,9 +318,9 @@ void QVEvent::WriteAddedFields(QDataStream& out) const {
   QVElement::WriteAddedFields(out);
   m_tags.WriteTo(out);
   m_responses.WriteLinks(out);
-  m_settings.WriteTo(out);
-  out << qint32(m_stimListId) << qint32(m_stimFiles.size());
-  for (const wxString& file : m_stimFiles) out << ToQt(file);
+  WriteSettings(out, m_settings);
+  out << qint32(m_stimListId) << qint32(GetStimFiles().size());
+  for (const wxString& file : GetStimFiles()) WriteText(out, file);
   out << m_endImmediately << m_endOnAnyResponse << m_endOnCorrectResponse << m_endOnTimeLimit << m_delayFeedback
       << m_record << m_resetTimer << qint32(m_limitKind) << qint32(m_fixedLimitMs) << qint32(m_limitVariableId)
       << m_clickAllowed << quint32(m_clickableResponseId) << qint32(m_responsesTagSetId);
@@ -330,9 +340,13 @@ void QVEvent::ReadAddedFields(QDataStream& in) {
   m_settings = ReadSettings(in);
   m_stimListId = ReadInt(in, kRecord);
   if (m_stimListId < kNoList) throw QuorvelSDK::QVException(wxString::Format("a bad list id in %s", kRecord));
-  m_stimFiles.clear();
+  m_stimFiles.reset();
   // Each file name takes at least its length word.
-  for (qint32 i = ReadCount(in, 4, kRecord); i > 0; --i) m_stimFiles.push_back(ReadString(in, kRecord));
+  const qint32 files = ReadCount(in, 4, kRecord);
+  if (files > 0) {
+    m_stimFiles = std::make_unique<std::vector<wxString>>();
+    for (qint32 i = 0; i < files; ++i) m_stimFiles->push_back(ReadString(in, kRecord));
+  }
   m_endImmediately = ReadBool(in, kRecord);
   m_endOnAnyResponse = ReadBool(in, kRecord);
   m_endOnCorrectResponse = ReadBool(in, kRecord);
@@ -354,7 +368,12 @@ void QVEvent::ReadAddedFields(QDataStream& in) {
 }
 
 void QVEvent::CommunicateFileListToRuntime(QVUsedStimuliFiles& files, bool) const {
-  for (const wxString& file : m_stimFiles) files.AddStimulusFile(file, GetPlugInID());
+  for (const wxString& file : GetStimFiles()) files.AddStimulusFile(file, GetPlugInID());
+}
+
+const std::vector<wxString>& QVEvent::GetStimFiles() const {
+  static const std::vector<wxString> kNone;
+  return m_stimFiles ? *m_stimFiles : kNone;
 }
 
 }  // namespace Quorvel

@@ -548,8 +548,12 @@ bool QVStimList::DropUnresolvedReferences(ReferenceResolution& resolution) {
 void QVStimList::WriteCoreFields(QDataStream& out) const {
   QVElement::WriteCoreFields(out);
   out << static_cast<qint32>(m_listKind) << static_cast<qint32>(m_items.size());
-  for (const Item& item : m_items)
-    out << static_cast<qint32>(item.id) << ToQt(LabelOf(item)) << ToQt(item.text) << ToQt(item.filePath);
+  for (const Item& item : m_items) {
+    out << static_cast<qint32>(item.id);
+    WriteText(out, LabelOf(item));
+    WriteText(out, item.text);
+    WriteText(out, item.filePath);
+  }
 }
 
 void QVStimList::ReadCoreFields(QDataStream& in) {

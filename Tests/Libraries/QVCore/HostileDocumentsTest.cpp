@@ -295,6 +295,13 @@ TEST(HostileDocuments, CraftedDocumentsAreRefusedOrOpenWithTheirWarning) {
        "the event \"Fixation\" holds 200 bytes after its last field"},
       {"a record count cut to 1", [](Records& r) { return r.Body(1); }, "after its last record"},
       {"a record count cut to 0", [](Records& r) { return r.Body(0); }, "after its last record"},
+      // A record with no bytes at all is read from no memory.
+      {"an element record stored as a null array",
+       [](Records& r) {
+         r.elements.emplace_back(QVElementType_Event, QByteArray());
+         return r.Body();
+       },
+       "an element record is cut short"},
       {"a trial's tag-link count set to 0",
        [](Records& r) {
          QByteArray& trial = r.Named("T1");
