@@ -291,8 +291,9 @@ TEST_F(DialogsFit, EveryDialogFitsTheScreenAndCutsNoText) {
     // made global while it is open, as the participant-input dialog does.
     GlobalXrcResourceAtScope keyboardLayouts(
         QVPlugIn::GetPlugInPtrByID_CanReturnNULL_ParticularlyWithFlexibleInput(PLUGIN_KEYBOARD_INPUT)->GetResources());
-    for (int plugIn : {2411, 2001})
-      OpenAndCheck("response editor of input " + std::to_string(plugIn), [&] {
+    const std::pair<int, const char*> devices[] = {{2411, "on-screen regions"}, {PLUGIN_KEYBOARD_INPUT, "keyboard"}};
+    for (const auto& [plugIn, device] : devices)
+      OpenAndCheck(std::string("response editor, ") + device, [&] {
         FriendToElementDialogs::EitherExplainThatCreationIsDisallowed_Or_LaunchDialog<QVResponse>(
             nullptr, &responses.experiment, responses.owner.list, false, false, plugIn, 0, {});
       });
