@@ -1,5 +1,5 @@
-// Every editing dialog on an ordinary screen: its minimum size fits a
-// 1024x768 work area, and on every page of every notebook no label, link or
+// Every dialog on an ordinary screen: its minimum size fits a 1024x768 work
+// area, and on every page of every notebook no label, box heading, link or
 // button shows narrower or lower than its text needs, so that a cut text is
 // caught wherever it appears; the rows of a list show whole.
 #include "AppMain/AboutQuorvelPopup.h"
@@ -42,6 +42,7 @@
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/statbox.h>
 #include <wx/docview.h>
 #include <wx/fileconf.h>
 #include <wx/hyperlink.h>
@@ -106,6 +107,8 @@ void CollectCutTexts(wxWindow* window, std::vector<std::string>& cut) {
     else if (dynamic_cast<wxHyperlinkCtrl*>(child) || dynamic_cast<wxButton*>(child) ||
              dynamic_cast<wxCheckBox*>(child) || dynamic_cast<wxRadioButton*>(child))
       text = child->GetLabel();
+    else if (dynamic_cast<wxStaticBox*>(child))
+      text = "box: " + child->GetLabel();
     if (auto* list = dynamic_cast<wxListCtrl*>(child); list && list->InReportView() && list->GetColumnCount() > 0) {
       // A row shows in the first column as far as the list shows that column.
       int imageWidth = 0, imageHeight = 0;
