@@ -136,6 +136,9 @@ void QVEditStimListDlg::CreateControls() {
   itemColumn->Add(new wxStaticText(m_tagsPage, wxID_STATIC, _("List Items")), 0);
   m_itemList = new QVSimpleListView(m_tagsPage, ID_ITEM_LIST, wxDefaultPosition, wxDefaultSize,
                                     wxLC_REPORT | wxLC_NO_HEADER);
+  // The row shares its width 1:3 with the tags grid, so the list's natural
+  // width would count four times in the editor's minimum width.
+  m_itemList->SetMinSize(FromDIP(wxSize(150, 120)));
   itemColumn->Add(m_itemList, 1, wxEXPAND);
   m_tagsHint = new wxStaticText(
       m_tagsPage, ID_TAGS_HINT,
