@@ -639,7 +639,7 @@ void QVEditEventDlg::RefillStimListItems() {
   // of items that already shows these rows is kept as it is.
   bool same = m_itemList->GetCount() == static_cast<int>(rows.size());
   for (size_t row = 0; same && row < rows.size(); ++row)
-    same = reinterpret_cast<void*>(m_itemList->GetItemData(static_cast<long>(row))) == rows[row].second &&
+    same = reinterpret_cast<void*>(m_itemList->GetUserData(static_cast<long>(row))) == rows[row].second &&
            m_itemList->GetItemText(static_cast<long>(row)) == rows[row].first;
   if (!same) {
     m_itemList->Clear();
