@@ -390,11 +390,24 @@ TEST(EventEditor, LongListPoolShowsEveryItemAndScoresTheClickedOne) {
                      testkit::PumpEvents(std::chrono::milliseconds(100));
                      wxRect bounds;
                      pool->GetItemRect(kClicked, bounds, wxLIST_RECT_BOUNDS);
-                     testkit::ClickAt(pool, bounds.GetPosition() + wxPoint(bounds.width / 2, bounds.height / 2));
-                     wxArrayInt selected;
-                     pool->GetSelections(selected);
-                     EXPECT_EQ(std::vector<int>(selected.begin(), selected.end()), std::vector<int>{kClicked});
-                     testkit::ChooseEntry(Named<wxChoice>(d, "choice_correct_response"), ScoreType_NoResponse);
+                     const wxPoint clicked = bounds.GetPosition() + wxPoint(bounds.width / 2, bounds.height / 2);
+                     testkit::ClickAt(pool, clicked);
+                     const auto selected = [pool] {
+                       wxArrayInt rows;
+                       pool->GetSelections(rows);
+                       return std::vector<int>(rows.begin(), rows.end());
+                     };
+                     EXPECT_EQ(selected(), std::vector<int>{kClicked});
+                     auto* choice = Named<wxChoice>(d, "choice_correct_response");
+                     testkit::ChooseEntry(choice, ScoreType_NoResponse);
+                     // Widened with the keyboard over items scored otherwise,
+                     // the selection shows no single score.
+                     testkit::ClickAt(pool, clicked);
+                     testkit::PressKey(WXK_DOWN, wxMOD_SHIFT);
+                     testkit::PressKey(WXK_DOWN, wxMOD_SHIFT);
+                     testkit::PumpEvents(std::chrono::milliseconds(100));
+                     EXPECT_EQ(selected(), (std::vector<int>{kClicked, kClicked + 1, kClicked + 2}));
+                     EXPECT_EQ(choice->GetSelection(), wxNOT_FOUND);
                    },
                    [&] { Press(ButtonNamed(session.editor, "wxID_OK")); }});
   EXPECT_EQ(Open(f, 0, session), wxID_OK);
