@@ -45,7 +45,8 @@ class Interface_OuterContainerForExpressions {
 // forms behind them: the current forms follow the rows as they are edited,
 // the saved ones are the state last loaded or committed. A row panel is made
 // when a row is first shown in it and kept, hidden, when the row goes: editing
-// then shows, hides and reorders the panels. The first uncommitted change is announced to the host once, on idle.
+// then shows, hides and reorders the panels. The first uncommitted change is
+// announced to the host once, on idle.
 // T is Quorvel::ExpressionFromGUI or Quorvel::OrderFormForActionCreation.
 template <typename T>
 class RulesSubpanelBuilderOfManyRows : public wxPanel, public Interface_MultiRowManager {
