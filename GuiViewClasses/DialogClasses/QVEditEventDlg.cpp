@@ -101,6 +101,7 @@ void QVEditEventDlg::BindHandlers() {
     Bind(wxEVT_LIST_ITEM_SELECTED, &QVEditEventDlg::OnPoolRowChanged, this, Xrc(name));
     Bind(wxEVT_LIST_ITEM_DESELECTED, &QVEditEventDlg::OnPoolRowChanged, this, Xrc(name));
   }
+  Bind(wxEVT_LIST_ITEM_FOCUSED, &QVEditEventDlg::OnPoolFocusMoved, this, Xrc("listbox_stim_list_items"));
   Bind(wxEVT_UPDATE_UI, &QVEditEventDlg::OnUpdateUITagList, this, Xrc("listbox_tag_values"));
   Bind(wxEVT_CHOICE, &QVEditEventDlg::OnTagSetChoice, this, Xrc("choice_tagsets"));
   Bind(wxEVT_UPDATE_UI, &QVEditEventDlg::OnUpdateUITagSetChoice, this, Xrc("choice_tagsets"));
@@ -639,7 +640,7 @@ void QVEditEventDlg::RefillStimListItems() {
   // of items that already shows these rows is kept as it is.
   bool same = m_itemList->GetCount() == static_cast<int>(rows.size());
   for (size_t row = 0; same && row < rows.size(); ++row)
-    same = reinterpret_cast<void*>(m_itemList->GetItemData(static_cast<long>(row))) == rows[row].second &&
+    same = reinterpret_cast<void*>(m_itemList->GetUserData(static_cast<long>(row))) == rows[row].second &&
            m_itemList->GetItemText(static_cast<long>(row)) == rows[row].first;
   if (!same) {
     m_itemList->Clear();
@@ -790,6 +791,14 @@ void QVEditEventDlg::OnEditResponses(wxCommandEvent&) {
 void QVEditEventDlg::OnPoolRowChanged(wxListEvent& event) {
   event.Skip();
   RefreshCorrectResponses();
+}
+
+void QVEditEventDlg::OnPoolFocusMoved(wxListEvent& event) {
+  event.Skip();
+  // The virtual item list tells of no row when a range is selected (Shift
+  // with a click or the arrows), only that the focus moved, before it
+  // selects: the selection is read once it is done.
+  CallAfter(&QVEditEventDlg::RefreshCorrectResponses);
 }
 
 void QVEditEventDlg::OnTagSetChoice(wxCommandEvent&) {

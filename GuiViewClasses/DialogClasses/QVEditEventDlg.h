@@ -116,6 +116,7 @@ class QVEditEventDlg : public QVEditElementBaseDlgT<QVEvent> {
   void OnCorrectResponseChoice(wxCommandEvent& event);
   void OnEditResponses(wxCommandEvent& event);
   void OnPoolRowChanged(wxListEvent& event);
+  void OnPoolFocusMoved(wxListEvent& event);
   void OnTagSetChoice(wxCommandEvent& event);
   void OnUseTagValuesChanged(wxCommandEvent& event);
   void OnUpdateUITagList(wxUpdateUIEvent& event);

@@ -61,20 +61,20 @@ void RulesSubpanelBuilderOfManyRows<T>::CreateInitialRows() {
   first->InitializeForExperiment(nullptr);
   m_rowPanels.push_back(first);
   ResetRowToDefaults(first);
-  PreCreateSpareRows();
 }
 
 template <typename T>
-void RulesSubpanelBuilderOfManyRows<T>::PreCreateSpareRows() {
-  for (std::size_t i = 1; i < kMaxRows; ++i) {
-    auto* spare = new RuleComponentRowPanel(this, m_contextCode, m_isAction, GetRowsParent(), wxID_ANY,
-                                            wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
-    spare->SetBackgroundColour(kRuleRowBackground);
-    m_rowPanels.push_back(spare);
-    ResetRowToDefaults(spare);
-    GetRowsSizer()->Add(spare, 0, wxEXPAND | wxALL, 0);
-    GetRowsSizer()->Hide(spare);
-  }
+RuleComponentRowPanel* RulesSubpanelBuilderOfManyRows<T>::SpareRow() {
+  if (m_rowPanels.size() > GetShownRowCount()) return m_rowPanels.back();
+  auto* spare = new RuleComponentRowPanel(this, m_contextCode, m_isAction, GetRowsParent(), wxID_ANY,
+                                          wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+  spare->SetBackgroundColour(kRuleRowBackground);
+  m_rowPanels.push_back(spare);
+  ResetRowToDefaults(spare);
+  spare->SetRowDisabled(m_rowsDisabled);
+  GetRowsSizer()->Add(spare, 0, wxEXPAND | wxALL, 0);
+  GetRowsSizer()->Hide(spare);
+  return spare;
 }
 
 template <typename T>
@@ -97,6 +97,7 @@ void RulesSubpanelBuilderOfManyRows<T>::SetExperiment(Quorvel::QVExperiment* exp
 
 template <typename T>
 void RulesSubpanelBuilderOfManyRows<T>::SetRowsDisabled(bool disabled) {
+  m_rowsDisabled = disabled;
   for (RuleComponentRowPanel* row : m_rowPanels) row->SetRowDisabled(disabled);
 }
 
@@ -158,7 +159,7 @@ void RulesSubpanelBuilderOfManyRows<T>::Private_InsertRowFollowing(RuleComponent
   T form;
   if (found && index < m_currentRows.size()) form = m_currentRows[index];
 
-  RuleComponentRowPanel* spare = m_rowPanels.back();
+  RuleComponentRowPanel* spare = SpareRow();
   spare->InitializeForExperiment(m_experiment);
   if (synchronise) {
     if (!duplicate) {

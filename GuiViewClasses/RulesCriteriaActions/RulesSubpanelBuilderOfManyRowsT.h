@@ -43,9 +43,10 @@ class Interface_OuterContainerForExpressions {
 
 // A list of up to 12 rule rows of one kind (criteria or actions) and the
 // forms behind them: the current forms follow the rows as they are edited,
-// the saved ones are the state last loaded or committed. All 12 row panels
-// exist once the rows are created; editing only shows, hides and reorders
-// them. The first uncommitted change is announced to the host once, on idle.
+// the saved ones are the state last loaded or committed. A row panel is made
+// when a row is first shown in it and kept, hidden, when the row goes: editing
+// then shows, hides and reorders the panels. The first uncommitted change is
+// announced to the host once, on idle.
 // T is Quorvel::ExpressionFromGUI or Quorvel::OrderFormForActionCreation.
 template <typename T>
 class RulesSubpanelBuilderOfManyRows : public wxPanel, public Interface_MultiRowManager {
@@ -112,7 +113,8 @@ class RulesSubpanelBuilderOfManyRows : public wxPanel, public Interface_MultiRow
   void PlaceRowFormOntoRow(RuleComponentRowPanel* row, std::size_t index);
   void ResetRowToDefaults(RuleComponentRowPanel* row);
   void ResetToOneDefaultRow();
-  void PreCreateSpareRows();
+  // The hidden row that the next inserted row is shown in, made on first need.
+  RuleComponentRowPanel* SpareRow();
   bool IsRowShown(RuleComponentRowPanel* row);
   std::size_t IndexOfRow(RuleComponentRowPanel* row) const;
   void TellContainerSubpanelChanged();
@@ -129,6 +131,8 @@ class RulesSubpanelBuilderOfManyRows : public wxPanel, public Interface_MultiRow
   bool m_savedNegation = false;
   bool m_firstRowSyncPending = false;
   Quorvel::QVExperiment* m_experiment = nullptr;
+  bool m_rowsDisabled = false;
+  // The shown rows in their order, then the hidden ones.
   std::vector<RuleComponentRowPanel*> m_rowPanels;
   // Forms beyond the twelfth, as loaded; never shown, never edited.
   std::vector<T> m_currentBeyondShown;

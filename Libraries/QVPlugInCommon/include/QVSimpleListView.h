@@ -11,7 +11,9 @@
 // calls no Create of theirs: each list sets itself up on its first row, or
 // when its owner calls InitColumns.
 
-// A one-column report list with plain-index selection helpers.
+// A one-column report list with plain-index selection helpers. Made with
+// wxLC_VIRTUAL, the list keeps its rows' texts and data itself and the control
+// draws only the rows in view: the same calls fill and read it.
 class QVSimpleListView : public wxListView {
  public:
   QVSimpleListView();
@@ -54,6 +56,7 @@ class QVSimpleListView : public wxListView {
 
  protected:
   void EnsureSetUp();
+  wxString OnGetItemText(long row, long column) const override;
 
  private:
   void BindOwnEvents();
@@ -63,6 +66,8 @@ class QVSimpleListView : public wxListView {
   bool m_requireSelection = false;
   long m_lastDeselected = 0;
   bool m_keepColumnsEven = false;
+  // A virtual list's rows.
+  std::vector<std::pair<wxString, wxUIntPtr>> m_virtualRows;
 
   wxDECLARE_DYNAMIC_CLASS(QVSimpleListView);
 };

@@ -55,7 +55,10 @@ wxWindow* QVSimpleListView::GetRowsWindow() const {
   return nullptr;
 }
 
-void QVSimpleListView::Clear() { DeleteAllItems(); }
+void QVSimpleListView::Clear() {
+  m_virtualRows.clear();
+  DeleteAllItems();
+}
 
 int QVSimpleListView::GetCount() const { return GetItemCount(); }
 
@@ -137,11 +140,16 @@ void QVSimpleListView::OnSize(wxSizeEvent& event) {
 }
 
 long QVSimpleListView::Append(const wxString& text) {
+  if (IsVirtual()) return AppendWithData(text, nullptr);
   EnsureSetUp();
   return InsertItem(GetItemCount(), text);
 }
 
 long QVSimpleListView::AppendWithData(const wxString& text, void* data) {
+  if (IsVirtual()) {
+    AppendRowsWithData({{text, data}});
+    return GetItemCount() - 1;
+  }
   const long row = Append(text);
   SetItemPtrData(row, reinterpret_cast<wxUIntPtr>(data));
   return row;
@@ -149,6 +157,12 @@ long QVSimpleListView::AppendWithData(const wxString& text, void* data) {
 
 void QVSimpleListView::AppendRowsWithData(const std::vector<std::pair<wxString, void*>>& rows) {
   EnsureSetUp();
+  if (IsVirtual()) {
+    for (const auto& [text, data] : rows) m_virtualRows.emplace_back(text, reinterpret_cast<wxUIntPtr>(data));
+    SetItemCount(static_cast<long>(m_virtualRows.size()));
+    Refresh();
+    return;
+  }
   wxWindowUpdateLocker frozen(this);
   wxListItem item;
   item.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_DATA);
@@ -166,9 +180,23 @@ long QVSimpleListView::AppendWithIcon(const wxString& text, int image) {
   return InsertItem(GetItemCount(), text, image);
 }
 
-wxUIntPtr QVSimpleListView::GetUserData(long row) const { return GetItemData(row); }
+wxUIntPtr QVSimpleListView::GetUserData(long row) const {
+  if (!IsVirtual()) return GetItemData(row);
+  return row >= 0 && static_cast<size_t>(row) < m_virtualRows.size() ? m_virtualRows[static_cast<size_t>(row)].second
+                                                                      : 0;
+}
 
-void QVSimpleListView::SetUserData(long row, size_t data) { SetItemPtrData(row, static_cast<wxUIntPtr>(data)); }
+void QVSimpleListView::SetUserData(long row, size_t data) {
+  if (!IsVirtual())
+    SetItemPtrData(row, static_cast<wxUIntPtr>(data));
+  else if (row >= 0 && static_cast<size_t>(row) < m_virtualRows.size())
+    m_virtualRows[static_cast<size_t>(row)].second = static_cast<wxUIntPtr>(data);
+}
+
+wxString QVSimpleListView::OnGetItemText(long row, long) const {
+  return row >= 0 && static_cast<size_t>(row) < m_virtualRows.size() ? m_virtualRows[static_cast<size_t>(row)].first
+                                                                     : wxString();
+}
 
 QVListCtrlCheckableSimple::QVListCtrlCheckableSimple(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                                      const wxSize& size, long style) {

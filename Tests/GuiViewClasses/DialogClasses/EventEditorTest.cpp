@@ -360,6 +360,64 @@ TEST(EventEditor, StimulusListsOfThePage) {
   EXPECT_EQ(f.Event("Fast")->GetStimListID(), f.experiment.GetVectorOfAllLists()[0]->GetID());
 }
 
+// A long list's items all show in the pool in the list's order, the first
+// selected; a click on one far down selects it, and OK scores that item
+// alone.
+TEST(EventEditor, LongListPoolShowsEveryItemAndScoresTheClickedOne) {
+  constexpr int kItems = 300, kClicked = 250;
+  std::string items;
+  for (int i = 0; i < kItems; ++i) items += (i ? ", \"word " : "\"word ") + std::to_string(i) + "\"";
+  Fixture f(R"({"name": "E", "responses": [{"name": "Left"}],
+    "stimulus_lists": [{"name": "Words", "kind": 330, "items": [)" + items + R"(]}],
+    "trials": [{"name": "T1", "events": ["Worded"]}],
+    "events": [{"name": "Worded", "plug_in": 330, "list": "Words"}]})");
+  QVEvent* event = f.Event("Worded");
+  std::vector<PublicDataSummaryForListItem> listItems;
+  dynamic_cast<QVStimList*>(f.experiment.GetStimListIfacePtr(event->GetStimListID()))->GuiHelper_GetAllListItems(listItems);
+  ASSERT_EQ(listItems.size(), static_cast<size_t>(kItems));
+  Session session({[&] {
+                     wxDialog* d = session.editor;
+                     ShowPage(d, 2);
+                     auto* pool = Named<QVSimpleListView>(d, "listbox_stim_list_items");
+                     ASSERT_EQ(pool->GetCount(), kItems);
+                     for (int row = 0; row < kItems; ++row) {
+                       EXPECT_EQ(pool->GetItemText(row), wxString::Format("word %d", row)) << row;
+                       EXPECT_EQ(static_cast<int>(pool->GetUserData(row)), listItems[static_cast<size_t>(row)].itemId)
+                           << row;
+                     }
+                     EXPECT_EQ(pool->GetSelection(), 0);
+                     pool->EnsureVisible(kClicked);
+                     testkit::PumpEvents(std::chrono::milliseconds(100));
+                     wxRect bounds;
+                     pool->GetItemRect(kClicked, bounds, wxLIST_RECT_BOUNDS);
+                     const wxPoint clicked = bounds.GetPosition() + wxPoint(bounds.width / 2, bounds.height / 2);
+                     testkit::ClickAt(pool, clicked);
+                     const auto selected = [pool] {
+                       wxArrayInt rows;
+                       pool->GetSelections(rows);
+                       return std::vector<int>(rows.begin(), rows.end());
+                     };
+                     EXPECT_EQ(selected(), std::vector<int>{kClicked});
+                     auto* choice = Named<wxChoice>(d, "choice_correct_response");
+                     testkit::ChooseEntry(choice, ScoreType_NoResponse);
+                     // Widened with the keyboard over items scored otherwise,
+                     // the selection shows no single score.
+                     testkit::ClickAt(pool, clicked);
+                     testkit::PressKey(WXK_DOWN, wxMOD_SHIFT);
+                     testkit::PressKey(WXK_DOWN, wxMOD_SHIFT);
+                     testkit::PumpEvents(std::chrono::milliseconds(100));
+                     EXPECT_EQ(selected(), (std::vector<int>{kClicked, kClicked + 1, kClicked + 2}));
+                     EXPECT_EQ(choice->GetSelection(), wxNOT_FOUND);
+                   },
+                   [&] { Press(ButtonNamed(session.editor, "wxID_OK")); }});
+  EXPECT_EQ(Open(f, 0, session), wxID_OK);
+  EXPECT_TRUE(session.Messages().empty());
+  for (int row = 0; row < kItems; ++row)
+    EXPECT_EQ(event->GetResponseType(ResponseBasis_ListItem, listItems[static_cast<size_t>(row)].itemId),
+              row == kClicked ? ScoreType_NoResponse : ScoreType_AnyResponse)
+        << row;
+}
+
 // The page's pool, score types and marks follow the event's correct
 // responses; a problem on saving asks first.
 TEST(EventEditor, CorrectResponses) {

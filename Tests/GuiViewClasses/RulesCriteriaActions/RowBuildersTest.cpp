@@ -123,6 +123,29 @@ TEST_F(RowBuilders, TwelveRowsAreTheLimitAndTheHostStillHearsOfTheRefusal) {
   EXPECT_FALSE(panel->HasUncommittedChanges());
 }
 
+// Rows are made as they are first needed: those shown after the rows were
+// disabled are disabled too, and all come back together.
+TEST_F(RowBuilders, RowsShownAfterDisablingAreDisabledLikeTheFirst) {
+  CriteriaExpressionPanel* panel = NewCriteria(2);
+  panel->SetRowsDisabled(true);
+  panel->LoadExpression(Predicate(Criteria(3), false), experiment.get(), nullptr, nullptr);
+  host.Show();
+  TestHost::Idle();
+  const auto leftSideMenusEnabled = [&] {
+    std::vector<bool> enabled;
+    for (RuleComponentRowPanel* row : ShownRows(panel->GetRowsSizer()))
+      enabled.push_back(wxWindow::FindWindowByName("ChoiceDropdownExtendedMenu", row)->IsEnabled());
+    return enabled;
+  };
+  EXPECT_EQ(leftSideMenusEnabled(), std::vector<bool>(3, false));
+
+  panel->SetRowsDisabled(false);
+  EXPECT_EQ(leftSideMenusEnabled(), std::vector<bool>(3, true));
+  Gear(Row(panel, 2), "Add Criterion");
+  EXPECT_EQ(leftSideMenusEnabled(), std::vector<bool>(4, true));
+  EXPECT_EQ(log.Count(wxLOG_Error), 0u);
+}
+
 // Only the idle after it tells the host of the change, as after any edit.
 TEST_F(RowBuilders, DeletingTheOnlyRowKeepsOneDefaultRow) {
   CriteriaExpressionPanel* panel = Loaded({Criterion(500)});
