@@ -3,8 +3,6 @@
 
 #include <map>
 
-class QDataStream;
-
 namespace QuorvelSDK {
 
 // An event's settings for the plug-in that presents it: named values that the
@@ -30,9 +28,6 @@ class QVSdkEventSettings {
     return m_plugInId == other.m_plugInId && m_values == other.m_values;
   }
   bool operator!=(const QVSdkEventSettings& other) const { return !(*this == other); }
-
-  // The model reads it back with every length checked.
-  void WriteTo(QDataStream& out) const;
 
  private:
   int m_plugInId;
