@@ -321,25 +321,38 @@ void QVStimList::RecalculateDuplicationCountsOnEachItem(Interface_ProgressReport
 
 wxString QVStimList::LabelOf(const Item& item) const {
   if (!item.filePath.empty()) return wxFileName(item.filePath).GetFullName();
+  if (item.text.find('\n') == wxString::npos) return item.text;
   wxString label = item.text;
-  for (wxUniCharRef character : label)
-    if (character == '\n') character = ' ';
+  label.Replace("\n", " ");
   return label;
 }
 
 void QVStimList::GuiHelper_GetAllListItems(std::vector<PublicDataSummaryForListItem>& summaries) const {
   summaries.clear();
-  summaries.reserve(m_items.size());
-  for (const Item& item : m_items) {
-    PublicDataSummaryForListItem summary;
+  summaries.resize(m_items.size());
+  for (std::size_t i = 0; i < m_items.size(); ++i) {
+    const Item& item = m_items[i];
+    PublicDataSummaryForListItem& summary = summaries[i];
     summary.itemId = item.id;
-    summary.label = LabelOf(item);
     summary.text = item.text;
     summary.duplicateCount = item.duplicateCount;
+    if (item.filePath.empty()) {
+      summary.label = LabelOf(item);
+      continue;
+    }
+    // One parse of the path gives both the label and the folder.
+    const wxFileName file(item.filePath);
+    summary.label = file.GetFullName();
+    summary.folder = file.GetPath();
     summary.filePath = item.filePath;
-    if (!item.filePath.empty()) summary.folder = wxFileName(item.filePath).GetPath();
-    summaries.push_back(summary);
   }
+}
+
+std::vector<int> QVStimList::ItemIdsInOrder() const {
+  std::vector<int> ids;
+  ids.reserve(m_items.size());
+  for (const Item& item : m_items) ids.push_back(item.id);
+  return ids;
 }
 
 int QVStimList::TakeNewItemId() {
