@@ -14,6 +14,7 @@
 #include <wx/tokenzr.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace Quorvel {
 
@@ -29,7 +30,8 @@ std::vector<wxString> ItemTexts(const QVStimList* list) {
   std::vector<PublicDataSummaryForListItem> summaries;
   list->GuiHelper_GetAllListItems(summaries);
   std::vector<wxString> texts;
-  for (const PublicDataSummaryForListItem& summary : summaries) texts.push_back(summary.text);
+  texts.reserve(summaries.size());
+  for (PublicDataSummaryForListItem& summary : summaries) texts.push_back(std::move(summary.text));
   return texts;
 }
 

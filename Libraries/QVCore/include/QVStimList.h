@@ -123,6 +123,8 @@ class QVStimList : public QVElement, public Interface_StimList {
 
   // One summary per item, in list order, into `summaries` (emptied first).
   void GuiHelper_GetAllListItems(std::vector<PublicDataSummaryForListItem>& summaries) const;
+  // The items' ids, in list order.
+  std::vector<int> ItemIdsInOrder() const;
 
   // The item's tags (type 12), after dropping the tags whose set is gone, a
   // tag given twice and a second tag of one set. Empty for an unknown item.

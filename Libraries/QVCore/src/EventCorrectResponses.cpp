@@ -7,12 +7,14 @@
 #include <QDataStream>
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace Quorvel {
 
 namespace {
 
-bool InPool(const std::vector<int>& pool, int key) { return std::find(pool.begin(), pool.end(), key) != pool.end(); }
+std::unordered_set<int> SetOf(const std::vector<int>& pool) { return std::unordered_set<int>(pool.begin(), pool.end()); }
 
 }  // namespace
 
@@ -78,27 +80,34 @@ void EventCorrectResponses::SetScoreType(int basis, int key, int scoreType) {
 
 void EventCorrectResponses::Prune(int basis, const std::vector<int>& pool) {
   if (!m_table) return;
+  const std::unordered_set<int> keys = SetOf(pool);
+  const auto outside = [&](int key) { return keys.count(key) == 0; };
   std::vector<CorrectResponseLink>& links = m_table->links;
   links.erase(std::remove_if(links.begin(), links.end(),
                              [&](const CorrectResponseLink& link) {
-                               return link.basisType == basis && !InPool(pool, link.key);
+                               return link.basisType == basis && outside(link.key);
                              }),
               links.end());
   std::map<std::pair<int, int>, int>& scoreTypes = m_table->scoreTypes;
   for (auto it = scoreTypes.begin(); it != scoreTypes.end();)
-    it = (it->first.first == basis && !InPool(pool, it->first.second)) ? scoreTypes.erase(it) : std::next(it);
+    it = (it->first.first == basis && outside(it->first.second)) ? scoreTypes.erase(it) : std::next(it);
 }
 
 std::vector<std::shared_ptr<const ScoreTypeAndChosenResponsesForGUI>> EventCorrectResponses::Summaries(
     int basis, const std::vector<int>& pool) const {
+  // The links grouped by key once, in link order, rather than searched per item.
+  std::unordered_map<int, std::vector<int>> chosen;
+  for (const CorrectResponseLink& link : View().links)
+    if (link.basisType == basis) chosen[link.key].push_back(link.responseId);
   std::vector<std::shared_ptr<const ScoreTypeAndChosenResponsesForGUI>> records;
+  records.reserve(pool.size());
   for (int key : pool) {
     auto record = std::make_shared<ScoreTypeAndChosenResponsesForGUI>();
     record->poolItemId = key;
     record->scoreType = GetScoreType(basis, key);
-    for (const CorrectResponseLink& link : View().links)
-      if (link.basisType == basis && link.key == key) record->chosenResponseIds.push_back(link.responseId);
-    records.push_back(record);
+    const auto found = chosen.find(key);
+    if (found != chosen.end()) record->chosenResponseIds = found->second;
+    records.push_back(std::move(record));
   }
   return records;
 }

@@ -241,14 +241,12 @@ std::vector<int> QVEvent::PoolOf(int basis) const {
   const QVExperiment* experiment = GetOwnerExperiment();
   if (!experiment) return pool;
   if (basis == ResponseBasis_ListItem && IsListEvent()) {
-    if (const auto* list = dynamic_cast<const QVStimList*>(experiment->GetStimListIfacePtr(m_stimListId))) {
-      std::vector<PublicDataSummaryForListItem> items;
-      list->GuiHelper_GetAllListItems(items);
-      for (const PublicDataSummaryForListItem& item : items) pool.push_back(item.itemId);
-    }
+    if (const auto* list = dynamic_cast<const QVStimList*>(experiment->GetStimListIfacePtr(m_stimListId)))
+      pool = list->ItemIdsInOrder();
   } else if (basis == ResponseBasis_Tag && IsUsingResponsesBasedOnTags()) {
     if (auto* set = dynamic_cast<QVTagSet*>(experiment->FindElement(QVElementType_TagSet, m_responsesTagSetId))) {
       QVUsedElements& tags = set->GetCollectionOfUsedTags_deprecated();
+      pool.reserve(tags.GetCount());
       for (int i = 0; i < tags.GetCount(); ++i) pool.push_back(tags.GetIDAt(i));
     }
   } else if (basis == ResponseBasis_Event) {

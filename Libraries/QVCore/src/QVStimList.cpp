@@ -27,12 +27,23 @@ namespace {
 bool IsTextKind(int listKind) { return listKind == 330 || listKind == 340 || listKind == 341 || listKind == 1000; }
 
 // Two items are the same stimulus when they name the same file, or, for
-// text items, hold the same text.
-wxString DuplicateKey(const wxString& text, const wxString& filePath) {
-  if (filePath.empty()) return "T" + text;
-  wxFileName name(filePath);
-  name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
-  return "F" + name.GetFullPath();
+// text items, hold the same text. Text keys are built in place: lists hold
+// thousands of them.
+std::wstring DuplicateKey(const wxString& text, const wxString& filePath) {
+  std::wstring key;
+  if (!filePath.empty()) {
+    wxFileName name(filePath);
+    name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
+    const wxString path = name.GetFullPath();
+    key.reserve(path.length() + 1);
+    key += L'F';
+    key.append(path.wc_str(), path.length());
+    return key;
+  }
+  key.reserve(text.length() + 1);
+  key += L'T';
+  key.append(text.wc_str(), text.length());
+  return key;
 }
 
 bool HasPictureSignature(const std::string& head) {
@@ -274,7 +285,7 @@ void QVStimList::ReconcileItemsAgainstTokenSequence(wxStringTokenizer& tokenizer
     } else {
       items[t].id = TakeNewItemId();
     }
-    items[t].text = tokens[t];
+    items[t].text = std::move(tokens[t]);
   }
   m_items = std::move(items);
   RecalculateDuplicationCountsOnEachItem(nullptr);
@@ -295,10 +306,10 @@ void QVStimList::RestoreListContentToPriorCheckpoint(const OpaqueSafeCopyAllItem
 std::set<std::size_t> QVStimList::WhichIndicesInTheGivenArrayDuplicateCurrentListContent(
     const wxArrayString& paths) const {
   std::set<std::wstring> held;
-  for (const Item& item : m_items) held.insert(DuplicateKey(item.text, item.filePath).ToStdWstring());
+  for (const Item& item : m_items) held.insert(DuplicateKey(item.text, item.filePath));
   std::set<std::size_t> duplicates;
   for (std::size_t i = 0; i < paths.size(); ++i)
-    if (held.count(DuplicateKey(wxString(), paths[i]).ToStdWstring())) duplicates.insert(i);
+    if (held.count(DuplicateKey(wxString(), paths[i]))) duplicates.insert(i);
   return duplicates;
 }
 
@@ -309,7 +320,7 @@ void QVStimList::RecalculateDuplicationCountsOnEachItem(Interface_ProgressReport
   keys.reserve(m_items.size());
   std::unordered_map<std::wstring, std::int64_t> occurrences;
   for (int i = 0; i < count; ++i) {
-    keys.push_back(DuplicateKey(m_items[i].text, m_items[i].filePath).ToStdWstring());
+    keys.push_back(DuplicateKey(m_items[i].text, m_items[i].filePath));
     ++occurrences[keys.back()];
     if (progress) progress->UpdateValue(i + 1);
   }
@@ -321,25 +332,38 @@ void QVStimList::RecalculateDuplicationCountsOnEachItem(Interface_ProgressReport
 
 wxString QVStimList::LabelOf(const Item& item) const {
   if (!item.filePath.empty()) return wxFileName(item.filePath).GetFullName();
+  if (item.text.find('\n') == wxString::npos) return item.text;
   wxString label = item.text;
-  for (wxUniCharRef character : label)
-    if (character == '\n') character = ' ';
+  label.Replace("\n", " ");
   return label;
 }
 
 void QVStimList::GuiHelper_GetAllListItems(std::vector<PublicDataSummaryForListItem>& summaries) const {
   summaries.clear();
-  summaries.reserve(m_items.size());
-  for (const Item& item : m_items) {
-    PublicDataSummaryForListItem summary;
+  summaries.resize(m_items.size());
+  for (std::size_t i = 0; i < m_items.size(); ++i) {
+    const Item& item = m_items[i];
+    PublicDataSummaryForListItem& summary = summaries[i];
     summary.itemId = item.id;
-    summary.label = LabelOf(item);
     summary.text = item.text;
     summary.duplicateCount = item.duplicateCount;
+    if (item.filePath.empty()) {
+      summary.label = LabelOf(item);
+      continue;
+    }
+    // One parse of the path gives both the label and the folder.
+    const wxFileName file(item.filePath);
+    summary.label = file.GetFullName();
+    summary.folder = file.GetPath();
     summary.filePath = item.filePath;
-    if (!item.filePath.empty()) summary.folder = wxFileName(item.filePath).GetPath();
-    summaries.push_back(summary);
   }
+}
+
+std::vector<int> QVStimList::ItemIdsInOrder() const {
+  std::vector<int> ids;
+  ids.reserve(m_items.size());
+  for (const Item& item : m_items) ids.push_back(item.id);
+  return ids;
 }
 
 int QVStimList::TakeNewItemId() {
