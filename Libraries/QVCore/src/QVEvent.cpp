@@ -22,7 +22,7 @@ const char* const kRecord = "an event";
 void WriteSettings(QDataStream& out, const QuorvelSDK::QVSdkEventSettings& settings) {
   out << qint32(settings.GetPlugInID()) << quint32(settings.Values().size());
   for (const auto& [key, value] : settings.Values()) {
-    WriteText(out, key);
+    WriteText(out, wxString::FromUTF8(key.data(), key.size()));
     WriteText(out, value);
   }
 }

@@ -6,30 +6,33 @@ namespace QuorvelSDK {
 
 namespace {
 
-bool NameBefore(const QVSdkEventSettings::Value& value, const wxString& key) { return value.first < key; }
+bool NameBefore(const QVSdkEventSettings::Value& value, const std::string& key) { return value.first < key; }
 
 }  // namespace
 
-std::vector<QVSdkEventSettings::Value>::iterator QVSdkEventSettings::LowerBound(const wxString& key) {
+std::vector<QVSdkEventSettings::Value>::iterator QVSdkEventSettings::LowerBound(const std::string& key) {
   return std::lower_bound(m_values.begin(), m_values.end(), key, NameBefore);
 }
 
-const wxString* QVSdkEventSettings::Find(const wxString& key) const {
+const wxString* QVSdkEventSettings::Find(const wxString& name) const {
+  const std::string key = name.utf8_string();
   auto found = std::lower_bound(m_values.begin(), m_values.end(), key, NameBefore);
   return found != m_values.end() && found->first == key ? &found->second : nullptr;
 }
 
-void QVSdkEventSettings::Remove(const wxString& key) {
+void QVSdkEventSettings::Remove(const wxString& name) {
+  const std::string key = name.utf8_string();
   auto found = LowerBound(key);
   if (found != m_values.end() && found->first == key) m_values.erase(found);
 }
 
-void QVSdkEventSettings::SetString(const wxString& key, const wxString& value) {
+void QVSdkEventSettings::SetString(const wxString& name, const wxString& value) {
+  std::string key = name.utf8_string();
   auto found = LowerBound(key);
   if (found != m_values.end() && found->first == key)
     found->second = value;
   else
-    m_values.emplace(found, key, value);
+    m_values.emplace(found, std::move(key), value);
 }
 
 wxString QVSdkEventSettings::GetString(const wxString& key, const wxString& fallback) const {
