@@ -344,7 +344,7 @@ void UpgradeFromOlderVersion(QVExperiment& experiment) {
     const int renumbered = id == 1001 ? EventPlugIn_Text : id == 1002 ? EventPlugIn_Picture : id;
     if (renumbered == id) continue;
     QuorvelSDK::QVSdkEventSettings moved(renumbered);
-    for (const auto& [key, value] : settings.Values()) moved.SetString(key, value);
+    for (const auto& [key, value] : settings.Values()) moved.SetString(wxString::FromUTF8(key.data(), key.size()), value);
     event->SetNewSdkObject(moved);
   }
 }

@@ -11,18 +11,38 @@
 
 #include <QDataStream>
 
+#include <algorithm>
+#include <string>
+
 namespace Quorvel {
 
 namespace {
 
 const char* const kRecord = "an event";
 
+// A setting's name as WriteText writes it; the plug-ins' names are short
+// and ASCII, written from the stack without a wx string between.
+void WriteName(QDataStream& out, const std::string& name) {
+  constexpr std::size_t kOnStack = 32;
+  const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (!ascii || name.size() > kOnStack || out.byteOrder() != QDataStream::BigEndian) {
+    WriteText(out, wxString::FromUTF8(name.data(), name.size()));
+    return;
+  }
+  char bytes[2 * kOnStack];
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    bytes[2 * i] = 0;
+    bytes[2 * i + 1] = name[i];
+  }
+  out.writeBytes(bytes, static_cast<uint>(2 * name.size()));
+}
+
 // The settings as the kit writes them, each text written straight from the
-// wx string: every event's settings pass here on a save.
+// model's strings: every event's settings pass here on a save.
 void WriteSettings(QDataStream& out, const QuorvelSDK::QVSdkEventSettings& settings) {
   out << qint32(settings.GetPlugInID()) << quint32(settings.Values().size());
-  for (const auto& [key, value] : settings.Values()) {
-    WriteText(out, key);
+  for (const auto& [name, value] : settings.Values()) {
+    WriteName(out, name);
     WriteText(out, value);
   }
 }

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include <csignal>
@@ -191,6 +192,39 @@ TEST(DocumentFormat, EveryFieldRoundTrips) {
   EXPECT_TRUE(face->ForbidsClickability());
   EXPECT_EQ(face->GetResponseType(ResponseBasis_ListItem, items[1].itemId), ScoreType_NoResponse);
   EXPECT_EQ(opened.GetSaveDataOptions().FolderPath, "/data/stroop");
+  opened.SaveToFile(folder.Sub("b.qv6"));
+  EXPECT_EQ(testkit::ReadFile(folder.Sub("a.qv6")), testkit::ReadFile(folder.Sub("b.qv6")));
+}
+
+// An event's settings are kept, saved and read back in the order of their
+// names' code points, whatever order they were set in and whatever the
+// names' script; a name set twice holds the later value.
+TEST(DocumentFormat, EventSettingsKeepNameOrderAndTheirNames) {
+  const std::vector<wxString> names = {wxString::FromUTF8("\xC3\x9F"), "z", wxString::FromUTF8("\xF0\x9F\x98\x80"),
+                                       "a", wxString::FromUTF8("\xE2\x82\xAC"), "text"};
+  testkit::TempFolder folder;
+  QVExperiment original;
+  QVEvent* event = Add<QVEvent>(original, "E");
+  QuorvelSDK::QVSdkEventSettings& settings = event->GetMutableSettings();
+  settings.Remove("text");
+  for (const wxString& name : names) settings.SetString(name, "first " + name);
+  for (const wxString& name : names) settings.SetString(name, "value of " + name);
+  settings.Remove("z");
+
+  std::vector<wxString> sorted(names.begin(), names.end());
+  sorted.erase(std::find(sorted.begin(), sorted.end(), wxString("z")));
+  std::sort(sorted.begin(), sorted.end());
+  std::vector<wxString> kept;
+  for (const auto& [name, value] : settings.Values()) kept.push_back(wxString::FromUTF8(name.data(), name.size()));
+  EXPECT_EQ(kept, sorted);
+
+  original.SaveToFile(folder.Sub("a.qv6"));
+  QVExperiment opened;
+  opened.LoadFromFile(folder.Sub("a.qv6"));
+  const auto* reread = static_cast<QVEvent*>(opened.GetElementsOfType(QVElementType_Event)->GetAt(0));
+  EXPECT_EQ(reread->GetSettings(), settings);
+  for (const wxString& name : sorted) EXPECT_EQ(reread->GetSettings().GetString(name), "value of " + name);
+  EXPECT_FALSE(reread->GetSettings().Has("z"));
   opened.SaveToFile(folder.Sub("b.qv6"));
   EXPECT_EQ(testkit::ReadFile(folder.Sub("a.qv6")), testkit::ReadFile(folder.Sub("b.qv6")));
 }
