@@ -3,15 +3,14 @@
 #include <gtest/gtest.h>
 #include <wx/log.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <random>
 #include <set>
 
 #include "GuiViewClasses/MiscGui/ZipBuilder.h"
+#include "Kit/FileSizeLimit.h"
 #include "Kit/LogRecorder.h"
 #include "Kit/TempFolder.h"
 
@@ -318,15 +317,10 @@ TEST(TaskPackageUnpackerFailures, AFailedWriteNamesTheDiskAndLeavesNothing) {
   zip.AddFile("Study/media/film.bin", std::string(1 << 20, 'f'));
   zip.Write(box.package);
   testkit::LogRecorder log;
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const sighandler_t previous = signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 64 << 10;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool unpacked = ExtractZip(box.package, box.task);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, previous);
+  const bool unpacked = [&] {
+    testkit::FileSizeLimit small(64 << 10);
+    return ExtractZip(box.package, box.task);
+  }();
   EXPECT_FALSE(unpacked);
   EXPECT_EQ(box.Inside(), before);
   EXPECT_FALSE(fs::exists(box.task + "/Study"));
@@ -416,17 +410,11 @@ TEST(TaskPackageUnpackerFailures, AmongSeveralFailuresTheFirstInThePackageIsName
       const auto before = box.Inside();
       zip.Write(box.package);
       testkit::LogRecorder log;
-      rlimit saved{};
-      ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-      const sighandler_t previous = signal(SIGXFSZ, SIG_IGN);
-      if (c.fileSizeLimit) {
-        rlimit small = saved;
-        small.rlim_cur = c.fileSizeLimit;
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-      }
-      const bool unpacked = ExtractZip(box.package, box.task);
-      setrlimit(RLIMIT_FSIZE, &saved);
-      signal(SIGXFSZ, previous);
+      const bool unpacked = [&] {
+        std::optional<testkit::FileSizeLimit> small;
+        if (c.fileSizeLimit) small.emplace(c.fileSizeLimit);
+        return ExtractZip(box.package, box.task);
+      }();
       EXPECT_FALSE(unpacked);
       EXPECT_EQ(box.Inside(), before);
       EXPECT_FALSE(fs::exists(box.task + "/Study"));

@@ -2,15 +2,13 @@
 // meets them: the wizard never reaches the ready step, says why on the code
 // step, leaves no part of the package behind, and the next try with a good
 // package on the service works.
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <functional>
 
 #include "Cloud/CloudApiClient.h"
 #include "GuiViewClasses/MiscGui/TaskPackageUnpacker.h"
 #include "GuiViewClasses/MiscGui/ZipBuilder.h"
+#include "Kit/FileSizeLimit.h"
 #include "WizardRoadFixture.h"
 
 namespace fs = std::filesystem;
@@ -29,26 +27,6 @@ std::string Packed(const std::function<void(testkit::ZipBuilder&)>& build) {
   zip.Write(folder.Sub("p.zip"));
   return testkit::ReadFile(folder.Sub("p.zip"));
 }
-
-// While it lives, files of the process cannot grow past the limit, as on a
-// nearly full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) : m_previousSignal(signal(SIGXFSZ, SIG_IGN)) {
-    getrlimit(RLIMIT_FSIZE, &m_saved);
-    rlimit small = m_saved;
-    small.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &small);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &m_saved);
-    signal(SIGXFSZ, m_previousSignal);
-  }
-
- private:
-  rlimit m_saved{};
-  sighandler_t m_previousSignal;
-};
 
 }  // namespace
 
@@ -113,7 +91,7 @@ TEST_F(WizardRoad, PackagesThatFailNeverReachTheReadyStepAndLeaveNothing) {
     CloudExperimentPanel* first = OpenWizard();
     ASSERT_NE(first, nullptr);
     {
-      std::optional<FileSizeLimit> fullDisk;
+      std::optional<testkit::FileSizeLimit> fullDisk;
       if (c.fullDisk) fullDisk.emplace(1 << 20);
       EnterCode(first, kTaskCode);
       testkit::RunEventsUntil(

@@ -4,16 +4,14 @@
 #include <wx/evtloop.h>
 #include <wx/gauge.h>
 
-#include <sys/resource.h>
-
 #include <QDate>
-#include <csignal>
 #include <filesystem>
 #include <set>
 
 #include "Cloud/TaskCode.h"
 #include "GuiViewClasses/MiscGui/CloudWizardState.h"
 #include "GuiViewClasses/MiscGui/ZipBuilder.h"
+#include "Kit/FileSizeLimit.h"
 #include "Kit/X11Windows.h"
 #include "WizardRoadFixture.h"
 
@@ -377,16 +375,9 @@ TEST_F(WizardRoad, DataFileThatCannotBeWrittenIsSaidOnceAndTheTaskStaysReady) {
   ASSERT_NE(ready, nullptr);
   {
     // Files cannot grow past 64 bytes, as on a full disk.
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const sighandler_t previous = signal(SIGXFSZ, SIG_IGN);
-    rlimit full = saved;
-    full.rlim_cur = 64;
-    setrlimit(RLIMIT_FSIZE, &full);
+    testkit::FileSizeLimit full(64);
     Press(ready, kDownloadButton);
     testkit::PumpEvents(100ms);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, previous);
   }
   EXPECT_EQ(Dialogs().Messages(),
             std::vector<std::string>{"Cannot write to the data file \"" + TaskFolder() + "/Task Data.txt\"."});

@@ -1,6 +1,7 @@
 #include "ModelFixture.h"
 #include "RichExperiment.h"
 
+#include "Kit/FileSizeLimit.h"
 #include "Kit/TempFolder.h"
 #include "QVDocumentFormat.h"
 #include "QVException.h"
@@ -19,11 +20,9 @@
 #include <algorithm>
 #include <functional>
 
-#include <csignal>
 #include <filesystem>
 
 #include <sys/mount.h>
-#include <sys/resource.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -401,22 +400,15 @@ TEST(DocumentFormat, AFailedSaveKeepsThePreviousFile) {
   experiment.SaveToFile(path);
   const std::string before = testkit::ReadFile(path);
   // Writes past a small file-size limit fail, as on a full disk.
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const sighandler_t previous = signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 64;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   experiment.SetExperimentName("Changed");
   try {
+    testkit::FileSizeLimit small(64);
     experiment.SaveToFile(path);
     ADD_FAILURE() << "saved";
   } catch (const QuorvelSDK::QVException& failed) {
     // The write was short: the cause is named, not "Unknown error".
     EXPECT_NE(std::string(failed.what()).find(": File too large"), std::string::npos) << failed.what();
   }
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, previous);
   EXPECT_TRUE(testkit::ReadFile(path) == before);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()), 1)
       << "no temporary file is left behind";
