@@ -1,3 +1,4 @@
+#include "AppMain/FontWarmUp.h"
 #include "AppMain/QVApp.h"
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 // the user made in the environment stays.
 int main(int argc, char** argv) {
   setenv("GDK_GL", "disable", 0);
+  Quorvel::FontWarmUp fonts;
   return wxEntry(argc, argv);
 }
 

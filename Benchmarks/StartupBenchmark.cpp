@@ -1,6 +1,9 @@
 // Start-up time of ambrix, from exec until its main window is mapped, against
 // the smallest wxWidgets program that shows one frame, measured in the same
-// run and given as a ratio. Target: at most 1.25.
+// run and given as a ratio. Target: at most 1.25. Beside them, the same frame
+// shown after the splash screen that ambrix's start-up shows first (built from
+// the application's splash code alone): what no change to the rest of the
+// program can take away.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -40,27 +43,32 @@ double Median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: startup-benchmark AMBRIX MINIMAL_FRAME [RUNS]\n");
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: startup-benchmark AMBRIX MINIMAL_FRAME SPLASH_FLOOR [RUNS]\n");
     return 2;
   }
-  const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 15;
+  const int runs = argc > 4 ? std::max(1, std::atoi(argv[4])) : 15;
   // The first start of each fills the caches (files, fonts, the session's
   // accessibility bus); it is not counted.
   TimeToWindow(argv[2], "Minimal");
+  TimeToWindow(argv[3], "Minimal");
   TimeToWindow(argv[1], "Ambrix");
-  std::vector<double> ambrix, minimal;
+  std::vector<double> ambrix, minimal, floor;
   for (int i = 0; i < runs; ++i) {
     minimal.push_back(TimeToWindow(argv[2], "Minimal"));
+    floor.push_back(TimeToWindow(argv[3], "Minimal"));
     ambrix.push_back(TimeToWindow(argv[1], "Ambrix"));
   }
-  const bool measured = std::min(*std::min_element(ambrix.begin(), ambrix.end()),
-                                 *std::min_element(minimal.begin(), minimal.end())) > 0;
-  const double a = Median(ambrix), m = Median(minimal), ratio = a / m;
+  const bool measured = std::min({*std::min_element(ambrix.begin(), ambrix.end()),
+                                  *std::min_element(minimal.begin(), minimal.end()),
+                                  *std::min_element(floor.begin(), floor.end())}) > 0;
+  const double a = Median(ambrix), m = Median(minimal), f = Median(floor), ratio = a / m;
   const bool met = measured && ratio <= kTarget;
   std::printf("start-up to first window, median of %d runs\n", runs);
-  std::printf("  minimal wxWidgets frame: %8.1f ms\n", m);
-  std::printf("  ambrix:                  %8.1f ms\n", a);
-  std::printf("  ratio:                   %8.2f (target <= %.2f) %s\n", ratio, kTarget, met ? "met" : "NOT MET");
+  std::printf("  minimal wxWidgets frame:            %8.1f ms\n", m);
+  std::printf("  the same after the start-up splash: %8.1f ms  (%.2f x the minimal frame)\n", f, f / m);
+  std::printf("  ambrix:                             %8.1f ms  (%.2f x the frame after the splash)\n", a, a / f);
+  std::printf("  ratio:                              %8.2f (target <= %.2f) %s\n", ratio, kTarget,
+              met ? "met" : "NOT MET");
   return met ? 0 : 1;
 }

@@ -1,13 +1,5 @@
 #include "Cloud/WxQtConversions.h"
 
-namespace {
-
-// The weight codes of wxWidgets 3.0, which older callers may pass.
-constexpr int kLegacyLightWeight = 91;
-constexpr int kLegacyBoldWeight = 92;
-
-}  // namespace
-
 QString ToQString(const wxString& text) {
   const wxScopedCharBuffer utf8 = text.utf8_str();
   return QString::fromUtf8(utf8.data(), static_cast<int>(utf8.length()));
@@ -19,35 +11,6 @@ wxString ToWxString(const QString& text) {
 }
 
 QColor ToQColor(const wxColour& colour) { return QColor(colour.Red(), colour.Green(), colour.Blue(), 255); }
-
-QFont ToQFont(const wxFont& font) {
-  QFont result(ToQString(font.GetFaceName()));
-  result.setPointSize(font.GetPointSize());
-  result.setWeight(ToQtFontWeight(font.GetWeight()));
-  result.setStyle(ToQtFontStyle(font.GetStyle()));
-  return result;
-}
-
-int ToQtFontWeight(int wxWeight) {
-  switch (wxWeight) {
-    case wxFONTWEIGHT_LIGHT:
-    case kLegacyLightWeight:
-      return QFont::Light;
-    case wxFONTWEIGHT_BOLD:
-    case kLegacyBoldWeight:
-      return QFont::Bold;
-    default:
-      return QFont::Normal;
-  }
-}
-
-QFont::Style ToQtFontStyle(int wxStyle) {
-  switch (wxStyle) {
-    case wxFONTSTYLE_ITALIC: return QFont::StyleItalic;
-    case wxFONTSTYLE_SLANT: return QFont::StyleOblique;
-    default: return QFont::StyleNormal;
-  }
-}
 
 QPoint ToQPoint(const wxPoint& point) {
   if (point == wxDefaultPosition) return QPoint(0, 0);

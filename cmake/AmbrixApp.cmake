@@ -32,7 +32,7 @@ function(ambrix_finish_app)
     target_include_directories(${lib} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
     target_link_libraries(${lib} PUBLIC
       QVCore QVRuntime QVPlugInCommon HalvornThreads HalvornNetworking Platform
-      ${libs} wx::wx qt::qt Boost::boost CurlOnFirstUse OpenSSL::SSL OpenSSL::Crypto Threads::Threads)
+      ${libs} wx::wx qt::qt PkgConfig::PANGOCAIRO Boost::boost CurlOnFirstUse Threads::Threads)
     add_executable(${config} ${CMAKE_SOURCE_DIR}/AppMain/main.cpp)
     target_link_libraries(${config} PRIVATE ${lib})
     install(TARGETS ${config} RUNTIME DESTINATION bin)

@@ -12,6 +12,10 @@ add_library(qt::qt INTERFACE IMPORTED GLOBAL)
 target_link_libraries(qt::qt INTERFACE Qt5::Core Qt5::Gui)
 target_compile_definitions(qt::qt INTERFACE QT_NO_KEYWORDS)
 
+# GTK's text layout, for warming the font caches while the program starts.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo)
+
 find_package(Boost 1.74 REQUIRED)
 find_package(CURL REQUIRED)
 find_package(OpenSSL 3 REQUIRED)

@@ -1,6 +1,6 @@
 #include "QVPresenter.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 
 #include <wx/app.h>
 #include <wx/apptrait.h>
@@ -156,19 +156,18 @@ void ProcessQtEvents() {
 }
 
 namespace {
-int g_argc = 3;
+int g_argc = 1;
 char g_arg0[] = "ambrix";
-char g_arg1[] = "-platform";
-// wxWidgets owns the display; Qt draws off screen only.
-char g_arg2[] = "offscreen";
-char* g_argv[] = {g_arg0, g_arg1, g_arg2, nullptr};
+char* g_argv[] = {g_arg0, nullptr};
 }  // namespace
 
 void InitQt() {
   if (QCoreApplication::instance()) return;
-  // Qt lives as long as the process: destroying it during static destruction
-  // would run after parts of Qt are gone.
-  new QGuiApplication(g_argc, g_argv);
+  // wxWidgets owns the display and draws everything; Qt serves the model's
+  // files, strings and events, so its core is all that starts (its GUI
+  // library is never loaded). Qt lives as long as the process: destroying it
+  // during static destruction would run after parts of Qt are gone.
+  new QCoreApplication(g_argc, g_argv);
 }
 
 bool IsQtInitialised() { return QCoreApplication::instance() != nullptr; }

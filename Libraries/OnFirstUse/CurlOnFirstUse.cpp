@@ -5,11 +5,10 @@
 #define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
 
-#include <dlfcn.h>
-
 #include <cstdarg>
-#include <cstdio>
 #include <mutex>
+
+#include "LibraryOnFirstUse.h"
 
 namespace {
 
@@ -38,21 +37,14 @@ struct Curl {
   CURLcode (*mimeFiledata)(curl_mimepart*, const char*);
 };
 
-template <typename Function>
-bool Find(void* library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(dlsym(library, name));
-  return function != nullptr;
-}
+using OnFirstUse::Find;
 
 const Curl& Library() {
   static Curl curl;
   static std::once_flag once;
   std::call_once(once, [] {
-    void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-      std::fprintf(stderr, "Could not load %s: %s\n", kLibrary, dlerror());
-      return;
-    }
+    void* library = OnFirstUse::OpenLibrary(kLibrary);
+    if (!library) return;
     curl.loaded = Find(library, "curl_global_init", curl.globalInit) &&
                   Find(library, "curl_global_cleanup", curl.globalCleanup) &&
                   Find(library, "curl_easy_init", curl.easyInit) &&
@@ -69,7 +61,7 @@ const Curl& Library() {
                   Find(library, "curl_mime_encoder", curl.mimeEncoder) &&
                   Find(library, "curl_mime_data", curl.mimeData) &&
                   Find(library, "curl_mime_filedata", curl.mimeFiledata);
-    if (!curl.loaded) std::fprintf(stderr, "%s lacks a function the program uses: %s\n", kLibrary, dlerror());
+    if (!curl.loaded) OnFirstUse::ReportMissingFunction(kLibrary);
   });
   return curl;
 }
