@@ -33,7 +33,7 @@ struct StimlistTextConversion {
   // then to be left as they are.
   bool accepted = false;
   // The list's item texts afterwards (passages with "\n" between their
-  // lines); when refused, the current ones.
+  // lines); none when refused.
   std::vector<wxString> items;
   // What the page's control shows afterwards: the normalised text after a
   // conversion that is not quiet, else the typed text.
@@ -44,8 +44,7 @@ struct StimlistTextConversion {
 // refusal is logged: a text of separator lines only (a warning), or each
 // digital-output line that holds anything but the digits 0 to 9 (one error
 // per line). An empty digital-output line stands for the code "0".
-StimlistTextConversion ConvertStimlistText(const wxString& typed, int listKind, bool quiet,
-                                           const std::vector<wxString>& currentItems);
+StimlistTextConversion ConvertStimlistText(const wxString& typed, int listKind, bool quiet);
 
 // The text that shows the items: one line per item, and when any item spans
 // several lines, a separator line after every item.

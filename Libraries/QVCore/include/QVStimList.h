@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <set>
+#include <utility>
 #include <vector>
 
 class wxStringTokenizer;
@@ -111,6 +112,8 @@ class QVStimList : public QVElement, public Interface_StimList {
   // The items become one text item per token, in order. Items whose text
   // survives, or that were edited in place, keep their id, tags and sublist.
   void ReconcileItemsAgainstTokenSequence(wxStringTokenizer& tokens);
+  // The same with the texts already cut apart.
+  void ReconcileItemsAgainstTexts(std::vector<wxString> texts);
 
   boost::shared_ptr<OpaqueSafeCopyAllItems> GetOpaqueCheckpointForPossibleLaterRestoration() const;
   void RestoreListContentToPriorCheckpoint(const OpaqueSafeCopyAllItems& checkpoint);
@@ -174,6 +177,21 @@ class QVStimList : public QVElement, public Interface_StimList {
 
  private:
   struct Item {
+    Item() = default;
+    Item(const Item&) = default;
+    Item& operator=(const Item&) = default;
+    // wxString has no move of its own: a moved item swaps its strings.
+    Item(Item&& other) noexcept { *this = std::move(other); }
+    Item& operator=(Item&& other) noexcept {
+      id = other.id;
+      text.swap(other.text);
+      filePath.swap(other.filePath);
+      tagIds.swap(other.tagIds);
+      sublist = other.sublist;
+      duplicateCount = other.duplicateCount;
+      return *this;
+    }
+
     int id = 0;
     wxString text;
     wxString filePath;
