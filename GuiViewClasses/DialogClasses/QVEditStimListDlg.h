@@ -75,6 +75,7 @@ class QVEditStimListDlg : public QVEditElementEndInsertDlgNoXRCT<QVStimList>, pu
   void ShowTagControlsOrHint();
   // The grid shows the tags that all selected items share.
   void ShowTagsOfSelectedItems();
+  int ItemIdOfRow(int row) const;
 
   void OnTagsButton(wxCommandEvent& event);
   void OnListItemSelectionChanged(wxListEvent& event);

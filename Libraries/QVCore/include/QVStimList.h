@@ -129,12 +129,17 @@ class QVStimList : public QVElement, public Interface_StimList {
   // The items' ids, in list order.
   std::vector<int> ItemIdsInOrder() const;
 
+  // Where the item is looked for first, by callers that show the items in
+  // list order: found there at once, else searched for.
+  static constexpr std::size_t kAnyPosition = static_cast<std::size_t>(-1);
+
   // The item's tags (type 12), after dropping the tags whose set is gone, a
   // tag given twice and a second tag of one set. Empty for an unknown item.
-  QVUsedElements GetTagsForStimListItem_WhileRemovingOrphansAndDuplicates(int itemId);
+  QVUsedElements GetTagsForStimListItem_WhileRemovingOrphansAndDuplicates(int itemId,
+                                                                          std::size_t likelyPosition = kAnyPosition);
   // The item carries the tag afterwards, in place of another tag of its set.
   // False for an unknown item or something that is not a tag.
-  bool TagListItemWithThisTag(int itemId, QVElement* tag);
+  bool TagListItemWithThisTag(int itemId, QVElement* tag, std::size_t likelyPosition = kAnyPosition);
 
   // Sublists, in order, with the item counts the list gives them.
   std::vector<GuiInfoForSublist> GetAllSublists() const;
@@ -207,7 +212,7 @@ class QVStimList : public QVElement, public Interface_StimList {
 
   // Throws QVException when the ids are used up rather than wrap.
   int TakeNewItemId();
-  Item* FindItem(int itemId);
+  Item* FindItem(int itemId, std::size_t likelyPosition);
   wxString LabelOf(const Item& item) const;
   // The number of items each sublist takes.
   std::vector<unsigned> SublistCounts() const;

@@ -394,15 +394,17 @@ int QVStimList::TakeNewItemId() {
   return m_nextItemId++;
 }
 
-QVStimList::Item* QVStimList::FindItem(int itemId) {
+QVStimList::Item* QVStimList::FindItem(int itemId, std::size_t likelyPosition) {
+  if (likelyPosition < m_items.size() && m_items[likelyPosition].id == itemId) return &m_items[likelyPosition];
   for (Item& item : m_items)
     if (item.id == itemId) return &item;
   return nullptr;
 }
 
-QVUsedElements QVStimList::GetTagsForStimListItem_WhileRemovingOrphansAndDuplicates(int itemId) {
+QVUsedElements QVStimList::GetTagsForStimListItem_WhileRemovingOrphansAndDuplicates(int itemId,
+                                                                                    std::size_t likelyPosition) {
   QVUsedElements tags(GetOwnerExperiment(), QVElementType_Tag);
-  Item* item = FindItem(itemId);
+  Item* item = FindItem(itemId, likelyPosition);
   QVExperiment* experiment = GetOwnerExperiment();
   if (!item || !experiment) return tags;
   std::vector<int> kept;
@@ -418,8 +420,8 @@ QVUsedElements QVStimList::GetTagsForStimListItem_WhileRemovingOrphansAndDuplica
   return tags;
 }
 
-bool QVStimList::TagListItemWithThisTag(int itemId, QVElement* tag) {
-  Item* item = FindItem(itemId);
+bool QVStimList::TagListItemWithThisTag(int itemId, QVElement* tag, std::size_t likelyPosition) {
+  Item* item = FindItem(itemId, likelyPosition);
   if (!item || !tag || tag->GetElementType() != QVElementType_Tag) return false;
   const int setId = tag->GetParentIdFromTagId();
   QVExperiment* experiment = GetOwnerExperiment();

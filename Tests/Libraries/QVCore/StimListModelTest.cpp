@@ -129,6 +129,20 @@ TEST_F(ListWithTags, RepeatedTextsKeepTheirItemsInOrder) {
   EXPECT_EQ(items[0].duplicateCount, 0);
 }
 
+// The tags page names the row's position with the item: the item there is
+// used at once, and a position that no longer holds it still finds it.
+TEST_F(ListWithTags, TagsByItemAndPosition) {
+  const int b = IdAt(1);
+  EXPECT_TRUE(list->TagListItemWithThisTag(b, red, 1));
+  EXPECT_TRUE(list->TagListItemWithThisTag(b, big, 3));
+  EXPECT_EQ(list->GetTagsForStimListItem_WhileRemovingOrphansAndDuplicates(b, 0).GetCount(), 2);
+  EXPECT_EQ(list->GetTagsForStimListItem_WhileRemovingOrphansAndDuplicates(b, 99).GetCount(), 2);
+  EXPECT_EQ(TagNames(*list, b), "Colour: Red,Size: Big");
+  EXPECT_EQ(TagNames(*list, IdAt(3)), "");
+  EXPECT_FALSE(list->TagListItemWithThisTag(999, red, 1));
+  EXPECT_EQ(TagNames(*list, IdAt(1)), "Colour: Red,Size: Big");
+}
+
 // New items never take the id of an item that is gone (correct responses
 // and data refer to items by id).
 TEST_F(ListWithTags, NewItemsTakeIdsNeverUsedBefore) {
