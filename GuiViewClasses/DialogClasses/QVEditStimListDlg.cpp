@@ -286,7 +286,16 @@ void QVEditStimListDlg::ShowTagControlsOrHint() {
   m_tagsPage->Layout();
 }
 
-void QVEditStimListDlg::OnListItemSelectionChanged(wxListEvent&) { ShowTagsOfSelectedItems(); }
+void QVEditStimListDlg::OnListItemSelectionChanged(wxListEvent&) {
+  // Selecting a range of rows sends one event per row: the grid follows
+  // once, after the last of them.
+  if (m_showingTagsPending) return;
+  m_showingTagsPending = true;
+  CallAfter([this] {
+    m_showingTagsPending = false;
+    ShowTagsOfSelectedItems();
+  });
+}
 
 void QVEditStimListDlg::ShowTagsOfSelectedItems() {
   m_tagsGrid->ClearSelections();

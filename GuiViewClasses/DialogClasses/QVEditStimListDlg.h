@@ -107,6 +107,7 @@ class QVEditStimListDlg : public QVEditElementEndInsertDlgNoXRCT<QVStimList>, pu
   int m_listKind;
   // The tags page's item list does not show the list's items yet.
   bool m_tagsPageItemsStale = false;
+  bool m_showingTagsPending = false;
 
   wxDECLARE_EVENT_TABLE();
 };
