@@ -35,9 +35,9 @@ std::vector<wxString> ItemTexts(const QVStimList* list) {
 
 bool PutTextIntoStimList(wxTextCtrl* text, QVStimList* list, bool quiet) {
   const wxString typed = text->GetValue();
-  StimlistTextConversion conversion = ConvertStimlistText(typed, list->GetFilePlugInID(), quiet);
+  const StimlistTextConversion conversion = ConvertStimlistText(typed, list->GetFilePlugInID(), quiet);
   if (!conversion.accepted) return false;
-  list->ReconcileItemsAgainstTexts(std::move(conversion.items));
+  list->ReconcileItemsAgainstTexts(conversion.ItemViews());
 
   if (conversion.shownText != typed) {
     const long insertion = text->GetInsertionPoint();

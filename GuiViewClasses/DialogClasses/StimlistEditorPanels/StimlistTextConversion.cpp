@@ -16,10 +16,7 @@ namespace {
 // never be typed into a line, so it delimits nothing else.
 const wchar_t kPassageDelimiter = 0x0005;
 
-// A piece of a text: [begin, end) in its characters.
-struct Piece {
-  std::size_t begin, end;
-};
+using Piece = StimlistTextPiece;
 
 // The pieces between the cuts that `cutLength(i)` finds (the length of a cut
 // that starts at i, 0 for none), as SplitKeepingInnerEmptyPieces cuts them.
@@ -79,19 +76,28 @@ StimlistTextConversion ConvertDigitalOutputText(const wxString& typed, bool quie
   conversion.shownText = typed;
   const wchar_t* chars = typed.wc_str();
   const std::vector<Piece> lines = PiecesBetween(typed, L'\n');
+  wxString& codes = conversion.itemsText;
+  codes.reserve(typed.length() + lines.size());
   conversion.items.reserve(lines.size());
   for (const Piece& line : lines) {
-    if (line.begin == line.end) {
-      conversion.items.emplace_back(wxS("0"));
-      continue;
-    }
-    conversion.items.emplace_back(chars + line.begin, line.end - line.begin);
+    const std::size_t begin = codes.length();
+    if (line.begin == line.end)
+      codes += L'0';
+    else
+      codes.append(chars + line.begin, line.end - line.begin);
+    conversion.items.push_back({begin, codes.length()});
+    codes += L'\n';
     if (!std::all_of(chars + line.begin, chars + line.end, [](wchar_t c) { return c >= L'0' && c <= L'9'; })) {
       conversion.accepted = false;
-      if (!quiet) wxLogError(_("\"%s\" is invalid as it contains non-numeric characters."), conversion.items.back());
+      if (!quiet)
+        wxLogError(_("\"%s\" is invalid as it contains non-numeric characters."),
+                   wxString(chars + line.begin, line.end - line.begin));
     }
   }
-  if (!conversion.accepted) conversion.items.clear();
+  if (!conversion.accepted) {
+    conversion.items.clear();
+    conversion.itemsText.clear();
+  }
   return conversion;
 }
 
@@ -141,13 +147,21 @@ StimlistTextConversion ConvertStimlistText(const wxString& typed, int listKind, 
     return conversion;
   }
   conversion.accepted = true;
-  conversion.items = Strings(normalised.text, normalised.hasSeparator ? PassagePieces(normalised.text)
-                                                                      : PiecesBetween(normalised.text, L'\n'));
-  if (quiet)
-    conversion.shownText = typed;
-  else
-    conversion.shownText.swap(normalised.text);
+  conversion.itemsText.swap(normalised.text);
+  conversion.items = normalised.hasSeparator ? PassagePieces(conversion.itemsText)
+                                             : PiecesBetween(conversion.itemsText, L'\n');
+  conversion.shownText = quiet ? typed : conversion.itemsText;
   return conversion;
+}
+
+std::vector<wxString> StimlistTextConversion::ItemTexts() const { return Strings(itemsText, items); }
+
+std::vector<std::wstring_view> StimlistTextConversion::ItemViews() const {
+  const wchar_t* chars = itemsText.wc_str();
+  std::vector<std::wstring_view> views;
+  views.reserve(items.size());
+  for (const Piece& piece : items) views.emplace_back(chars + piece.begin, piece.end - piece.begin);
+  return views;
 }
 
 wxString StimlistItemsToText(const std::vector<wxString>& items) {

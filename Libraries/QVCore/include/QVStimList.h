@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <set>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -113,7 +114,7 @@ class QVStimList : public QVElement, public Interface_StimList {
   // survives, or that were edited in place, keep their id, tags and sublist.
   void ReconcileItemsAgainstTokenSequence(wxStringTokenizer& tokens);
   // The same with the texts already cut apart.
-  void ReconcileItemsAgainstTexts(std::vector<wxString> texts);
+  void ReconcileItemsAgainstTexts(const std::vector<std::wstring_view>& texts);
 
   boost::shared_ptr<OpaqueSafeCopyAllItems> GetOpaqueCheckpointForPossibleLaterRestoration() const;
   void RestoreListContentToPriorCheckpoint(const OpaqueSafeCopyAllItems& checkpoint);

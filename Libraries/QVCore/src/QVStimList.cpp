@@ -239,17 +239,20 @@ bool QVStimList::SwapItems(std::size_t first, std::size_t second) {
 void QVStimList::ReconcileItemsAgainstTokenSequence(wxStringTokenizer& tokenizer) {
   std::vector<wxString> tokens;
   while (tokenizer.HasMoreTokens()) tokens.push_back(tokenizer.GetNextToken());
-  ReconcileItemsAgainstTexts(std::move(tokens));
+  std::vector<std::wstring_view> texts;
+  texts.reserve(tokens.size());
+  for (const wxString& token : tokens) texts.push_back(TextView(token));
+  ReconcileItemsAgainstTexts(texts);
 }
 
-void QVStimList::ReconcileItemsAgainstTexts(std::vector<wxString> texts) {
+void QVStimList::ReconcileItemsAgainstTexts(const std::vector<std::wstring_view>& texts) {
   // Unchanged items at both ends keep their place.
   const std::size_t oldCount = m_items.size(), newCount = texts.size();
   std::size_t prefix = 0;
-  while (prefix < oldCount && prefix < newCount && m_items[prefix].text == texts[prefix]) ++prefix;
+  while (prefix < oldCount && prefix < newCount && TextView(m_items[prefix].text) == texts[prefix]) ++prefix;
   std::size_t suffix = 0;
   while (suffix < oldCount - prefix && suffix < newCount - prefix &&
-         m_items[oldCount - 1 - suffix].text == texts[newCount - 1 - suffix])
+         TextView(m_items[oldCount - 1 - suffix].text) == texts[newCount - 1 - suffix])
     ++suffix;
 
   // In between, an item whose text is still there keeps it (the first such
@@ -267,7 +270,7 @@ void QVStimList::ReconcileItemsAgainstTexts(std::vector<wxString> texts) {
   for (std::size_t i = prefix; i < oldEnd; ++i) byText[TextView(m_items[i].text)].positions.push_back(i);
   std::vector<bool> taken(oldCount, false);
   for (std::size_t t = prefix; t < newEnd; ++t) {
-    const auto found = byText.find(TextView(texts[t]));
+    const auto found = byText.find(texts[t]);
     if (found == byText.end() || found->second.next == found->second.positions.size()) continue;
     const std::size_t position = found->second.positions[found->second.next++];
     source[t] = static_cast<int>(position);
@@ -292,7 +295,7 @@ void QVStimList::ReconcileItemsAgainstTexts(std::vector<wxString> texts) {
       item.id = TakeNewItemId();
     }
     // The unchanged ends hold their text already.
-    if (t >= prefix && t < newEnd) item.text.swap(texts[t]);
+    if (t >= prefix && t < newEnd) item.text.assign(texts[t].data(), texts[t].size());
   }
   m_items = std::move(items);
   RecalculateDuplicationCountsOnEachItem(nullptr);

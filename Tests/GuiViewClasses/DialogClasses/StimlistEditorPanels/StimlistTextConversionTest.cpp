@@ -41,7 +41,7 @@ TEST_P(TextToItems, GivesTheItemsAndTheShownText) {
   testkit::LogRecorder log;
   const StimlistTextConversion result = ConvertStimlistText(wxString::FromUTF8(c.typed), c.kind, c.quiet);
   EXPECT_EQ(result.accepted, c.accepted);
-  EXPECT_EQ(Utf8(result.items), c.items);
+  EXPECT_EQ(Utf8(result.ItemTexts()), c.items);
   EXPECT_EQ(std::string(result.shownText.utf8_str()), c.shown);
   EXPECT_EQ(log.Count(wxLOG_Warning), c.warnings);
   EXPECT_EQ(log.Count(wxLOG_Error), c.errors);
@@ -124,7 +124,7 @@ TEST_P(ItemsToText, ShowsTheItemsAndConvertsBack) {
   EXPECT_EQ(std::string(text.utf8_str()), GetParam().text);
   const StimlistTextConversion back = ConvertStimlistText(text, kText, false);
   EXPECT_TRUE(back.accepted);
-  EXPECT_EQ(Utf8(back.items), GetParam().items);
+  EXPECT_EQ(Utf8(back.ItemTexts()), GetParam().items);
   EXPECT_EQ(back.shownText, text);
 }
 
