@@ -2,9 +2,11 @@
 // call until the editor shows, and from OK until it has committed, for the
 // block, trial, event (a text event and a list event) and stimulus-list
 // editors; each in a process of its own with a fresh profile (no rule-row
-// layout cache), then reopened in the same process. Target: every figure
-// under 0.5 s on 5,000 trials, 20,000 events and a list of 20,000 items, and
-// a cost that grows no faster than the document from 2,000 to 20,000 events.
+// layout cache), then reopened in the same process. Each editor is timed in
+// three such processes and every figure is the median of the three, so that
+// one disturbed sample decides nothing. Target: every figure under 0.5 s on
+// 5,000 trials, 20,000 events and a list of 20,000 items, and a cost that
+// grows no faster than the document from 2,000 to 20,000 events.
 #include "AppMain/QVApp.h"
 #include "AppMain/XrcResources.h"
 #include "GuiViewClasses/DialogClasses/QVEditBlockDlg.h"
@@ -24,6 +26,7 @@
 #include <wx/init.h>
 #include <wx/modalhook.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -174,6 +177,8 @@ int RunChild(const std::string& editor, const std::string& document, const std::
   std::_Exit(0);
 }
 
+constexpr int kSamples = 3;
+
 std::vector<double> TimeInOwnProcess(const std::string& self, const std::string& editor, const std::string& document) {
   testkit::TempFolder profile;
   testkit::ProcessOptions options;
@@ -187,6 +192,27 @@ std::vector<double> TimeInOwnProcess(const std::string& self, const std::string&
   for (double& figure : figures) in >> figure;
   if (result.exitCode != 0 || !in) std::fprintf(stderr, "%s editor failed: %s\n", editor.c_str(), result.err.c_str());
   return figures;
+}
+
+// Each figure's median over the samples. A sample that failed to give the
+// figure (-1) fails it: a crash or a freeze is no noise to smooth over.
+std::vector<double> Medians(const std::vector<std::vector<double>>& samples) {
+  std::vector<double> medians;
+  for (std::size_t k = 0; k < samples.front().size(); ++k) {
+    std::vector<double> figure;
+    for (const std::vector<double>& sample : samples) figure.push_back(sample[k]);
+    std::sort(figure.begin(), figure.end());
+    medians.push_back(figure.front() < 0 ? -1 : figure[figure.size() / 2]);
+  }
+  return medians;
+}
+
+// The editor in kSamples processes of its own, each with a fresh profile.
+std::vector<double> MedianInOwnProcesses(const std::string& self, const std::string& editor,
+                                         const std::string& document) {
+  std::vector<std::vector<double>> samples;
+  for (int sample = 0; sample < kSamples; ++sample) samples.push_back(TimeInOwnProcess(self, editor, document));
+  return Medians(samples);
 }
 
 }  // namespace
@@ -207,12 +233,14 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "make-experiment failed: %s\n", made.err.c_str());
       return 1;
     }
-    for (const char* editor : kEditors) figures[events][editor] = TimeInOwnProcess(argv[0], editor, document);
+    for (const char* editor : kEditors) figures[events][editor] = MedianInOwnProcesses(argv[0], editor, document);
   }
   const char* const columns[] = {"shown, fresh profile", "OK, fresh profile", "shown, reopened", "OK, reopened"};
   bool met = true;
-  std::printf("element editors on %d trials, %d events, a list of %d items (target < %.0f ms each)\n", 5000, 20000,
-              20000, kTargetMs);
+  std::printf(
+      "element editors on %d trials, %d events, a list of %d items (target < %.0f ms each; median of %d runs, "
+      "growth from the medians)\n",
+      5000, 20000, 20000, kTargetMs, kSamples);
   for (const char* editor : kEditors) {
     for (int k = 0; k < 4; ++k) {
       const double large = figures[20000][editor][k], small = figures[2000][editor][k];

@@ -265,6 +265,7 @@ void QVEditStimListDlg::RefreshTagsPageItems() {
   ShowTagControlsOrHint();
 }
 
+// The rows follow the list's order, so a row's number is where its item is.
 void QVEditStimListDlg::FillTagsPageItemList() {
   m_tagsPageItemsStale = false;
   m_itemList->Clear();
@@ -285,7 +286,16 @@ void QVEditStimListDlg::ShowTagControlsOrHint() {
   m_tagsPage->Layout();
 }
 
-void QVEditStimListDlg::OnListItemSelectionChanged(wxListEvent&) { ShowTagsOfSelectedItems(); }
+void QVEditStimListDlg::OnListItemSelectionChanged(wxListEvent&) {
+  // Selecting a range of rows sends one event per row: the grid follows
+  // once, after the last of them.
+  if (m_showingTagsPending) return;
+  m_showingTagsPending = true;
+  CallAfter([this] {
+    m_showingTagsPending = false;
+    ShowTagsOfSelectedItems();
+  });
+}
 
 void QVEditStimListDlg::ShowTagsOfSelectedItems() {
   m_tagsGrid->ClearSelections();
@@ -295,8 +305,7 @@ void QVEditStimListDlg::ShowTagsOfSelectedItems() {
   QVUsedElements shared(GetExperiment(), QVElementType_Tag);
   QVStimList* list = WorkingCopy();
   for (size_t i = 0; i < rows.size(); ++i) {
-    QVUsedElements tags =
-        list->GetTagsForStimListItem_WhileRemovingOrphansAndDuplicates(static_cast<int>(m_itemList->GetItemData(rows[i])));
+    QVUsedElements tags = list->GetTagsForStimListItem_WhileRemovingOrphansAndDuplicates(ItemIdOfRow(rows[i]), rows[i]);
     if (i == 0) {
       shared.AssignFrom(tags);
       continue;
@@ -325,8 +334,10 @@ void QVEditStimListDlg::OnTagChanged(int tagSetId, int) {
   if (!tag) return;
   wxArrayInt rows;
   m_itemList->GetSelections(rows);
-  for (int row : rows) WorkingCopy()->TagListItemWithThisTag(static_cast<int>(m_itemList->GetItemData(row)), tag);
+  for (int row : rows) WorkingCopy()->TagListItemWithThisTag(ItemIdOfRow(row), tag, row);
 }
+
+int QVEditStimListDlg::ItemIdOfRow(int row) const { return static_cast<int>(m_itemList->GetItemData(row)); }
 
 void QVEditStimListDlg::OnTagsButton(wxCommandEvent&) {
   auto* tagSets = new QVManageAllTagSetsDlg(this, GetExperiment());

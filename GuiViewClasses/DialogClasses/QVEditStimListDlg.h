@@ -75,6 +75,7 @@ class QVEditStimListDlg : public QVEditElementEndInsertDlgNoXRCT<QVStimList>, pu
   void ShowTagControlsOrHint();
   // The grid shows the tags that all selected items share.
   void ShowTagsOfSelectedItems();
+  int ItemIdOfRow(int row) const;
 
   void OnTagsButton(wxCommandEvent& event);
   void OnListItemSelectionChanged(wxListEvent& event);
@@ -106,6 +107,7 @@ class QVEditStimListDlg : public QVEditElementEndInsertDlgNoXRCT<QVStimList>, pu
   int m_listKind;
   // The tags page's item list does not show the list's items yet.
   bool m_tagsPageItemsStale = false;
+  bool m_showingTagsPending = false;
 
   wxDECLARE_EVENT_TABLE();
 };

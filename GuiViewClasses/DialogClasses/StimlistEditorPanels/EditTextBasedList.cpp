@@ -11,7 +11,6 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/tokenzr.h>
 
 #include <algorithm>
 #include <utility>
@@ -23,15 +22,12 @@ static_assert(EditTextBasedList::kImportButtonId == 10155,
 
 namespace {
 
-// Separates passages for the model's tokenizer; no typed text holds it.
-const wxUniChar kPassageDelimiter = 0x0005;
-
 std::vector<wxString> ItemTexts(const QVStimList* list) {
   std::vector<PublicDataSummaryForListItem> summaries;
   list->GuiHelper_GetAllListItems(summaries);
-  std::vector<wxString> texts;
-  texts.reserve(summaries.size());
-  for (PublicDataSummaryForListItem& summary : summaries) texts.push_back(std::move(summary.text));
+  std::vector<wxString> texts(summaries.size());
+  // wxString has no move: swapping spares a copy of every text.
+  for (std::size_t i = 0; i < summaries.size(); ++i) texts[i].swap(summaries[i].text);
   return texts;
 }
 
@@ -39,17 +35,9 @@ std::vector<wxString> ItemTexts(const QVStimList* list) {
 
 bool PutTextIntoStimList(wxTextCtrl* text, QVStimList* list, bool quiet) {
   const wxString typed = text->GetValue();
-  const StimlistTextConversion conversion = ConvertStimlistText(typed, list->GetFilePlugInID(), quiet, ItemTexts(list));
+  const StimlistTextConversion conversion = ConvertStimlistText(typed, list->GetFilePlugInID(), quiet);
   if (!conversion.accepted) return false;
-
-  const bool passages = std::any_of(conversion.items.begin(), conversion.items.end(),
-                                    [](const wxString& item) { return item.Contains("\n"); });
-  const wxUniChar delimiter = passages ? kPassageDelimiter : wxUniChar('\n');
-  // Every token ends in the delimiter, so an empty last item is a token too.
-  wxString tokens;
-  for (const wxString& item : conversion.items) tokens << item << delimiter;
-  wxStringTokenizer tokenizer(tokens, wxString(delimiter), wxTOKEN_RET_EMPTY);
-  list->ReconcileItemsAgainstTokenSequence(tokenizer);
+  list->ReconcileItemsAgainstTexts(conversion.ItemViews());
 
   if (conversion.shownText != typed) {
     const long insertion = text->GetInsertionPoint();

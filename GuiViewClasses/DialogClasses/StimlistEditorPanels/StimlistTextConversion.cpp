@@ -12,109 +12,168 @@ namespace Quorvel {
 
 namespace {
 
-const wxString kSeparatorLine = ".";
-const wxString kSeparatorWithBreaks = "\n.\n";
 // Stands for a separator line while the text is cut into passages; it can
 // never be typed into a line, so it delimits nothing else.
-const wxUniChar kPassageDelimiter = 0x0005;
+const wchar_t kPassageDelimiter = 0x0005;
 
-bool HoldsOnlyDigits(const wxString& code) {
-  return std::all_of(code.begin(), code.end(), [](wxUniChar c) { return c >= '0' && c <= '9'; });
+using Piece = StimlistTextPiece;
+
+// The pieces between the cuts that `cutLength(i)` finds (the length of a cut
+// that starts at i, 0 for none), as SplitKeepingInnerEmptyPieces cuts them.
+// Positions only: the caller makes strings of the pieces it keeps.
+template <class CutLength>
+std::vector<Piece> PiecesBetweenCuts(const wxString& text, CutLength cutLength) {
+  std::vector<Piece> pieces;
+  const std::size_t length = text.length();
+  if (length == 0) return pieces;
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i < length;) {
+    const std::size_t cut = cutLength(i);
+    if (cut == 0) {
+      ++i;
+      continue;
+    }
+    pieces.push_back({begin, i});
+    i += cut;
+    begin = i;
+  }
+  pieces.push_back({begin, length});
+  while (pieces.size() > 1 && pieces.back().begin == pieces.back().end) pieces.pop_back();
+  return pieces;
 }
 
-StimlistTextConversion Refused(const wxString& typed, const std::vector<wxString>& currentItems) {
-  StimlistTextConversion refused;
-  refused.items = currentItems;
-  refused.shownText = typed;
-  return refused;
+std::vector<Piece> PiecesBetween(const wxString& text, wchar_t delimiter) {
+  const wchar_t* chars = text.wc_str();
+  return PiecesBetweenCuts(text, [chars, delimiter](std::size_t i) -> std::size_t { return chars[i] == delimiter; });
 }
 
-StimlistTextConversion ConvertDigitalOutputText(const wxString& typed, bool quiet,
-                                                const std::vector<wxString>& currentItems) {
+// Passages end at a line break followed by a separator line, and at the
+// passage delimiter itself.
+std::vector<Piece> PassagePieces(const wxString& text) {
+  const wchar_t* chars = text.wc_str();
+  const std::size_t length = text.length();
+  return PiecesBetweenCuts(text, [chars, length](std::size_t i) -> std::size_t {
+    if (chars[i] == kPassageDelimiter) return 1;
+    return chars[i] == L'\n' && i + 2 < length && chars[i + 1] == L'.' && chars[i + 2] == L'\n' ? 3 : 0;
+  });
+}
+
+std::vector<wxString> Strings(const wxString& text, const std::vector<Piece>& pieces) {
+  const wchar_t* chars = text.wc_str();
+  std::vector<wxString> strings;
+  strings.reserve(pieces.size());
+  for (const Piece& piece : pieces) strings.emplace_back(chars + piece.begin, piece.end - piece.begin);
+  return strings;
+}
+
+bool IsSeparatorLine(const wchar_t* chars, const Piece& line) {
+  return line.end == line.begin + 1 && chars[line.begin] == L'.';
+}
+
+StimlistTextConversion ConvertDigitalOutputText(const wxString& typed, bool quiet) {
   StimlistTextConversion conversion;
   conversion.accepted = true;
   conversion.shownText = typed;
-  for (wxString code : SplitKeepingInnerEmptyPieces(typed, '\n')) {
-    if (code.empty()) code = "0";
-    if (!HoldsOnlyDigits(code)) {
+  const wchar_t* chars = typed.wc_str();
+  const std::vector<Piece> lines = PiecesBetween(typed, L'\n');
+  wxString& codes = conversion.itemsText;
+  codes.reserve(typed.length() + lines.size());
+  conversion.items.reserve(lines.size());
+  for (const Piece& line : lines) {
+    const std::size_t begin = codes.length();
+    if (line.begin == line.end)
+      codes += L'0';
+    else
+      codes.append(chars + line.begin, line.end - line.begin);
+    conversion.items.push_back({begin, codes.length()});
+    codes += L'\n';
+    if (!std::all_of(chars + line.begin, chars + line.end, [](wchar_t c) { return c >= L'0' && c <= L'9'; })) {
       conversion.accepted = false;
-      if (!quiet) wxLogError(_("\"%s\" is invalid as it contains non-numeric characters."), code);
+      if (!quiet)
+        wxLogError(_("\"%s\" is invalid as it contains non-numeric characters."),
+                   wxString(chars + line.begin, line.end - line.begin));
     }
-    conversion.items.push_back(code);
   }
-  return conversion.accepted ? conversion : Refused(typed, currentItems);
+  if (!conversion.accepted) {
+    conversion.items.clear();
+    conversion.itemsText.clear();
+  }
+  return conversion;
 }
 
 }  // namespace
 
 std::vector<wxString> SplitKeepingInnerEmptyPieces(const wxString& text, wxUniChar delimiter) {
-  std::vector<wxString> pieces;
-  if (text.empty()) return pieces;
-  wxString piece;
-  for (wxUniChar c : text) {
-    if (c == delimiter) {
-      pieces.push_back(piece);
-      piece.clear();
-    } else {
-      piece += c;
-    }
-  }
-  pieces.push_back(piece);
-  while (pieces.size() > 1 && pieces.back().empty()) pieces.pop_back();
-  return pieces;
+  return Strings(text, PiecesBetween(text, static_cast<wchar_t>(delimiter.GetValue())));
 }
 
 NormalisedStimlistText NormaliseStimlistText(const wxString& typed) {
   NormalisedStimlistText normalised;
   wxString& text = normalised.text;
+  text.reserve(typed.length() + 3);
+  const wchar_t* chars = typed.wc_str();
   bool previousWasSeparator = false;
-  for (wxString line : SplitKeepingInnerEmptyPieces(typed, '\n')) {
-    line.erase(line.find_last_not_of(" \t\r") + 1);
-    const bool separator = line == kSeparatorLine;
-    if (!separator || !previousWasSeparator) text += line + "\n";
-    previousWasSeparator = separator;
+  for (Piece line : PiecesBetween(typed, L'\n')) {
+    while (line.end > line.begin && (chars[line.end - 1] == L' ' || chars[line.end - 1] == L'\t' ||
+                                     chars[line.end - 1] == L'\r'))
+      --line.end;
+    const bool separator = IsSeparatorLine(chars, line);
     normalised.hasSeparator = normalised.hasSeparator || separator;
+    // A run of separator lines counts once, and none leads the text.
+    if (!separator || (!previousWasSeparator && !text.empty())) {
+      text.append(chars + line.begin, line.end - line.begin);
+      text += L'\n';
+    }
+    previousWasSeparator = separator;
   }
   if (normalised.hasSeparator) {
-    while (text.StartsWith(kSeparatorLine + "\n")) text.erase(0, 2);
-    if (!text.empty() && !text.EndsWith(kSeparatorWithBreaks)) text += kSeparatorLine + "\n";
-  } else if (text.EndsWith("\n") && !typed.EndsWith("\n")) {
+    if (!text.empty() && !text.EndsWith(wxS("\n.\n"))) text += wxS(".\n");
+  } else if (!text.empty() && !typed.empty() && typed.Last() != L'\n') {
     text.RemoveLast();
   }
   return normalised;
 }
 
-StimlistTextConversion ConvertStimlistText(const wxString& typed, int listKind, bool quiet,
-                                           const std::vector<wxString>& currentItems) {
-  if (listKind == kDigitalOutputListKind) return ConvertDigitalOutputText(typed, quiet, currentItems);
+StimlistTextConversion ConvertStimlistText(const wxString& typed, int listKind, bool quiet) {
+  if (listKind == kDigitalOutputListKind) return ConvertDigitalOutputText(typed, quiet);
 
   NormalisedStimlistText normalised = NormaliseStimlistText(typed);
+  StimlistTextConversion conversion;
   if (normalised.hasSeparator && normalised.text.empty()) {
     if (!quiet)
       wxLogWarning(_("The single dot \".\" is a stim list paragraph separator.  Quorvel cannot create a list that "
                      "consists only of single dots.\n\nTry placing blank (or non-blank) lines between the dots."));
-    return Refused(typed, currentItems);
+    conversion.shownText = typed;
+    return conversion;
   }
-  StimlistTextConversion conversion;
   conversion.accepted = true;
-  conversion.shownText = quiet ? typed : normalised.text;
-  if (normalised.hasSeparator) {
-    wxString passages = normalised.text;
-    passages.Replace(kSeparatorWithBreaks, wxString(kPassageDelimiter));
-    conversion.items = SplitKeepingInnerEmptyPieces(passages, kPassageDelimiter);
-  } else {
-    conversion.items = SplitKeepingInnerEmptyPieces(normalised.text, '\n');
-  }
+  conversion.itemsText.swap(normalised.text);
+  conversion.items = normalised.hasSeparator ? PassagePieces(conversion.itemsText)
+                                             : PiecesBetween(conversion.itemsText, L'\n');
+  conversion.shownText = quiet ? typed : conversion.itemsText;
   return conversion;
+}
+
+std::vector<wxString> StimlistTextConversion::ItemTexts() const { return Strings(itemsText, items); }
+
+std::vector<std::wstring_view> StimlistTextConversion::ItemViews() const {
+  const wchar_t* chars = itemsText.wc_str();
+  std::vector<std::wstring_view> views;
+  views.reserve(items.size());
+  for (const Piece& piece : items) views.emplace_back(chars + piece.begin, piece.end - piece.begin);
+  return views;
 }
 
 wxString StimlistItemsToText(const std::vector<wxString>& items) {
   const bool passages =
-      std::any_of(items.begin(), items.end(), [](const wxString& item) { return item.Contains("\n"); });
+      std::any_of(items.begin(), items.end(), [](const wxString& item) { return item.find(L'\n') != wxString::npos; });
+  std::size_t length = 0;
+  for (const wxString& item : items) length += item.length() + (passages ? 3 : 1);
   wxString text;
+  text.reserve(length);
   for (const wxString& item : items) {
-    text += item + "\n";
-    if (passages) text += kSeparatorLine + "\n";
+    text += item;
+    text += passages ? wxS("\n.\n") : wxS("\n");
   }
   return text;
 }

@@ -7,6 +7,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <string_view>
 #include <vector>
 
 namespace Quorvel {
@@ -28,24 +29,34 @@ struct NormalisedStimlistText {
 // lines only normalises to an empty text with hasSeparator set.
 NormalisedStimlistText NormaliseStimlistText(const wxString& typed);
 
+// A piece of a text: its characters [begin, end).
+struct StimlistTextPiece {
+  std::size_t begin = 0, end = 0;
+};
+
 struct StimlistTextConversion {
   // False when the text cannot become a list; the list and the control are
   // then to be left as they are.
   bool accepted = false;
   // The list's item texts afterwards (passages with "\n" between their
-  // lines); when refused, the current ones.
-  std::vector<wxString> items;
+  // lines), as pieces of itemsText: an item that the list holds already
+  // needs no string of its own. None when refused.
+  wxString itemsText;
+  std::vector<StimlistTextPiece> items;
   // What the page's control shows afterwards: the normalised text after a
   // conversion that is not quiet, else the typed text.
   wxString shownText;
+
+  std::vector<wxString> ItemTexts() const;
+  // Valid while this conversion lives and is left unchanged.
+  std::vector<std::wstring_view> ItemViews() const;
 };
 
 // The items of the typed text for a list of the kind. Unless quiet, a
 // refusal is logged: a text of separator lines only (a warning), or each
 // digital-output line that holds anything but the digits 0 to 9 (one error
 // per line). An empty digital-output line stands for the code "0".
-StimlistTextConversion ConvertStimlistText(const wxString& typed, int listKind, bool quiet,
-                                           const std::vector<wxString>& currentItems);
+StimlistTextConversion ConvertStimlistText(const wxString& typed, int listKind, bool quiet);
 
 // The text that shows the items: one line per item, and when any item spans
 // several lines, a separator line after every item.

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <set>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 class wxStringTokenizer;
@@ -111,6 +113,8 @@ class QVStimList : public QVElement, public Interface_StimList {
   // The items become one text item per token, in order. Items whose text
   // survives, or that were edited in place, keep their id, tags and sublist.
   void ReconcileItemsAgainstTokenSequence(wxStringTokenizer& tokens);
+  // The same with the texts already cut apart.
+  void ReconcileItemsAgainstTexts(const std::vector<std::wstring_view>& texts);
 
   boost::shared_ptr<OpaqueSafeCopyAllItems> GetOpaqueCheckpointForPossibleLaterRestoration() const;
   void RestoreListContentToPriorCheckpoint(const OpaqueSafeCopyAllItems& checkpoint);
@@ -126,12 +130,17 @@ class QVStimList : public QVElement, public Interface_StimList {
   // The items' ids, in list order.
   std::vector<int> ItemIdsInOrder() const;
 
+  // Where the item is looked for first, by callers that show the items in
+  // list order: found there at once, else searched for.
+  static constexpr std::size_t kAnyPosition = static_cast<std::size_t>(-1);
+
   // The item's tags (type 12), after dropping the tags whose set is gone, a
   // tag given twice and a second tag of one set. Empty for an unknown item.
-  QVUsedElements GetTagsForStimListItem_WhileRemovingOrphansAndDuplicates(int itemId);
+  QVUsedElements GetTagsForStimListItem_WhileRemovingOrphansAndDuplicates(int itemId,
+                                                                          std::size_t likelyPosition = kAnyPosition);
   // The item carries the tag afterwards, in place of another tag of its set.
   // False for an unknown item or something that is not a tag.
-  bool TagListItemWithThisTag(int itemId, QVElement* tag);
+  bool TagListItemWithThisTag(int itemId, QVElement* tag, std::size_t likelyPosition = kAnyPosition);
 
   // Sublists, in order, with the item counts the list gives them.
   std::vector<GuiInfoForSublist> GetAllSublists() const;
@@ -174,6 +183,21 @@ class QVStimList : public QVElement, public Interface_StimList {
 
  private:
   struct Item {
+    Item() = default;
+    Item(const Item&) = default;
+    Item& operator=(const Item&) = default;
+    // wxString has no move of its own: a moved item swaps its strings.
+    Item(Item&& other) noexcept { *this = std::move(other); }
+    Item& operator=(Item&& other) noexcept {
+      id = other.id;
+      text.swap(other.text);
+      filePath.swap(other.filePath);
+      tagIds.swap(other.tagIds);
+      sublist = other.sublist;
+      duplicateCount = other.duplicateCount;
+      return *this;
+    }
+
     int id = 0;
     wxString text;
     wxString filePath;
@@ -189,7 +213,7 @@ class QVStimList : public QVElement, public Interface_StimList {
 
   // Throws QVException when the ids are used up rather than wrap.
   int TakeNewItemId();
-  Item* FindItem(int itemId);
+  Item* FindItem(int itemId, std::size_t likelyPosition);
   wxString LabelOf(const Item& item) const;
   // The number of items each sublist takes.
   std::vector<unsigned> SublistCounts() const;

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <string_view>
 #include <unordered_map>
 
 namespace Quorvel {
@@ -26,23 +27,22 @@ namespace {
 
 bool IsTextKind(int listKind) { return listKind == 330 || listKind == 340 || listKind == 341 || listKind == 1000; }
 
+std::wstring_view TextView(const wxString& text) { return std::wstring_view(text.wc_str(), text.length()); }
+
+std::wstring NormalisedPathKey(const wxString& filePath) {
+  wxFileName name(filePath);
+  name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
+  return name.GetFullPath().ToStdWstring();
+}
+
 // Two items are the same stimulus when they name the same file, or, for
-// text items, hold the same text. Text keys are built in place: lists hold
-// thousands of them.
+// text items, hold the same text.
 std::wstring DuplicateKey(const wxString& text, const wxString& filePath) {
+  if (!filePath.empty()) return L'F' + NormalisedPathKey(filePath);
   std::wstring key;
-  if (!filePath.empty()) {
-    wxFileName name(filePath);
-    name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
-    const wxString path = name.GetFullPath();
-    key.reserve(path.length() + 1);
-    key += L'F';
-    key.append(path.wc_str(), path.length());
-    return key;
-  }
   key.reserve(text.length() + 1);
   key += L'T';
-  key.append(text.wc_str(), text.length());
+  key += TextView(text);
   return key;
 }
 
@@ -239,34 +239,42 @@ bool QVStimList::SwapItems(std::size_t first, std::size_t second) {
 void QVStimList::ReconcileItemsAgainstTokenSequence(wxStringTokenizer& tokenizer) {
   std::vector<wxString> tokens;
   while (tokenizer.HasMoreTokens()) tokens.push_back(tokenizer.GetNextToken());
+  std::vector<std::wstring_view> texts;
+  texts.reserve(tokens.size());
+  for (const wxString& token : tokens) texts.push_back(TextView(token));
+  ReconcileItemsAgainstTexts(texts);
+}
 
+void QVStimList::ReconcileItemsAgainstTexts(const std::vector<std::wstring_view>& texts) {
   // Unchanged items at both ends keep their place.
-  const std::size_t oldCount = m_items.size(), newCount = tokens.size();
+  const std::size_t oldCount = m_items.size(), newCount = texts.size();
   std::size_t prefix = 0;
-  while (prefix < oldCount && prefix < newCount && m_items[prefix].text == tokens[prefix]) ++prefix;
+  while (prefix < oldCount && prefix < newCount && TextView(m_items[prefix].text) == texts[prefix]) ++prefix;
   std::size_t suffix = 0;
   while (suffix < oldCount - prefix && suffix < newCount - prefix &&
-         m_items[oldCount - 1 - suffix].text == tokens[newCount - 1 - suffix])
+         TextView(m_items[oldCount - 1 - suffix].text) == texts[newCount - 1 - suffix])
     ++suffix;
 
-  // In between, an item whose text is still there keeps it; the rest pair up
-  // in order, so that an item edited in place stays the same item.
+  // In between, an item whose text is still there keeps it (the first such
+  // item for the first such text); the rest pair up in order, so that an
+  // item edited in place stays the same item.
   const std::size_t oldEnd = oldCount - suffix, newEnd = newCount - suffix;
   std::vector<int> source(newCount, -1);
   for (std::size_t i = 0; i < prefix; ++i) source[i] = static_cast<int>(i);
   for (std::size_t i = 0; i < suffix; ++i) source[newCount - 1 - i] = static_cast<int>(oldCount - 1 - i);
-  std::unordered_multimap<std::wstring, std::size_t> byText;
-  for (std::size_t i = prefix; i < oldEnd; ++i) byText.emplace(m_items[i].text.ToStdWstring(), i);
+  struct Holders {
+    std::vector<std::size_t> positions;  // ascending
+    std::size_t next = 0;
+  };
+  std::unordered_map<std::wstring_view, Holders> byText;
+  for (std::size_t i = prefix; i < oldEnd; ++i) byText[TextView(m_items[i].text)].positions.push_back(i);
   std::vector<bool> taken(oldCount, false);
   for (std::size_t t = prefix; t < newEnd; ++t) {
-    auto range = byText.equal_range(tokens[t].ToStdWstring());
-    auto best = range.second;
-    for (auto it = range.first; it != range.second; ++it)
-      if (best == range.second || it->second < best->second) best = it;
-    if (best == range.second) continue;
-    source[t] = static_cast<int>(best->second);
-    taken[best->second] = true;
-    byText.erase(best);
+    const auto found = byText.find(texts[t]);
+    if (found == byText.end() || found->second.next == found->second.positions.size()) continue;
+    const std::size_t position = found->second.positions[found->second.next++];
+    source[t] = static_cast<int>(position);
+    taken[position] = true;
   }
   std::size_t nextFree = prefix;
   for (std::size_t t = prefix; t < newEnd; ++t) {
@@ -279,13 +287,15 @@ void QVStimList::ReconcileItemsAgainstTokenSequence(wxStringTokenizer& tokenizer
 
   std::vector<Item> items(newCount);
   for (std::size_t t = 0; t < newCount; ++t) {
+    Item& item = items[t];
     if (source[t] >= 0) {
-      items[t] = std::move(m_items[static_cast<std::size_t>(source[t])]);
-      items[t].filePath.clear();
+      item = std::move(m_items[static_cast<std::size_t>(source[t])]);
+      item.filePath.clear();
     } else {
-      items[t].id = TakeNewItemId();
+      item.id = TakeNewItemId();
     }
-    items[t].text = std::move(tokens[t]);
+    // The unchanged ends hold their text already.
+    if (t >= prefix && t < newEnd) item.text.assign(texts[t].data(), texts[t].size());
   }
   m_items = std::move(items);
   RecalculateDuplicationCountsOnEachItem(nullptr);
@@ -316,16 +326,30 @@ std::set<std::size_t> QVStimList::WhichIndicesInTheGivenArrayDuplicateCurrentLis
 void QVStimList::RecalculateDuplicationCountsOnEachItem(Interface_ProgressReport* progress) {
   const int count = GetCountOfValues();
   if (progress) progress->SetRange(2 * count);
-  std::vector<std::wstring> keys;
-  keys.reserve(m_items.size());
-  std::unordered_map<std::wstring, std::int64_t> occurrences;
+  // Text items are counted by their text as it is stored; only files need a
+  // key of their own, their normalised path.
+  const std::size_t fileCount = static_cast<std::size_t>(
+      std::count_if(m_items.begin(), m_items.end(), [](const Item& item) { return !item.filePath.empty(); }));
+  std::vector<std::wstring> filePaths;
+  // The keys point into these strings: they must not move.
+  filePaths.reserve(fileCount);
+  std::unordered_map<std::wstring_view, std::int64_t> texts, files;
+  texts.reserve(m_items.size() - fileCount);
+  files.reserve(fileCount);
+  std::vector<std::int64_t*> occurrences(m_items.size());
   for (int i = 0; i < count; ++i) {
-    keys.push_back(DuplicateKey(m_items[i].text, m_items[i].filePath));
-    ++occurrences[keys.back()];
+    const Item& item = m_items[i];
+    if (item.filePath.empty()) {
+      occurrences[i] = &++texts[TextView(item.text)];
+    } else {
+      filePaths.push_back(NormalisedPathKey(item.filePath));
+      occurrences[i] = &files[filePaths.back()];
+      ++*occurrences[i];
+    }
     if (progress) progress->UpdateValue(i + 1);
   }
   for (int i = 0; i < count; ++i) {
-    m_items[i].duplicateCount = occurrences[keys[i]] - 1;
+    m_items[i].duplicateCount = *occurrences[i] - 1;
     if (progress) progress->UpdateValue(count + i + 1);
   }
 }
@@ -373,15 +397,17 @@ int QVStimList::TakeNewItemId() {
   return m_nextItemId++;
 }
 
-QVStimList::Item* QVStimList::FindItem(int itemId) {
+QVStimList::Item* QVStimList::FindItem(int itemId, std::size_t likelyPosition) {
+  if (likelyPosition < m_items.size() && m_items[likelyPosition].id == itemId) return &m_items[likelyPosition];
   for (Item& item : m_items)
     if (item.id == itemId) return &item;
   return nullptr;
 }
 
-QVUsedElements QVStimList::GetTagsForStimListItem_WhileRemovingOrphansAndDuplicates(int itemId) {
+QVUsedElements QVStimList::GetTagsForStimListItem_WhileRemovingOrphansAndDuplicates(int itemId,
+                                                                                    std::size_t likelyPosition) {
   QVUsedElements tags(GetOwnerExperiment(), QVElementType_Tag);
-  Item* item = FindItem(itemId);
+  Item* item = FindItem(itemId, likelyPosition);
   QVExperiment* experiment = GetOwnerExperiment();
   if (!item || !experiment) return tags;
   std::vector<int> kept;
@@ -397,8 +423,8 @@ QVUsedElements QVStimList::GetTagsForStimListItem_WhileRemovingOrphansAndDuplica
   return tags;
 }
 
-bool QVStimList::TagListItemWithThisTag(int itemId, QVElement* tag) {
-  Item* item = FindItem(itemId);
+bool QVStimList::TagListItemWithThisTag(int itemId, QVElement* tag, std::size_t likelyPosition) {
+  Item* item = FindItem(itemId, likelyPosition);
   if (!item || !tag || tag->GetElementType() != QVElementType_Tag) return false;
   const int setId = tag->GetParentIdFromTagId();
   QVExperiment* experiment = GetOwnerExperiment();

@@ -490,6 +490,54 @@ TEST(StimListEditorTags, TheGridTagsTheSelectedItemsAndShowsWhatTheyShare) {
   }
 }
 
+// A range of rows chosen with the keyboard arrives as one selection event
+// per row: the grid shows what the whole range shares, and a tag clicked
+// then goes to every row of it.
+TEST(StimListEditorTags, ARangeChosenWithShiftShowsAndTakesTheTagOfTheWholeRange) {
+  Fixture f(
+      R"({"name": "Tags", "tag_sets": [{"name": "Angle", "context": 1, "tags": ["0", "90"]}],
+    "stimulus_lists": [{"name": "Words", "kind": 330, "items": [{"item": "a", "tags": ["Angle: 90"]},
+      {"item": "b", "tags": ["Angle: 90"]}, {"item": "c", "tags": ["Angle: 90"]}, {"item": "d", "tags": ["Angle: 0"]}]}]})");
+  int sharedByFirstThree = -1, sharedByAll = -1, selectedRows = -1;
+  EditorSession session({[&] {
+    QVEditStimListDlg* dialog = session.editor;
+    SelectNotebookPage(dialog, 1);
+    testkit::PumpEvents();
+    auto* items = Child<QVSimpleListView>(dialog, QVEditStimListDlg::ID_ITEM_LIST);
+    QVTagsGrid* grid = nullptr;
+    for (wxWindow* child : Child<wxPanel>(dialog, QVEditStimListDlg::ID_TAGS_PAGE)->GetChildren())
+      if (auto* g = dynamic_cast<QVTagsGrid*>(child)) grid = g;
+    ASSERT_NE(grid, nullptr);
+    wxRect first;
+    ASSERT_TRUE(items->GetItemRect(0, first, wxLIST_RECT_BOUNDS));
+    testkit::ClickAt(items, first.GetPosition() + wxPoint(8, first.height / 2));
+    testkit::PressKey(WXK_DOWN, wxMOD_SHIFT);
+    testkit::PressKey(WXK_DOWN, wxMOD_SHIFT);
+    testkit::PumpEvents();
+    sharedByFirstThree = grid->CountSelectedTags();
+    testkit::PressKey(WXK_END, wxMOD_SHIFT);
+    testkit::PumpEvents();
+    selectedRows = items->GetSelectedItemCount();
+    sharedByAll = grid->CountSelectedTags();
+    const wxRect cell = grid->CellToRect(1, 0);
+    testkit::ClickAt(grid->GetGridWindow(), cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2));
+    Press(dialog->FindWindow(wxID_OK));
+  }});
+  EXPECT_TRUE(Launch(f, false, 0));
+  EXPECT_EQ(sharedByFirstThree, 1);
+  EXPECT_EQ(selectedRows, 4);
+  EXPECT_EQ(sharedByAll, 0);
+  QVStimList* list = f.List(0);
+  std::vector<PublicDataSummaryForListItem> summaries;
+  list->GuiHelper_GetAllListItems(summaries);
+  ASSERT_EQ(summaries.size(), 4u);
+  for (int i = 0; i < 4; ++i) {
+    QVUsedElements tags = list->GetTagsForStimListItem_WhileRemovingOrphansAndDuplicates(summaries[i].itemId);
+    ASSERT_EQ(tags.GetCount(), 1) << i;
+    EXPECT_EQ(tags.GetElementAt(0)->GetName(), "90") << i;
+  }
+}
+
 TEST(StimListEditorTags, WithoutTagSetsOfItemsTheHintShows) {
   Fixture f(
       R"({"name": "No tags", "tag_sets": [{"name": "Trial kind", "context": 0, "tags": ["x"]}],

@@ -110,6 +110,39 @@ TEST_F(ListWithTags, ReconciliationKeepsTheTagsOfSurvivingItems) {
   }
 }
 
+// Items of the same text keep their order through an edit: the first of
+// them stays the first, whatever moved around them.
+TEST_F(ListWithTags, RepeatedTextsKeepTheirItemsInOrder) {
+  Reconcile(*list, "a\nsame\nsame\nsame\nd");
+  const int first = IdAt(1), second = IdAt(2), third = IdAt(3);
+  ASSERT_TRUE(list->TagListItemWithThisTag(first, red));
+  ASSERT_TRUE(list->TagListItemWithThisTag(third, big));
+  Reconcile(*list, "x\nsame\ny\nsame\nsame\nz");
+  EXPECT_EQ(Texts(*list), (std::vector<wxString>{"x", "same", "y", "same", "same", "z"}));
+  EXPECT_EQ(IdAt(1), first);
+  EXPECT_EQ(IdAt(3), second);
+  EXPECT_EQ(IdAt(4), third);
+  EXPECT_EQ(TagNames(*list, IdAt(1)), "Colour: Red");
+  EXPECT_EQ(TagNames(*list, IdAt(4)), "Size: Big");
+  const std::vector<PublicDataSummaryForListItem> items = Items(*list);
+  EXPECT_EQ(items[1].duplicateCount, 2);
+  EXPECT_EQ(items[0].duplicateCount, 0);
+}
+
+// The tags page names the row's position with the item: the item there is
+// used at once, and a position that no longer holds it still finds it.
+TEST_F(ListWithTags, TagsByItemAndPosition) {
+  const int b = IdAt(1);
+  EXPECT_TRUE(list->TagListItemWithThisTag(b, red, 1));
+  EXPECT_TRUE(list->TagListItemWithThisTag(b, big, 3));
+  EXPECT_EQ(list->GetTagsForStimListItem_WhileRemovingOrphansAndDuplicates(b, 0).GetCount(), 2);
+  EXPECT_EQ(list->GetTagsForStimListItem_WhileRemovingOrphansAndDuplicates(b, 99).GetCount(), 2);
+  EXPECT_EQ(TagNames(*list, b), "Colour: Red,Size: Big");
+  EXPECT_EQ(TagNames(*list, IdAt(3)), "");
+  EXPECT_FALSE(list->TagListItemWithThisTag(999, red, 1));
+  EXPECT_EQ(TagNames(*list, IdAt(1)), "Colour: Red,Size: Big");
+}
+
 // New items never take the id of an item that is gone (correct responses
 // and data refer to items by id).
 TEST_F(ListWithTags, NewItemsTakeIdsNeverUsedBefore) {

@@ -22,8 +22,6 @@ std::vector<std::string> Utf8(const std::vector<wxString>& texts) {
   return out;
 }
 
-const std::vector<std::string> kCurrent{"old 1", "old 2"};
-
 struct ConversionCase {
   const char* name;
   int kind;
@@ -40,12 +38,10 @@ class TextToItems : public testing::TestWithParam<ConversionCase> {};
 
 TEST_P(TextToItems, GivesTheItemsAndTheShownText) {
   const ConversionCase& c = GetParam();
-  std::vector<wxString> current;
-  for (const std::string& item : kCurrent) current.push_back(wxString::FromUTF8(item));
   testkit::LogRecorder log;
-  const StimlistTextConversion result = ConvertStimlistText(wxString::FromUTF8(c.typed), c.kind, c.quiet, current);
+  const StimlistTextConversion result = ConvertStimlistText(wxString::FromUTF8(c.typed), c.kind, c.quiet);
   EXPECT_EQ(result.accepted, c.accepted);
-  EXPECT_EQ(Utf8(result.items), c.items);
+  EXPECT_EQ(Utf8(result.ItemTexts()), c.items);
   EXPECT_EQ(std::string(result.shownText.utf8_str()), c.shown);
   EXPECT_EQ(log.Count(wxLOG_Warning), c.warnings);
   EXPECT_EQ(log.Count(wxLOG_Error), c.errors);
@@ -89,24 +85,24 @@ INSTANTIATE_TEST_SUITE_P(
         // A quiet conversion changes the list but never the control.
         ConversionCase{"QuietLeavesTheControl", kText, "a\n.\n.\nb  \n", true, true, {"a", "b"}, "a\n.\n.\nb  \n",
                        0, 0},
-        // Separator lines only: refused, the list and the text as they were.
-        ConversionCase{"OneSeparatorOnly", kText, ".\n", false, false, kCurrent, ".\n", 1, 0},
-        ConversionCase{"SeparatorsOnly", kSpr, ".\n.\n.", false, false, kCurrent, ".\n.\n.", 1, 0},
-        ConversionCase{"SeparatorsOnlyQuiet", kText, ".\n.\n", true, false, kCurrent, ".\n.\n", 0, 0},
+        // Separator lines only: refused, no items for the list, the text as it was.
+        ConversionCase{"OneSeparatorOnly", kText, ".\n", false, false, {}, ".\n", 1, 0},
+        ConversionCase{"SeparatorsOnly", kSpr, ".\n.\n.", false, false, {}, ".\n.\n.", 1, 0},
+        ConversionCase{"SeparatorsOnlyQuiet", kText, ".\n.\n", true, false, {}, ".\n.\n", 0, 0},
         // Digital output: lines as typed, digits only, an empty line is the code 0.
         ConversionCase{"DigitCodes", kDigOut, "7\n31\n18\n", false, true, {"7", "31", "18"}, "7\n31\n18\n", 0, 0},
         ConversionCase{"EmptyCodeIsZero", kDigOut, "7\n\n18\n", false, true, {"7", "0", "18"}, "7\n\n18\n", 0, 0},
-        ConversionCase{"NegativeAndFractionFailOnceEach", kDigOut, "7\n-3\n3.5\n", false, false, kCurrent,
+        ConversionCase{"NegativeAndFractionFailOnceEach", kDigOut, "7\n-3\n3.5\n", false, false, {},
                        "7\n-3\n3.5\n", 0, 2},
-        ConversionCase{"TrailingBlankIsNotADigit", kDigOut, "7 \n", false, false, kCurrent, "7 \n", 0, 1},
-        ConversionCase{"DotIsAnOrdinaryBadLine", kDigOut, "e\n.\n", false, false, kCurrent, "e\n.\n", 0, 2},
-        ConversionCase{"BadCodesQuiet", kDigOut, "-3\n", true, false, kCurrent, "-3\n", 0, 0}),
+        ConversionCase{"TrailingBlankIsNotADigit", kDigOut, "7 \n", false, false, {}, "7 \n", 0, 1},
+        ConversionCase{"DotIsAnOrdinaryBadLine", kDigOut, "e\n.\n", false, false, {}, "e\n.\n", 0, 2},
+        ConversionCase{"BadCodesQuiet", kDigOut, "-3\n", true, false, {}, "-3\n", 0, 0}),
     [](const testing::TestParamInfo<ConversionCase>& info) { return info.param.name; });
 
 TEST(TextToItemsMessages, NameTheProblem) {
   testkit::LogRecorder log;
-  ConvertStimlistText(".\n", kText, false, {});
-  ConvertStimlistText("7\n3.5\n", kDigOut, false, {});
+  ConvertStimlistText(".\n", kText, false);
+  ConvertStimlistText("7\n3.5\n", kDigOut, false);
   EXPECT_EQ(log.Texts(wxLOG_Warning), (std::vector<std::string>{kDotsOnlyWarning}));
   EXPECT_EQ(log.Texts(wxLOG_Error),
             (std::vector<std::string>{"\"3.5\" is invalid as it contains non-numeric characters."}));
@@ -126,9 +122,9 @@ TEST_P(ItemsToText, ShowsTheItemsAndConvertsBack) {
   for (const std::string& item : GetParam().items) items.push_back(wxString::FromUTF8(item));
   const wxString text = StimlistItemsToText(items);
   EXPECT_EQ(std::string(text.utf8_str()), GetParam().text);
-  const StimlistTextConversion back = ConvertStimlistText(text, kText, false, {});
+  const StimlistTextConversion back = ConvertStimlistText(text, kText, false);
   EXPECT_TRUE(back.accepted);
-  EXPECT_EQ(Utf8(back.items), GetParam().items);
+  EXPECT_EQ(Utf8(back.ItemTexts()), GetParam().items);
   EXPECT_EQ(back.shownText, text);
 }
 
