@@ -37,7 +37,7 @@ double Median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
   wxInitializer wx;
-  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
   testkit::TempFolder folder;
   const std::string dataFile = folder.Sub("Task Data.txt");
   {
@@ -64,8 +64,17 @@ int main(int argc, char** argv) {
     testkit::FakeExperiment task;
     task.code = 42;
     service.AddExperiment(task);
-    ours.push_back(Seconds([&] { return client.UploadResult("42", dataFile); }));
-    theirs.push_back(Seconds([&] { return std::system(curl.c_str()) == 0; }));
+    // Each goes first in turn, so that neither always meets the service just
+    // after its reset (the first upload after it measured up to a fifth slower).
+    const auto upload = [&] { ours.push_back(Seconds([&] { return client.UploadResult("42", dataFile); })); };
+    const auto curlUpload = [&] { theirs.push_back(Seconds([&] { return std::system(curl.c_str()) == 0; })); };
+    if (i % 2 == 0) {
+      upload();
+      curlUpload();
+    } else {
+      curlUpload();
+      upload();
+    }
     if (ours.back() < 0 || theirs.back() < 0) {
       std::fprintf(stderr, "an upload failed\n");
       return 1;
