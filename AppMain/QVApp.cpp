@@ -10,6 +10,7 @@
 
 #include <climits>
 
+#include "AppMain/FontWarmUp.h"
 #include "AppMain/NetworkingDispatch.h"
 #include "AppMain/QVDebugReport.h"
 #include "AppMain/PreferencesConfig.h"
@@ -82,6 +83,14 @@ bool QVApp::OnInit() {
 #endif
   if (!InitPreferencesConfig(*this)) return false;
   if (!Halvorn::wxAppASIO::OnInit()) return false;
+
+  // The fonts are warmed while the splash screen is made. The thread reads
+  // the environment (fontconfig does), so it starts only once nothing changes
+  // it any more: GTK and the command line are done with it, and the one
+  // change of the program's own, the diagnostic-logging switch, is settled
+  // here first.
+  Halvorn::IsObtrusiveDiagnosticLoggingOn();
+  m_fontWarmUp = std::make_unique<FontWarmUp>();
 
   // Downloads of the networking library complete on the GUI thread.
   InstallGuiThreadNetworkingDispatch();

@@ -16,6 +16,7 @@ class LogThatSuspendsDuringExpRun;
 
 namespace Quorvel {
 
+class FontWarmUp;
 class QVMainFrame;
 class RAII_SplashScreenHelper;
 class SingleInstanceGuard;
@@ -96,6 +97,7 @@ class QVApp : public Halvorn::wxAppASIO, public Interface_OwnsSplashscreen {
   unsigned DeterminePollingPeriod();
 
   std::unique_ptr<SingleInstanceGuard> m_instance;
+  std::unique_ptr<FontWarmUp> m_fontWarmUp;
   QVStartupOptions m_startupOptions;
   wxArrayPtrVoid m_startupDocuments;
   wxLocale m_locale;

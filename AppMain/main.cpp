@@ -1,4 +1,3 @@
-#include "AppMain/FontWarmUp.h"
 #include "AppMain/QVApp.h"
 
 #include <cstdlib>
@@ -9,7 +8,6 @@
 // the user made in the environment stays.
 int main(int argc, char** argv) {
   setenv("GDK_GL", "disable", 0);
-  Quorvel::FontWarmUp fonts;
   return wxEntry(argc, argv);
 }
 

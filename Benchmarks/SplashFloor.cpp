@@ -9,12 +9,15 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 
+#include <memory>
+
 #include "AppMain/FontWarmUp.h"
 #include "AppMain/SplashScreen.h"
 
 class SplashFloorApp : public wxApp {
  public:
   bool OnInit() override {
+    m_fonts = std::make_unique<Quorvel::FontWarmUp>();
     wxInitAllImageHandlers();
     auto splash = Quorvel::CreateSplashScreen(true, "Loading preferences...");
     if (Quorvel::IPlugInLoadProgressDisplay* display = splash->GetProgressDisplay()) {
@@ -29,10 +32,8 @@ class SplashFloorApp : public wxApp {
     frame->Show();
     return true;
   }
-};
-wxIMPLEMENT_APP_NO_MAIN(SplashFloorApp);
 
-int main(int argc, char** argv) {
-  Quorvel::FontWarmUp fonts;
-  return wxEntry(argc, argv);
-}
+ private:
+  std::unique_ptr<Quorvel::FontWarmUp> m_fonts;
+};
+wxIMPLEMENT_APP(SplashFloorApp);
