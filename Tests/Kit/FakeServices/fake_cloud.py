@@ -162,15 +162,26 @@ def parse_multipart(content_type, body):
             boundary = value.strip('"')
     if not boundary:
         return []
+    # Positions in the body, and one copy of each part's data: uploads are
+    # tens of megabytes.
+    delimiter = b"--" + boundary.encode()
     parts = []
-    for section in body.split(b"--" + boundary.encode())[1:]:
-        if section.startswith(b"--"):
+    start = body.find(delimiter)
+    while start >= 0:
+        start += len(delimiter)
+        if body.startswith(b"--", start):
             break
-        section = section[2:] if section.startswith(b"\r\n") else section
-        head, _, data = section.partition(b"\r\n\r\n")
-        if data.endswith(b"\r\n"):
-            data = data[:-2]
-        part = {"name": "", "filename": None, "content_type": "", "data": data}
+        end = body.find(delimiter, start)
+        last = end < 0
+        if last:
+            end = len(body)
+        if body.startswith(b"\r\n", start):
+            start += 2
+        head_end = body.find(b"\r\n\r\n", start, end)
+        data_start = end if head_end < 0 else head_end + 4
+        head = body[start:head_end if head_end >= 0 else end]
+        data_end = end - 2 if body.startswith(b"\r\n", end - 2) and end - 2 >= data_start else end
+        part = {"name": "", "filename": None, "content_type": "", "data": body[data_start:data_end]}
         for line in head.decode(errors="replace").split("\r\n"):
             name, _, value = line.partition(":")
             if name.strip().lower() == "content-disposition":
@@ -183,7 +194,19 @@ def parse_multipart(content_type, body):
             elif name.strip().lower() == "content-type":
                 part["content_type"] = value.strip()
         parts.append(part)
+        if last:
+            break
+        start = end
     return parts
+
+
+def logged(entry):
+    """A request of the log as the control interface shows it."""
+    shown = dict(entry, body_base64=base64.b64encode(entry["body"]).decode())
+    del shown["body"]
+    shown["parts"] = [{"name": p["name"], "filename": p["filename"], "content_type": p["content_type"],
+                       "data_base64": base64.b64encode(p["data"]).decode()} for p in entry["parts"]]
+    return shown
 
 
 class CloudHandler(BaseHTTPRequestHandler):
@@ -240,21 +263,23 @@ class CloudHandler(BaseHTTPRequestHandler):
     def handle_any(self):
         body = self.read_body()
         path = self.path.split("?", 1)[0]
+        # The log keeps the bytes; they are encoded only when the log is asked
+        # for (a 50 MiB upload would otherwise be encoded twice on arrival).
         entry = {"method": self.command, "path": self.path,
                  "headers": [[k, v] for k, v in self.headers.items()],
-                 "body_base64": base64.b64encode(body).decode(), "json": None, "parts": []}
+                 "body": body, "json": None, "parts": []}
         content_type = self.headers.get("Content-Type", "")
+        self.fields = {}
         if content_type.startswith("multipart/form-data"):
             self.parts = parse_multipart(content_type, body)
-            entry["parts"] = [{"name": p["name"], "filename": p["filename"], "content_type": p["content_type"],
-                               "data_base64": base64.b64encode(p["data"]).decode()} for p in self.parts]
+            entry["parts"] = self.parts
         else:
             self.parts = []
-        try:
-            self.fields = json.loads(body) if body else {}
-            entry["json"] = self.fields if body else None
-        except ValueError:
-            self.fields = {}
+            try:
+                self.fields = json.loads(body) if body else {}
+                entry["json"] = self.fields if body else None
+            except ValueError:
+                self.fields = {}
         with self.state.lock:
             self.state.requests.append(entry)
 
@@ -665,7 +690,7 @@ def control_routes(state, seed_folder):
         return 200, {}
 
     def get_requests(arg, body):
-        return 200, {"requests": list(state.requests)}
+        return 200, {"requests": [logged(entry) for entry in state.requests]}
 
     def reset(arg, body):
         fresh = CloudState(state.credentials_text)
