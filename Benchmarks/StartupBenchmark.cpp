@@ -53,16 +53,16 @@ int main(int argc, char** argv) {
   TimeToWindow(argv[2], "Minimal");
   TimeToWindow(argv[3], "Minimal");
   TimeToWindow(argv[1], "Ambrix");
-  std::vector<double> ambrix, minimal, floor;
+  std::vector<double> ambrix, minimal, afterSplash;
   for (int i = 0; i < runs; ++i) {
     minimal.push_back(TimeToWindow(argv[2], "Minimal"));
-    floor.push_back(TimeToWindow(argv[3], "Minimal"));
+    afterSplash.push_back(TimeToWindow(argv[3], "Minimal"));
     ambrix.push_back(TimeToWindow(argv[1], "Ambrix"));
   }
   const bool measured = std::min({*std::min_element(ambrix.begin(), ambrix.end()),
                                   *std::min_element(minimal.begin(), minimal.end()),
-                                  *std::min_element(floor.begin(), floor.end())}) > 0;
-  const double a = Median(ambrix), m = Median(minimal), f = Median(floor), ratio = a / m;
+                                  *std::min_element(afterSplash.begin(), afterSplash.end())}) > 0;
+  const double a = Median(ambrix), m = Median(minimal), f = Median(afterSplash), ratio = a / m;
   const bool met = measured && ratio <= kTarget;
   std::printf("start-up to first window, median of %d runs\n", runs);
   std::printf("  minimal wxWidgets frame:            %8.1f ms\n", m);
