@@ -34,10 +34,8 @@ std::vector<size_t> FindRepeatedFileHistoryLines(const std::vector<wxString>& li
   for (unsigned n = 1; n <= 9; ++n) {
     const wxString key = wxString::Format("file%u=", n);
     bool seen = false;
+    // Whole lines of the whole file: a repeat inside a later group counts too.
     for (size_t i = 0; i < lines.size(); ++i) {
-      const wxString line = wxString(lines[i]).Trim(false);
-      // The file history lives at the root, before the first group.
-      if (line.StartsWith("[")) break;
       if (!lines[i].StartsWith(key)) continue;
       if (seen)
         repeats.insert(i);

@@ -19,8 +19,8 @@ bool InitPreferencesConfig(wxApp& app);
 // Always true: nothing here stops start-up.
 bool RepairDuplicateFileHistoryEntries(wxApp& app, const wxString& path);
 
-// The lines that repeat a root "fileN=" entry (N 1 to 9), by index. Entries
-// inside a [group] are other settings, never file history.
+// The lines that repeat a "fileN=" line (N 1 to 9) anywhere in the file, by
+// index; the first line of each key is kept.
 std::vector<size_t> FindRepeatedFileHistoryLines(const std::vector<wxString>& lines);
 
 }  // namespace Quorvel

@@ -64,4 +64,18 @@ void wxDocManagerASIO::EnablePolling(bool on) {
     m_timer->Stop();
 }
 
+wxDocument* wxDocManagerASIO::CreateDocumentOutsideHistory(const wxString& path, long flags) {
+  struct Pause {
+    bool& paused;
+    const bool before;
+    explicit Pause(bool& flag) : paused(flag), before(flag) { paused = true; }
+    ~Pause() { paused = before; }
+  } pause(m_historyPaused);
+  return CreateDocument(path, flags);
+}
+
+void wxDocManagerASIO::AddFileToHistory(const wxString& file) {
+  if (!m_historyPaused) wxDocManager::AddFileToHistory(file);
+}
+
 }  // namespace Halvorn

@@ -33,6 +33,11 @@ class wxDocManagerASIO : public wxDocManager {
   bool ProcessEvent(wxEvent& event) override;
   virtual void EnablePolling(bool on);
 
+  // Opens a document as CreateDocument does, but keeps it out of the file
+  // history and so out of the desktop's recent files.
+  wxDocument* CreateDocumentOutsideHistory(const wxString& path, long flags);
+  void AddFileToHistory(const wxString& file) override;
+
   bool IsPollingOn() const { return m_pollingOn; }
   bool HasPollTimer() const { return m_timer != nullptr; }
   HalvornAsynchronous::AsynchronousServicesLayer& GetLayer() { return *m_layer; }
@@ -45,6 +50,7 @@ class wxDocManagerASIO : public wxDocManager {
   int m_pollMs;
   wxTimer* m_timer = nullptr;
   bool m_pollingOn = true;
+  bool m_historyPaused = false;
 
   wxDECLARE_EVENT_TABLE();
 };

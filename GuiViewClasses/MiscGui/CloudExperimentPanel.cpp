@@ -25,6 +25,7 @@
 
 #include "AppMain/QVRunTaskView.h"
 #include "AppMain/QVStartupOptions.h"
+#include "AppMain/wxAppASIO.h"
 #include "Cloud/TaskCode.h"
 #include "Cloud/WxQtConversions.h"
 #include "GuiViewClasses/MiscGui/CloudTaskRules.h"
@@ -166,7 +167,7 @@ wxEND_EVENT_TABLE()
 CloudExperimentPanel::CloudExperimentPanel() : m_client(MakeCloudClientSetup()), m_downloadTick(this) {}
 
 CloudExperimentPanel::CloudExperimentPanel(Quorvel::QVRunTaskView* view, Quorvel::QVExperiment* experiment,
-                                           wxDocManager* manager, wxWindowID id, const wxPoint& pos,
+                                           Halvorn::wxDocManagerASIO* manager, wxWindowID id, const wxPoint& pos,
                                            const wxSize& size, long style)
     : m_docManager(manager),
       m_view(view),
@@ -542,7 +543,10 @@ void CloudExperimentPanel::OnIdle(wxIdleEvent& event) {
 bool CloudExperimentPanel::OpenDownloadedExperiment(const wxString& taskFolder) {
   const wxArrayString found = FindExperimentFiles(taskFolder);
   wxDocument* opened = nullptr;
-  if (!found.IsEmpty() && m_docManager) opened = m_docManager->CreateDocument(found.Last(), wxDOC_SILENT);
+  // The task's document goes with its folder: nothing of it stays in the
+  // history for the next user of the machine to see.
+  if (!found.IsEmpty() && m_docManager)
+    opened = m_docManager->CreateDocumentOutsideHistory(found.Last(), wxDOC_SILENT);
   if (!opened) {
     // This wizard stays, so the participant is told and can try again; what
     // came with the package goes, so that the next try downloads it anew.

@@ -10,7 +10,6 @@
 #include "QVExperiment.h"
 
 class wxButton;
-class wxDocManager;
 class wxGauge;
 class wxStaticText;
 class wxTextCtrl;
@@ -19,6 +18,7 @@ struct FinishedRun;
 
 namespace Halvorn {
 class HalvornChoiceBookWithHiddenCtrl;
+class wxDocManagerASIO;
 }
 
 namespace Quorvel {
@@ -40,8 +40,9 @@ class CloudExperimentPanel : public wxPanel {
   enum ButtonPage { kNextButton = 0, kGetStartedButton = 1, kDownloadButton = 2, kExitButton = 3 };
 
   CloudExperimentPanel();
-  CloudExperimentPanel(Quorvel::QVRunTaskView* view, Quorvel::QVExperiment* experiment, wxDocManager* manager,
-                       wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
+  CloudExperimentPanel(Quorvel::QVRunTaskView* view, Quorvel::QVExperiment* experiment,
+                       Halvorn::wxDocManagerASIO* manager, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                       long style);
 
   bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
   void CreateControls();
@@ -102,7 +103,7 @@ class CloudExperimentPanel : public wxPanel {
   Halvorn::HalvornChoiceBookWithHiddenCtrl* buttonBook = nullptr;
   wxButton* downloadButton = nullptr;
 
-  wxDocManager* m_docManager = nullptr;
+  Halvorn::wxDocManagerASIO* m_docManager = nullptr;
   Quorvel::QVCloudSettings m_cloudSettings;
   CloudExperimentRecord m_task;
   Quorvel::QVRunTaskView* m_view = nullptr;

@@ -44,8 +44,8 @@ TEST(AppRules, PollingPeriodOverride) {
   }
 }
 
-// Repeats of a root "fileN=" entry are found; "file10=" is another key and
-// entries inside a [group] are not file history.
+// Repeats of a "fileN=" line are found wherever they stand, inside a later
+// [group] too; "file10=" is another key, and a line must begin with the key.
 TEST(AppRules, RepeatedFileHistoryLines) {
   struct Case {
     std::vector<wxString> lines;
@@ -55,8 +55,9 @@ TEST(AppRules, RepeatedFileHistoryLines) {
       {{"file1=a", "file1=b", "file1=c"}, {1, 2}},
       {{"file1=a", "file10=x"}, {}},
       {{"file1=a", "file2=b", "file2=c", "file1=d"}, {2, 3}},
-      {{"file1=a", "[Group]", "file1=b"}, {}},
-      {{"[Group]", "file1=a", "file1=b"}, {}},
+      {{"file1=a", "[Group]", "file1=b"}, {2}},
+      {{"[Group]", "file1=a", "file1=b"}, {2}},
+      {{"file2=a", "[One]", "file1=b", "[Two]", "file2=c", "file1=d"}, {4, 5}},
       {{" file1=a", "file1=b"}, {}},
   };
   for (const auto& c : cases) EXPECT_EQ(Quorvel::FindRepeatedFileHistoryLines(c.lines), c.repeats);

@@ -10,12 +10,14 @@
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
+#include <wx/stattext.h>
 #include <wx/xrc/xmlres.h>
 
 #include "AppMain/PreferencesConfig.h"
 #include "AppMain/XrcResources.h"
 #include "Kit/GuiTestSupport.h"
 #include "Kit/LogRecorder.h"
+#include "Kit/RealInput.h"
 #include "Kit/TempFolder.h"
 #include "Kit/TestPaths.h"
 #include "QVPanelSwitcher.h"
@@ -29,27 +31,79 @@ using testkit::ModalDialogRecorder;
 
 namespace {
 
-// Answers the repair dialog as a user would: picks an action and presses a button.
-ModalDialogRecorder::Responder Choose(const char* radioName, int button) {
-  return [radioName, button](wxDialog* dialog) {
-    if (auto* radio = XRCCTRL(*dialog, radioName, wxRadioButton)) radio->SetValue(true);
-    return button;
+// Answers the repair dialog as a user does, while it shows: a click on the
+// action's radio button, then one on the button, through the X server.
+// `seen` gets the question and which action was on before the click.
+struct Seen {
+  std::string question;
+  bool deleteWasOn = false;
+};
+ModalDialogRecorder::Responder Choose(const char* radioName, int button, Seen* seen = nullptr) {
+  return [radioName, button, seen](wxDialog* dialog) {
+    dialog->CallAfter([dialog, radioName, button, seen] {
+      if (seen) {
+        if (auto* question = XRCCTRL(*dialog, "id_preferences_question", wxStaticText))
+          seen->question = std::string(question->GetLabel().utf8_str());
+        if (auto* deleteRadio = XRCCTRL(*dialog, "id_delete_duplicates", wxRadioButton))
+          seen->deleteWasOn = deleteRadio->GetValue();
+      }
+      auto* radio = XRCCTRL(*dialog, radioName, wxRadioButton);
+      wxWindow* pressed = dialog->FindWindow(button);
+      EXPECT_NE(radio, nullptr) << radioName;
+      EXPECT_NE(pressed, nullptr) << button;
+      if (radio && pressed) {
+        testkit::ClickMark(radio);
+        EXPECT_TRUE(testkit::RunEventsUntil([radio] { return radio->GetValue(); })) << radioName << " not on";
+        testkit::Click(pressed);
+        testkit::RunEventsUntil([dialog] { return !dialog->IsModal(); });
+      }
+      // A dialog the clicks did not close must not hang the test.
+      if (dialog->IsModal()) {
+        ADD_FAILURE() << "the dialog stayed open";
+        dialog->EndModal(wxID_ABORT);
+      }
+    });
+    return static_cast<int>(wxID_NONE);
   };
 }
 
-const std::string kRepeated = "file1=/a.qv6\nfile2=/b.qv6\nfile1=/c.qv6\nfile1=/d.qv6\n[Group]\nfile1=keep\n";
+const std::string kRepeated = "file1=/a.qv6\nfile2=/b.qv6\nfile1=/c.qv6\nfile1=/d.qv6\n[Group]\nfile1=/e.qv6\n";
 
 }  // namespace
 
-TEST(PreferencesRepair, DeletesRepeatsOfRootEntriesAfterOneQuestion) {
+// One question for all the repeats of every key, at the root and in a later
+// group alike; the first line of each key stays.
+TEST(PreferencesRepair, DeletesEveryRepeatAfterOneQuestion) {
   testkit::TempFolder folder;
   const std::string path = folder.Sub("Ambrix 6 Preferences.ini");
   testkit::WriteFile(path, kRepeated);
-  ModalDialogRecorder recorder(Choose("id_delete_duplicates", wxID_OK));
+  Seen seen;
+  ModalDialogRecorder recorder(Choose("id_delete_duplicates", wxID_OK, &seen));
   EXPECT_TRUE(Quorvel::RepairDuplicateFileHistoryEntries(*wxTheApp, path));
   ASSERT_EQ(recorder.Dialogs().size(), 1u);
   EXPECT_EQ(recorder.Dialogs()[0].title, "Delete Preferences");
-  EXPECT_EQ(testkit::ReadFile(path), "file1=/a.qv6\nfile2=/b.qv6\n[Group]\nfile1=keep\n");
+  EXPECT_EQ(seen.question, "Quorvel found duplicate entries in your\npreferences file.  What would you like to do?");
+  EXPECT_TRUE(seen.deleteWasOn);
+  EXPECT_EQ(testkit::ReadFile(path), "file1=/a.qv6\nfile2=/b.qv6\n[Group]\n");
+}
+
+// A file whose only repeat stands inside a later group is asked about and
+// repaired as well.
+TEST(PreferencesRepair, ARepeatInsideALaterGroupCounts) {
+  testkit::TempFolder folder;
+  const std::string path = folder.Sub("Ambrix 6 Preferences.ini");
+  const std::string text = "file1=/a.qv6\nfile2=/b.qv6\n[Settings]\ncloud_api_key=k\nfile2=/c.qv6\nfile3=/d.qv6\n";
+  testkit::WriteFile(path, text);
+  {
+    ModalDialogRecorder recorder(Choose("id_move_file", wxID_CANCEL));
+    EXPECT_TRUE(Quorvel::RepairDuplicateFileHistoryEntries(*wxTheApp, path));
+    EXPECT_EQ(recorder.Dialogs().size(), 1u);
+  }
+  EXPECT_EQ(testkit::ReadFile(path), text);
+  ModalDialogRecorder recorder(Choose("id_delete_duplicates", wxID_OK));
+  EXPECT_TRUE(Quorvel::RepairDuplicateFileHistoryEntries(*wxTheApp, path));
+  EXPECT_EQ(recorder.Dialogs().size(), 1u);
+  EXPECT_EQ(testkit::ReadFile(path), "file1=/a.qv6\nfile2=/b.qv6\n[Settings]\ncloud_api_key=k\nfile3=/d.qv6\n");
 }
 
 TEST(PreferencesRepair, MovesTheFileAsideReplacingAnOldCopy) {

@@ -117,6 +117,42 @@ TEST_F(WizardProcess, HappyRoadTypedByTheParticipant) {
   EXPECT_FALSE(fs::exists(TaskFolder()));
 }
 
+// The researcher's own document, opened on this machine before, keeps its
+// place in the preferences' history; the task's document leaves nothing
+// outside the preferences folder (no entry in the desktop's recent files)
+// and no history entry of its own.
+TEST_F(WizardProcess, TheTaskDocumentLeavesNoHistory) {
+  AddTask(ExpInfo(""));
+  const std::string own = m_root.Sub("Stroop.qv6");
+  testkit::WriteFile(own, DefaultDocument());
+  const std::string prefsFile = m_profile.PreferencesFolder() + "/Ambrix 6 Preferences.ini";
+  testkit::WriteFile(prefsFile, "file1=" + own + "\n" + testkit::ReadFile(prefsFile));
+  auto ambrix = Start({"--taskid", kTaskCode});
+  const std::string driven =
+      Drive(R"([{"wait": "The task is ready, click button below to proceed."}, {"click": "   Run Task   "},)"
+            R"( {"wait": "Thank you for participating in the study."}, {"click": "   Exit   "}])");
+  EXPECT_NE(driven.find("ok"), std::string::npos) << driven;
+  const testkit::ProcessResult ended = ambrix->Wait(30s);
+  EXPECT_EQ(ended.exitCode, 0) << ended.err;
+  ASSERT_EQ(s_service->Results(kTaskId).size(), 1u) << "the road was not walked to its end";
+  EXPECT_FALSE(fs::exists(TaskFolder()));
+
+  const std::string prefs = testkit::ReadFile(prefsFile);
+  EXPECT_NE(prefs.find("file1=" + own + "\n"), std::string::npos) << prefs;
+  EXPECT_EQ(prefs.find("Study.qv6"), std::string::npos) << prefs;
+  const fs::path preferencesFolder = fs::weakly_canonical(m_profile.PreferencesFolder());
+  for (auto it = fs::recursive_directory_iterator(m_profile.home); it != fs::recursive_directory_iterator(); ++it) {
+    if (fs::weakly_canonical(it->path()) == preferencesFolder) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    if (!it->is_regular_file()) continue;
+    const std::string text = testkit::ReadFile(it->path().string());
+    EXPECT_EQ(text.find("/cloud/"), std::string::npos) << it->path() << ":\n" << text;
+    EXPECT_EQ(text.find("Study.qv6"), std::string::npos) << it->path() << ":\n" << text;
+  }
+}
+
 // An empty code is refused with a message the participant closes.
 TEST_F(WizardProcess, EmptyCodeIsRefused) {
   AddTask(ExpInfo(""));

@@ -1,6 +1,8 @@
 // The wizard's steps, refusals and closing steps as a participant meets them,
 // against the fake service and relay.
 #include <wx/config.h>
+#include <wx/dnd.h>
+#include <wx/docview.h>
 #include <wx/evtloop.h>
 #include <wx/gauge.h>
 
@@ -8,6 +10,8 @@
 #include <filesystem>
 #include <set>
 
+#include "AppMain/QVApp.h"
+#include "AppMain/QVMainFrame.h"
 #include "Cloud/TaskCode.h"
 #include "GuiViewClasses/MiscGui/CloudWizardState.h"
 #include "GuiViewClasses/MiscGui/ZipBuilder.h"
@@ -71,6 +75,41 @@ TEST_F(WizardRoad, HappyRoadFromCodeToThankYou) {
   EXPECT_TRUE(fs::exists(TaskFolder() + ".zip")) << "the package beside it stays";
   EXPECT_FALSE(fs::exists(Desktop()));
   EXPECT_TRUE(NewMails().empty());
+}
+
+// A document dropped on the program's window enters the file history; the
+// task's document, which the wizard opens, does not, though it was opened,
+// run and closed.
+TEST_F(WizardRoad, OnlyTheResearchersOwnDocumentsEnterTheFileHistory) {
+  auto& app = static_cast<Quorvel::QVApp&>(*wxTheApp);
+  Halvorn::wxDocManagerASIO* documents = app.GetDocManagerASIO();
+  const auto history = [documents] {
+    std::vector<std::string> files;
+    for (size_t i = 0; i < documents->GetHistoryFilesCount(); ++i)
+      files.push_back(documents->GetHistoryFile(i).utf8_string());
+    return files;
+  };
+  testkit::TempFolder folder;
+  const std::string own = folder.Sub("Stroop.qv6");
+  testkit::WriteFile(own, DefaultDocument());
+  auto* drop = dynamic_cast<wxFileDropTarget*>(app.GetMainFrame()->GetDropTarget());
+  ASSERT_NE(drop, nullptr);
+  wxArrayString dropped;
+  dropped.Add(wxString::FromUTF8(own));
+  drop->OnDropFiles(10, 10, dropped);
+  ASSERT_EQ(documents->GetDocumentsVector().size(), 1u);
+  ASSERT_FALSE(history().empty());
+  EXPECT_EQ(history().front(), own);
+
+  AddTask(ExpInfo(""));
+  CloudExperimentPanel* ready = RunWholeRoad();
+  ASSERT_NE(ready, nullptr);
+  ASSERT_EQ(ready->GetStep(), CloudExperimentPanel::kThankYouStep);
+  documents->CloseDocuments(true);
+  testkit::PumpEvents(50ms);
+  ASSERT_FALSE(history().empty());
+  EXPECT_EQ(history().front(), own);
+  for (const std::string& file : history()) EXPECT_EQ(file.find("/cloud/"), std::string::npos) << file;
 }
 
 // Every refusal of the checks keeps the code step with the reason, and leaves
