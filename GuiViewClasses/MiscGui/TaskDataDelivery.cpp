@@ -68,14 +68,22 @@ bool CopyToNewFile(const wxString& from, const wxString& to) {
   return copied;
 }
 
-// Participants' data in the task folder beside this run's data file.
-bool HoldsOtherRunsData(const wxString& taskFolder) {
+// The files at the top of the task folder whose names the test accepts.
+std::vector<wxString> FilesNamed(const wxString& taskFolder, bool (*accepts)(std::string_view)) {
+  std::vector<wxString> files;
   wxDir folder;
-  if (!wxDir::Exists(taskFolder) || !folder.Open(taskFolder)) return false;
+  if (!wxDir::Exists(taskFolder) || !folder.Open(taskFolder)) return files;
   wxString name;
   for (bool more = folder.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more; more = folder.GetNext(&name))
-    if (name != "Task Data.txt" && IsParticipantDataFileName(std::string(name.fn_str()))) return true;
-  return false;
+    if (accepts(std::string(name.fn_str()))) files.push_back(taskFolder + wxFILE_SEP_PATH + name);
+  return files;
+}
+
+// Participants' data in the task folder beside this run's data file.
+bool HoldsOtherRunsData(const wxString& taskFolder) {
+  return !FilesNamed(taskFolder, [](std::string_view name) {
+            return name != "Task Data.txt" && IsParticipantDataFileName(name);
+          }).empty();
 }
 
 }  // namespace
@@ -94,13 +102,7 @@ bool SetAsideEarlierDataFile(const wxString& taskFolder) {
 }
 
 std::vector<wxString> SetAsideDataFiles(const wxString& taskFolder) {
-  std::vector<wxString> files;
-  wxDir folder;
-  if (!wxDir::Exists(taskFolder) || !folder.Open(taskFolder)) return files;
-  wxString name;
-  for (bool more = folder.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more;
-       more = folder.GetNext(&name))
-    if (IsSetAsideDataFileName(std::string(name.fn_str()))) files.push_back(taskFolder + wxFILE_SEP_PATH + name);
+  std::vector<wxString> files = FilesNamed(taskFolder, IsSetAsideDataFileName);
   std::sort(files.begin(), files.end(),
             [](const wxString& a, const wxString& b) { return SetAsideNumber(a) < SetAsideNumber(b); });
   return files;
@@ -190,7 +192,6 @@ std::vector<DeliveryOutcome> TaskDataDelivery::DeliverSetAsideFiles(const Finish
 
 DeliveryOutcome TaskDataDelivery::DeliverFile(const wxString& dataFile, const FinishedRun& run, bool recordRun) {
   DeliveryOutcome outcome;
-  outcome.dataFile = dataFile;
   const std::string dataFilePath(dataFile.fn_str());
   for (int attempt = 0; attempt < kAttempts && !outcome.uploaded && !m_serviceStalled; ++attempt) {
     outcome.uploaded = m_client.UploadResult(std::to_string(run.experimentId), dataFilePath);

@@ -46,7 +46,6 @@ struct FinishedRun {
 };
 
 struct DeliveryOutcome {
-  wxString dataFile;
   bool uploaded = false;
   bool runRecorded = false;  // the rt_info entry reached the service
   bool mailed = false;

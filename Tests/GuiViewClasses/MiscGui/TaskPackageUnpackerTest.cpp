@@ -497,7 +497,9 @@ TEST_F(TaskPackageUnpacker, FilesAlreadyInTheFolderKeepTheirBytes) {
     EXPECT_EQ(ExtractZip(box.package, box.task), c.unpacked);
     EXPECT_EQ(HasExperimentFile(box.task), c.unpacked);
     EXPECT_EQ(testkit::ReadFile(box.task + "/" + c.name), earlier);
-    if (!c.unpacked) EXPECT_FALSE(fs::exists(box.task + "/Study"));
+    if (!c.unpacked) {
+      EXPECT_FALSE(fs::exists(box.task + "/Study"));
+    }
   }
 }
 
