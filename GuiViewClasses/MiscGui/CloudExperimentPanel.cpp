@@ -610,34 +610,38 @@ void CloudExperimentPanel::RunExperiment() {
     return;
   }
   // An earlier run's data may never have reached anyone (the program was
-  // stopped before it could send it): it is never deleted.
-  const bool keepsEarlierData = SetAsideEarlierDataFile(taskFolder);
+  // stopped before it could send it): it is sent after this run's.
+  SetAsideEarlierDataFile(taskFolder);
 
   const Quorvel::RunTaskResult run = m_view->RunTask(dataFile, runGroupId, !state.noUpload);
   if (run.outcome == Quorvel::RunTaskOutcome::Refused) return;  // another run is in progress; this one may start later
   if (run.outcome == Quorvel::RunTaskOutcome::Failed) {
     // Nothing is sent: a data file with answers stays for the next run to
-    // keep, one without goes, and the task stays ready for when the cause (a
+    // send, one without goes, and the task stays ready for when the cause (a
     // full disk) is mended.
-    if (CountLineFeeds(dataFile) <= 1) wxRemoveFile(dataFile);
+    if (!DataFileHoldsAnswers(dataFile)) wxRemoveFile(dataFile);
     return;
   }
 
-  DeliveryOutcome delivery;
-  if (run.outcome == Quorvel::RunTaskOutcome::Completed && !state.noUpload && wxFileName::FileExists(dataFile)) {
+  const bool sendsThisRun =
+      run.outcome == Quorvel::RunTaskOutcome::Completed && !state.noUpload && wxFileName::FileExists(dataFile);
+  // A cancelled run's data is never sent, neither now nor by a later run.
+  if (!sendsThisRun && wxFileName::FileExists(dataFile)) wxRemoveFile(dataFile);
+  DeliveryReport delivery;
+  if (!state.noUpload) {
     // The run is recorded under the group the engine ran, as its data file is.
-    delivery = SendDataFile(FinishedRun{experimentId, taskFolder, run.ranGroupId, m_task});
-    RecordLastRunExperiment(experimentId);
-    if (delivery.NeedsParticipantHelp())
-      ShowHelpPage(delivery);
-    else
-      stepBook->SetSelection(kThankYouStep);
-  } else {
-    stepBook->SetSelection(kThankYouStep);
+    delivery = SendDataFiles(FinishedRun{experimentId, taskFolder, run.ranGroupId, m_task}, sendsThisRun);
   }
+  if (sendsThisRun) RecordLastRunExperiment(experimentId);
+  if (delivery.NeedsParticipantHelp())
+    ShowHelpPage(delivery);
+  else
+    stepBook->SetSelection(kThankYouStep);
   buttonBook->SetSelection(kExitButton);
 
-  CleanUpTaskFiles(taskFolder, m_task.noDelete, !delivery.keptDataFile.empty() || keepsEarlierData);
+  const bool keepsOwnData = delivery.run && !delivery.run->keptDataFile.empty();
+  if (m_task.noDelete && delivery.run && delivery.run->Delivered()) MarkDataFileSent(taskFolder);
+  CleanUpTaskFiles(taskFolder, m_task.noDelete, keepsOwnData);
   // Whatever kept the task folder (no_delete, a data file kept for the
   // participant, a removal that failed), the note promises no deletion.
   if (wxFileName::DirExists(taskFolder)) closingNoteText->SetLabel("You can uninstall this app if you want.");
@@ -645,16 +649,23 @@ void CloudExperimentPanel::RunExperiment() {
   state.taskFolderClaim.reset();
 }
 
-DeliveryOutcome CloudExperimentPanel::SendDataFile(const FinishedRun& run) {
+DeliveryReport CloudExperimentPanel::SendDataFiles(const FinishedRun& run, bool sendsThisRun) {
+  TaskDataDelivery deliverer(m_client, Quorvel::GetDesktopDataFile(), GetEmailTemplatePath("sending_data_file.html"));
+  auto deliver = [&deliverer, &run, sendsThisRun] {
+    DeliveryReport report;
+    if (sendsThisRun) report.run = deliverer.Deliver(run);
+    report.earlier = deliverer.DeliverSetAsideFiles(run);
+    return report;
+  };
+  if (!sendsThisRun && SetAsideDataFiles(run.taskFolder).empty()) return DeliveryReport();
   downloadStatusText->SetLabel(kSendingText);
   downloadButton->Hide();
   downloadPage->Layout();
-  TaskDataDelivery deliverer(m_client, Quorvel::GetDesktopDataFile(), GetEmailTemplatePath("sending_data_file.html"));
-  std::future<DeliveryOutcome> sent;
+  std::future<DeliveryReport> sent;
   try {
-    sent = std::async(std::launch::async, [&deliverer, &run] { return deliverer.Deliver(run); });
+    sent = std::async(std::launch::async, deliver);
   } catch (const std::system_error&) {
-    return deliverer.Deliver(run);
+    return deliver();
   }
   // The transfers take up to their time bounds. Meanwhile the wizard is drawn
   // and read out as usual, but nothing may close it or start anything else:
@@ -672,21 +683,8 @@ DeliveryOutcome CloudExperimentPanel::SendDataFile(const FinishedRun& run) {
   return sent.get();
 }
 
-void CloudExperimentPanel::ShowHelpPage(const DeliveryOutcome& outcome) {
-  const wxString researcher = ToWxString(m_task.researcherEmail);
-  wxString text;
-  if (outcome.desktopCopyFailed)
-    text = wxString::Format("We could not place the data file on the desktop. It is kept at\n%s\nPlease send it to "
-                            "the researcher at %s.",
-                            outcome.keptDataFile, researcher);
-  else if (wxFileName(outcome.desktopCopy).GetFullName() != "Task Data.txt")
-    text = wxString::Format("We have placed the data file on the desktop as \"%s\". Please send it\nto the "
-                            "researcher at %s.",
-                            wxFileName(outcome.desktopCopy).GetFullName(), researcher);
-  else
-    text = wxString::Format("We have placed the data file on the desktop. Please send it\nto the researcher at %s.",
-                            researcher);
-  helpText->SetLabel(text);
+void CloudExperimentPanel::ShowHelpPage(const DeliveryReport& delivery) {
+  helpText->SetLabel(ParticipantHelpText(delivery, ToWxString(m_task.researcherEmail)));
   stepBook->SetSelection(kErrorStep);
   stepBook->GetPage(kErrorStep)->Layout();
 }

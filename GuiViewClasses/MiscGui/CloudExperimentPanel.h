@@ -13,7 +13,7 @@ class wxButton;
 class wxGauge;
 class wxStaticText;
 class wxTextCtrl;
-struct DeliveryOutcome;
+struct DeliveryReport;
 struct FinishedRun;
 
 namespace Halvorn {
@@ -73,10 +73,12 @@ class CloudExperimentPanel : public wxPanel {
   // The keyboard's way through the wizard, in order: the shown step's
   // controls, its button, the footer's link.
   std::vector<wxWindow*> KeyboardStops();
-  void ShowHelpPage(const DeliveryOutcome& outcome);
-  // Delivers the run's data off the GUI thread while the wizard says that it
-  // is being sent and takes no input; returns when the delivery is over.
-  DeliveryOutcome SendDataFile(const FinishedRun& run);
+  void ShowHelpPage(const DeliveryReport& delivery);
+  // Delivers the run's data (when it has some to send), then earlier runs'
+  // data set aside in the task folder, off the GUI thread while the wizard
+  // says that the data is being sent and takes no input; returns when the
+  // delivery is over.
+  DeliveryReport SendDataFiles(const FinishedRun& run, bool sendsThisRun);
   std::vector<int> GroupIds() const;
 
   void OnNext(wxCommandEvent& event);

@@ -5,6 +5,7 @@
 // neither the service, the researcher nor the desktop, its task folder stays.
 #include <wx/string.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,17 @@ wxString TaskDataFilePath(const wxString& taskFolder);
 wxString GetEmailTemplatePath(const wxString& fileName);
 
 // A data file left in the task folder by an earlier run is moved aside
-// ("Task Data 1.txt", ...) so that only the coming run's data can be sent.
-// True when there was one: the folder then keeps it through the clean-up.
+// ("Task Data 1.txt", ...) so that only the coming run's data can be sent as
+// its own. True when there was one.
 bool SetAsideEarlierDataFile(const wxString& taskFolder);
+// The earlier runs' data files set aside in the task folder, by their number.
+std::vector<wxString> SetAsideDataFiles(const wxString& taskFolder);
+// True when the data file holds more than its heading line, or cannot be read.
+bool DataFileHoldsAnswers(const wxString& dataFile);
+// After this run's data reached the service or the desktop, with the task
+// folder kept: the file stays as "Sent Task Data.txt" (or a free name like
+// it), so that no later run sends it again.
+void MarkDataFileSent(const wxString& taskFolder);
 
 // The header lines of the data-file mail, in their order: Date, To, From, Subject.
 std::vector<std::string> MakeDataFileMailHeaders(const std::string& researcher, const std::string& from,
@@ -46,7 +55,22 @@ struct DeliveryOutcome {
   wxString keptDataFile;
 
   bool NeedsParticipantHelp() const { return !uploaded && !mailed; }
+  // The file reached the service or the desktop.
+  bool Delivered() const { return uploaded || !desktopCopy.empty(); }
 };
+
+// This run's delivery, when it had a data file to send, and those of earlier
+// runs' data sent after it.
+struct DeliveryReport {
+  std::optional<DeliveryOutcome> run;
+  std::vector<DeliveryOutcome> earlier;
+
+  bool NeedsParticipantHelp() const;
+};
+
+// The help page's text about the files that reached neither the service nor
+// the researcher: where each is and whom to send it to.
+wxString ParticipantHelpText(const DeliveryReport& report, const wxString& researcher);
 
 class TaskDataDelivery {
  public:
@@ -62,18 +86,26 @@ class TaskDataDelivery {
   // preferences (the caller records the run there), so that it can run off
   // the GUI thread.
   DeliveryOutcome Deliver(const FinishedRun& run);
+  // Earlier runs' data set aside in the task folder, each by the same road
+  // as a run's own but recording no run. A file that reached the service or
+  // the desktop is removed, as is one without answers; the others stay.
+  std::vector<DeliveryOutcome> DeliverSetAsideFiles(const FinishedRun& run);
   bool MailDataFile(const CloudExperimentRecord& task, const wxString& dataFile);
 
  private:
-  // A free name on the desktop (made when missing); empty when the copy failed.
+  DeliveryOutcome DeliverFile(const wxString& dataFile, const FinishedRun& run, bool recordRun);
+  // A free name on the desktop (made when missing); empty when the copy
+  // failed, which leaves nothing there.
   wxString CopyToDesktop(const wxString& dataFile);
 
   CloudApiClient& m_client;
   wxString m_desktopDataFile;
   wxString m_mailTemplatePath;
+  // A service that stalled for the whole bound is not waited for again.
+  bool m_serviceStalled = false;
 };
 
 // The clean-up after the closing step: with no_delete only the package goes;
-// otherwise the task folder goes, unless it holds a data file kept for the
-// participant.
+// otherwise the task folder goes, unless this run's data file is kept for the
+// participant or the folder holds other participants' data.
 void CleanUpTaskFiles(const wxString& taskFolder, bool noDelete, bool keepDataFile);

@@ -1,4 +1,5 @@
 #include "GuiViewClasses/MiscGui/TaskPackageUnpacker.h"
+#include "GuiViewClasses/MiscGui/TaskFolderNames.h"
 #include "UserInterface/UtilityClasses/FileDescriptor.h"
 
 #include "Cloud/ServiceSettings.h"
@@ -20,7 +21,6 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include <regex>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -42,10 +42,6 @@ constexpr std::size_t kLocalHeaderSize = 30;
 constexpr std::size_t kMaxCommentSize = 0xFFFF;
 constexpr std::size_t kChunk = 1 << 20;
 constexpr int kMadeOnUnix = 3;
-
-// The files that the program itself keeps in a task folder; a package never
-// replaces them.
-const char* const kReservedNames[] = {"exp_info", "rt_info", "Task Data.txt"};
 
 std::uint16_t Read16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 std::uint32_t Read32(const unsigned char* p) {
@@ -469,9 +465,11 @@ class EntryWriter {
 };
 
 // Creates the file (its folder is there) and writes the entry's data into it.
+// A file already there is no file of this package: it is never opened, so a
+// failure that takes away what the unpacking created cannot take it too.
 void WriteFile(const Entry& entry, const std::string& fullPath, EntryWriter& writer,
                const std::function<bool()>& givenUp, FileOutcome& outcome) {
-  FileDescriptor out(open(fullPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
+  FileDescriptor out(open(fullPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
   if (out.Get() < 0) {
     outcome = {FileResult::CreateFailed, errno, false};
     return;
@@ -561,9 +559,9 @@ std::string SafeEntryPath(const std::string& rawName, EntryRefusal* refusal) {
     path += part;
   }
   if (path.empty()) return refuse(EntryRefusal::UnsafeName);
-  const std::string first = path.substr(0, path.find('/'));
-  for (const char* reserved : kReservedNames)
-    if (first == reserved) return refuse(EntryRefusal::ReservedName);
+  // The files that the program itself keeps in a task folder; a package never
+  // replaces them.
+  if (IsTaskOwnFileName(path.substr(0, path.find('/')))) return refuse(EntryRefusal::ReservedName);
   return path;
 }
 
@@ -681,11 +679,10 @@ bool HasExperimentFile(const wxString& folder) { return !FindExperimentFiles(fol
 
 void RemoveUnpackedTask(const wxString& taskFolder) {
   namespace fs = std::filesystem;
-  static const std::regex kKept(R"(exp_info|rt_info|Task Data( [0-9]+)?\.txt)");
   std::error_code error;
   // remove_all takes a symbolic link away without following it.
   for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(taskFolder.fn_str().data()), error))
-    if (!std::regex_match(entry.path().filename().string(), kKept)) fs::remove_all(entry.path(), error);
+    if (!IsTaskOwnFileName(entry.path().filename().string())) fs::remove_all(entry.path(), error);
   const wxString package = wxString::Format("%s.zip", taskFolder);
   if (wxFileExists(package)) wxRemoveFile(package);
 }

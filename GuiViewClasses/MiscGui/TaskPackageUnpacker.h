@@ -25,7 +25,7 @@ UnpackLimits ReadUnpackLimits();
 enum class EntryRefusal {
   None,
   UnsafeName,    // absolute, drive letter, backslash, "..", NUL
-  ReservedName,  // would replace exp_info, rt_info or the data file
+  ReservedName,  // a file the program keeps in the task folder: exp_info, rt_info, a data file
   NotAFile,      // a symbolic link or another special file
   Duplicate,     // a second entry of the same name
   Encrypted,
@@ -40,8 +40,9 @@ std::string SafeEntryPath(const std::string& rawName, EntryRefusal* refusal);
 // entries sharing their data, a name that is both a file and a folder, a
 // damaged archive) or an entry cannot be read or written. A package refused
 // as a whole writes nothing; after a failure while writing, the files and
-// folders written so far are removed again. Nothing is ever written outside
-// the folder.
+// folders it created are removed again. Nothing is ever written outside the
+// folder, and a file already in it is never written to: an entry of its name
+// fails the unpacking.
 bool ExtractZip(const wxString& zipPath, const wxString& destinationFolder, const UnpackLimits& limits);
 bool ExtractZip(const wxString& zipPath, const wxString& destinationFolder);
 
@@ -52,6 +53,6 @@ bool HasExperimentFile(const wxString& folder);
 
 // After a task whose experiment does not open: removes what a package may
 // have put into the task folder, and the package beside it, so that the task
-// is downloaded anew. The task's own files (exp_info, rt_info) and the data
-// files of earlier runs ("Task Data.txt", "Task Data 1.txt", ...) stay.
+// is downloaded anew. The task's own files (exp_info, rt_info) and the
+// participants' data files ("Task Data.txt", "Task Data 1.txt", ...) stay.
 void RemoveUnpackedTask(const wxString& taskFolder);

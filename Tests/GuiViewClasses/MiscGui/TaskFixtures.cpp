@@ -1,5 +1,6 @@
 #include "TaskFixtures.h"
 
+#include <QByteArray>
 #include <QImage>
 
 #include <stdexcept>
@@ -75,6 +76,40 @@ std::string MakeKeyPackage() {
                          R"( "trials": [{"name": "T1", "events": ["E1", "E2"]}],)"
                          R"( "events": [{"name": "E1", "text": "Press a key"},)"
                          R"( {"name": "E2", "text": "Bye", "time_limit_ms": 100}]})");
+}
+
+std::string MakeTwoKeyPackage() {
+  return PackDescription(R"({"name": "Study", "cloud_group": 1, "groups": [{"id": 1, "name": "Main Group",)"
+                         R"( "blocks": ["B1"]}], "blocks": [{"name": "B1", "trials": ["T1"]}],)"
+                         R"( "trials": [{"name": "T1", "events": ["E1", "E2", "E3"]}],)"
+                         R"( "events": [{"name": "E1", "text": "Press a key"}, {"name": "E2", "text": "Press another key"},)"
+                         R"( {"name": "E3", "text": "Bye", "time_limit_ms": 100}]})");
+}
+
+std::string MakeManyEventsPackage(int events) {
+  std::string names, list;
+  for (int i = 1; i <= events; ++i) {
+    const std::string name = "\"E" + std::to_string(i) + "\"";
+    names += (i > 1 ? ", " : "") + name;
+    list += std::string(i > 1 ? ", " : "") + R"({"name": )" + name + R"(, "text": "Look", "time_limit_ms": 1})";
+  }
+  return PackDescription(R"({"name": "Study", "cloud_group": 1, "groups": [{"id": 1, "name": "Main Group",)"
+                         R"( "blocks": ["B1"]}], "blocks": [{"name": "B1", "trials": ["T1"]}],)"
+                         R"( "trials": [{"name": "T1", "events": [)" +
+                         names + R"(]}], "events": [)" + list + "]}");
+}
+
+MailedFile AttachedFile(const std::string& mail) {
+  const std::string marker = "filename=\"";
+  const std::size_t at = mail.find(marker);
+  if (at == std::string::npos) return {};
+  const std::size_t nameEnd = mail.find('"', at + marker.size());
+  const std::size_t body = mail.find("\r\n\r\n", nameEnd);
+  if (nameEnd == std::string::npos || body == std::string::npos) return {};
+  const std::size_t end = mail.find("\r\n--", body + 4);
+  const std::string encoded = mail.substr(body + 4, end == std::string::npos ? std::string::npos : end - body - 4);
+  return {mail.substr(at + marker.size(), nameEnd - at - marker.size()),
+          QByteArray::fromBase64(QByteArray::fromStdString(encoded)).toStdString()};
 }
 
 std::string MakeBusyPicturePackage() {

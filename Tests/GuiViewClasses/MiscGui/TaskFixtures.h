@@ -19,7 +19,18 @@ std::string MakeKeyPackage();
 // "Press a key" waits for a key, then a picture far larger than the screen
 // (the program is busy fitting it) waits for one, then "Bye" shows briefly.
 std::string MakeBusyPicturePackage();
+// "Press a key" and "Press another key" each wait for a key, then "Bye" shows briefly.
+std::string MakeTwoKeyPackage();
+// One trial of that many events, each shown for a moment: a long data file.
+std::string MakeManyEventsPackage(int events);
 // The picture's colour, 0xRRGGBB.
 constexpr unsigned kPictureColour = 0xC81E1E;
+
+// The name and the decoded content of the file attached to a relayed mail;
+// empty when it has none.
+struct MailedFile {
+  std::string name, data;
+};
+MailedFile AttachedFile(const std::string& mail);
 
 }  // namespace wizardtest

@@ -467,6 +467,42 @@ TEST_F(TaskPackageUnpacker, RemovingAnUnpackedTaskKeepsTheTaskFilesAndTheData) {
   EXPECT_FALSE(HasExperimentFile(box.task));
 }
 
+// A participant's kept data and any other file already in the folder are
+// never written by a package, and a package that fails takes away only what
+// it created: an entry named as kept data is skipped, one named as another
+// file already there fails the unpacking.
+TEST_F(TaskPackageUnpacker, FilesAlreadyInTheFolderKeepTheirBytes) {
+  const std::string earlier = "Participant\tGroup ID\t\nan earlier participant's answers\n";
+  struct Case {
+    const char* what;
+    std::string name;  // of the entry and of the file already in the folder
+    bool goodDocument;
+    bool unpacked;
+  };
+  const Case cases[] = {
+      {"kept data, good document", "Task Data 2.txt", true, true},
+      {"kept data, damaged document", "Task Data 2.txt", false, false},
+      {"sent data, good document", "Sent Task Data.txt", true, true},
+      {"another file, good document", "notes.txt", true, false},
+      {"another file, damaged document", "notes.txt", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UnpackSandbox box;
+    testkit::WriteFile(box.task + "/" + c.name, earlier);
+    ZipBuilder zip;
+    zip.AddFile(c.name, "the package's own bytes");
+    zip.AddFile("Study/Study.qv6", "document", ZipBuilder::Options{true, 0100644, -1, !c.goodDocument});
+    zip.Write(box.package);
+    EXPECT_EQ(ExtractZip(box.package, box.task), c.unpacked);
+    EXPECT_EQ(HasExperimentFile(box.task), c.unpacked);
+    EXPECT_EQ(testkit::ReadFile(box.task + "/" + c.name), earlier);
+    if (!c.unpacked) {
+      EXPECT_FALSE(fs::exists(box.task + "/Study"));
+    }
+  }
+}
+
 TEST_F(TaskPackageUnpacker, RefusesWhatIsNoArchive) {
   struct Case {
     const char* what;
@@ -525,7 +561,14 @@ TEST(SafeEntryPath, NormalisesHarmlessNamesAndNamesTheRefusal) {
       {"./", "", EntryRefusal::UnsafeName},
       {"rt_info", "", EntryRefusal::ReservedName},
       {"./Task Data.txt", "", EntryRefusal::ReservedName},
+      {"Task Data 2.txt", "", EntryRefusal::ReservedName},
+      {"Task Data 17.txt/x", "", EntryRefusal::ReservedName},
+      {"Sent Task Data.txt", "", EntryRefusal::ReservedName},
+      {"Sent Task Data 3.txt", "", EntryRefusal::ReservedName},
       {"Task Data.txt.bak", "Task Data.txt.bak", EntryRefusal::None},
+      {"Task Data 2.txt.bak", "Task Data 2.txt.bak", EntryRefusal::None},
+      {"Task Data x.txt", "Task Data x.txt", EntryRefusal::None},
+      {"Study/Task Data 2.txt", "Study/Task Data 2.txt", EntryRefusal::None},
   };
   for (const Case& c : cases) {
     EntryRefusal refusal = EntryRefusal::Duplicate;

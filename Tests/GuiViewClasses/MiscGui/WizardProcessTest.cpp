@@ -3,6 +3,7 @@
 // bus and the X server's keyboard; what it did is read from its files and the
 // service's log.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
 #include <memory>
@@ -681,3 +682,124 @@ TEST_F(WizardOnsets, AKeyTypedAsRunTaskIsPressedAnswersNothing) {
   EXPECT_EQ(first[0], "K") << "the key typed with the click answered the first event";
   EXPECT_EQ(RowOf(data, "E2").at(0), "M") << data;
 }
+
+namespace {
+
+// How a run's data came to stay behind in the task folder.
+enum class Interruption { WhileSending, DuringTheRun };
+struct InterruptedCase {
+  Interruption interruption;
+  bool secondUploadRefused;
+};
+
+// The program killed after a participant's first answers, then the next
+// participant's run on the same profile, with a relay that takes mail.
+class WizardInterrupted : public WizardProcess, public ::testing::WithParamInterface<InterruptedCase> {
+ protected:
+  static void SetUpTestSuite() {
+    WizardProcess::SetUpTestSuite();
+    s_certificates = std::make_unique<testkit::TempFolder>();
+    testkit::FakeSmtpRelayOptions relay;
+    relay.tls = testkit::MakeTestCertificates(s_certificates->Path());
+    s_caFile = relay.tls.caFile;
+    s_relay = std::make_unique<testkit::FakeSmtpRelay>(relay);
+  }
+  static void TearDownTestSuite() {
+    s_relay.reset();
+    s_certificates.reset();
+    WizardProcess::TearDownTestSuite();
+  }
+  void SetUp() override {
+    WizardProcess::SetUp();
+    s_relay->Clear();
+    s_service->SetMailCredentials("relay credentials\nPW=relay-password;\r\nUN=relay-user;\r\n");
+    testkit::WriteFile(m_profile.PreferencesFolder() + "/Ambrix 6 Preferences.ini",
+                       "[Settings]\ncloud_base_url=" + s_service->BaseUrl() + "\ncloud_api_key=" +
+                           s_service->ApiKey() + "\nmail_credentials_url=" + s_service->CredentialsUrl() +
+                           "\nsmtp_relay_url=" + s_relay->Url() + "\ntls_ca_file=" + s_caFile +
+                           "\ntransfer_stall_seconds=3\n");
+    AddTask(ExpInfo(""), MakeTwoKeyPackage());
+  }
+  void Expect(const std::string& stepsJson) {
+    const std::string driven = Drive(stepsJson);
+    ASSERT_NE(driven.find("ok"), std::string::npos) << driven;
+  }
+  std::string DataFile() const { return TaskFolder() + "/Task Data.txt"; }
+
+  static inline std::unique_ptr<testkit::TempFolder> s_certificates;
+  static inline std::string s_caFile;
+  static inline std::unique_ptr<testkit::FakeSmtpRelay> s_relay;
+};
+
+}  // namespace
+
+// The first participant's answers, left in the task folder by a program that
+// was killed, reach the service (or, when it refuses, the researcher's mail
+// and the desktop) after the next participant's run, which alone is recorded;
+// then the task folder goes.
+TEST_P(WizardInterrupted, AnswersLeftByAKilledProgramAreSentAfterTheNextRun) {
+  if (GetParam().interruption == Interruption::WhileSending) {
+    testkit::FakeFault stall;
+    stall.mode = "stall";
+    stall.seconds = 120;
+    s_service->SetFault("user/v1/upload-result", stall);
+  }
+  auto killed = Start({"--taskid", kTaskCode});
+  StartRun();
+  ASSERT_TRUE(testkit::TypeKey("a"));
+  if (GetParam().interruption == Interruption::WhileSending) {
+    Expect(R"([{"wait": "Press another key"}])");
+    ASSERT_TRUE(testkit::TypeKey("b"));
+    Expect(R"([{"wait": "The data is being sent..."}])");
+  } else {
+    const auto answered = [this] {
+      return fs::exists(DataFile()) && testkit::ReadFile(DataFile()).find("\tE1\tA\t") != std::string::npos;
+    };
+    for (int i = 0; i < 100 && !answered(); ++i) std::this_thread::sleep_for(100ms);
+  }
+  kill(killed->Pid(), SIGKILL);
+  killed->Wait(10s);
+  const std::string earlier = testkit::ReadFile(DataFile());
+  ASSERT_NE(earlier.find("\tE1\tA\t"), std::string::npos) << earlier;
+  EXPECT_EQ(s_service->Results(kTaskId).size(), 0u);
+
+  s_service->ClearFaults();
+  if (GetParam().secondUploadRefused) {
+    testkit::FakeFault refuse;
+    refuse.mode = "refuse";
+    s_service->SetFault("user/v1/upload-result", refuse);
+  }
+  auto ambrix = Start({"--taskid", kTaskCode});
+  StartRun();
+  ASSERT_TRUE(testkit::TypeKey("c"));
+  Expect(R"([{"wait": "Press another key"}])");
+  ASSERT_TRUE(testkit::TypeKey("d"));
+  Expect(R"([{"wait": "Thank you for participating in the study."}, {"click": "   Exit   "}])");
+  EXPECT_EQ(ambrix->Wait(30s).exitCode, 0);
+
+  if (!GetParam().secondUploadRefused) {
+    const auto results = s_service->Results(kTaskId);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_NE(results[0].data.find("\tE2\tD\t"), std::string::npos) << results[0].data;
+    EXPECT_EQ(results[1].data, earlier);
+    EXPECT_TRUE(s_relay->Mails().empty());
+  } else {
+    const auto mails = s_relay->Mails();
+    ASSERT_EQ(mails.size(), 2u);
+    EXPECT_NE(AttachedFile(mails[0].data).data.find("\tE2\tD\t"), std::string::npos);
+    EXPECT_EQ(AttachedFile(mails[1].data).data, earlier);
+    EXPECT_EQ(testkit::ReadFile(m_profile.desktop + "/Task Data 1.txt"), earlier);
+  }
+  EXPECT_EQ(s_service->RtInfo(kTaskId), GetParam().secondUploadRefused ? "" : "'group_id':'1'\n");
+  EXPECT_FALSE(fs::exists(TaskFolder()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Road, WizardInterrupted,
+    ::testing::Values(InterruptedCase{Interruption::WhileSending, false}, InterruptedCase{Interruption::WhileSending, true},
+                      InterruptedCase{Interruption::DuringTheRun, false}, InterruptedCase{Interruption::DuringTheRun, true}),
+    [](const ::testing::TestParamInfo<InterruptedCase>& info) {
+      return std::string(info.param.interruption == Interruption::WhileSending ? "KilledWhileSending"
+                                                                               : "KilledDuringTheRun") +
+             (info.param.secondUploadRefused ? "ThenMailed" : "ThenUploaded");
+    });

@@ -488,10 +488,10 @@ TEST_F(WizardRoad, ClosingNoteSaysTheFilesGoOnlyWhenTheyGo) {
          testkit::WriteFile(desktop.substr(0, desktop.size() - 1), "a file where the desktop folder should be");
        },
        true},
-      {"an earlier run's data file",
+      {"an earlier run's data file kept after it was sent",
        [](WizardRoad& road) {
          fs::create_directories(road.TaskFolder());
-         testkit::WriteFile(road.TaskFolder() + "/Task Data.txt", "an earlier participant's data");
+         testkit::WriteFile(road.TaskFolder() + "/Sent Task Data.txt", "an earlier participant's data");
        },
        true},
   };
@@ -511,23 +511,27 @@ TEST_F(WizardRoad, ClosingNoteSaysTheFilesGoOnlyWhenTheyGo) {
   }
 }
 
-// A data file an earlier run left in the task folder is never deleted by the
-// clean-up of a later run, even without no_delete.
-TEST_F(WizardRoad, EarlierDataFileInTheTaskFolderSurvivesTheCleanUp) {
+// A data file that was sent and stays with the task (no_delete) is kept as
+// sent: a later run neither sends it again nor deletes it in its clean-up,
+// even without no_delete.
+TEST_F(WizardRoad, SentDataFileInTheTaskFolderIsNeitherSentAgainNorDeleted) {
   AddTask(ExpInfo("no_delete=1\n"));
   ASSERT_NE(RunWholeRoad(), nullptr);
-  ASSERT_TRUE(fs::exists(TaskFolder() + "/Task Data.txt"));
-  const std::string earlier = testkit::ReadFile(TaskFolder() + "/Task Data.txt");
+  EXPECT_FALSE(fs::exists(TaskFolder() + "/Task Data.txt"));
+  ASSERT_TRUE(fs::exists(TaskFolder() + "/Sent Task Data.txt"));
+  const std::string earlier = testkit::ReadFile(TaskFolder() + "/Sent Task Data.txt");
+  ASSERT_EQ(Service().Results(kTaskId).size(), 1u);
+  EXPECT_EQ(Service().Results(kTaskId)[0].data, earlier);
 
-  AddTask(ExpInfo(""));
+  AddTask(ExpInfo(""));  // the service's results start anew
   GetCloudWizardState().currentExperimentId = 0;
   GetCloudWizardState().packageReady = false;
   CloudExperimentPanel* again = RunWholeRoad();
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->GetStep(), CloudExperimentPanel::kThankYouStep);
-  ASSERT_TRUE(fs::exists(TaskFolder() + "/Task Data 1.txt"));
-  EXPECT_EQ(testkit::ReadFile(TaskFolder() + "/Task Data 1.txt"), earlier);
-  EXPECT_FALSE(Service().Results(kTaskId).empty()) << "the new run's data went up as usual";
+  EXPECT_EQ(testkit::ReadFile(TaskFolder() + "/Sent Task Data.txt"), earlier);
+  EXPECT_FALSE(fs::exists(TaskFolder() + "/Task Data 1.txt"));
+  EXPECT_EQ(Service().Results(kTaskId).size(), 1u) << "the new run's data went up, the sent one not again";
 }
 
 // Balanced assignment runs the least-used group and records that group.
