@@ -625,8 +625,14 @@ void CloudExperimentPanel::RunExperiment() {
 
   const bool sendsThisRun =
       run.outcome == Quorvel::RunTaskOutcome::Completed && !state.noUpload && wxFileName::FileExists(dataFile);
-  // A cancelled run's data is never sent, neither now nor by a later run.
-  if (!sendsThisRun && wxFileName::FileExists(dataFile)) wxRemoveFile(dataFile);
+  // A cancelled run's data is never sent, neither now nor by a later run;
+  // with no_delete it stays with the task, as the rest of the task does.
+  if (!sendsThisRun && wxFileName::FileExists(dataFile)) {
+    if (m_task.noDelete)
+      KeepDataFileAs(taskFolder, "Cancelled Task Data.txt");
+    else
+      wxRemoveFile(dataFile);
+  }
   DeliveryReport delivery;
   if (!state.noUpload) {
     // The run is recorded under the group the engine ran, as its data file is.
@@ -640,7 +646,7 @@ void CloudExperimentPanel::RunExperiment() {
   buttonBook->SetSelection(kExitButton);
 
   const bool keepsOwnData = delivery.run && !delivery.run->keptDataFile.empty();
-  if (m_task.noDelete && delivery.run && delivery.run->Delivered()) MarkDataFileSent(taskFolder);
+  if (m_task.noDelete && delivery.run && delivery.run->Delivered()) KeepDataFileAs(taskFolder, "Sent Task Data.txt");
   CleanUpTaskFiles(taskFolder, m_task.noDelete, keepsOwnData);
   // Whatever kept the task folder (no_delete, a data file kept for the
   // participant, a removal that failed), the note promises no deletion.

@@ -116,10 +116,10 @@ bool DataFileHoldsAnswers(const wxString& dataFile) {
   return in.peek() != std::ifstream::traits_type::eof();
 }
 
-void MarkDataFileSent(const wxString& taskFolder) {
+void KeepDataFileAs(const wxString& taskFolder, const wxString& name) {
   const wxString dataFile = TaskDataFilePath(taskFolder);
   if (wxFileName::FileExists(dataFile))
-    wxRenameFile(dataFile, Quorvel::MakeUniqueFileName(taskFolder + wxFILE_SEP_PATH + "Sent Task Data.txt"), false);
+    wxRenameFile(dataFile, Quorvel::MakeUniqueFileName(taskFolder + wxFILE_SEP_PATH + name), false);
 }
 
 bool DeliveryReport::NeedsParticipantHelp() const {

@@ -26,10 +26,11 @@ bool SetAsideEarlierDataFile(const wxString& taskFolder);
 std::vector<wxString> SetAsideDataFiles(const wxString& taskFolder);
 // True when the data file holds more than its heading line, or cannot be read.
 bool DataFileHoldsAnswers(const wxString& dataFile);
-// After this run's data reached the service or the desktop, with the task
-// folder kept: the file stays as "Sent Task Data.txt" (or a free name like
-// it), so that no later run sends it again.
-void MarkDataFileSent(const wxString& taskFolder);
+// With the task folder kept, this run's data file stays under a name that no
+// later run sends (a free name like the one given): "Sent Task Data.txt" once
+// it reached the service or the desktop, "Cancelled Task Data.txt" after a
+// cancelled run.
+void KeepDataFileAs(const wxString& taskFolder, const wxString& name);
 
 // The header lines of the data-file mail, in their order: Date, To, From, Subject.
 std::vector<std::string> MakeDataFileMailHeaders(const std::string& researcher, const std::string& from,

@@ -25,10 +25,14 @@ inline bool SplitDataFileName(std::string_view name, bool& numbered) {
 
 // "Task Data.txt" (the coming or last run's), "Task Data 1.txt", ... (earlier
 // runs' data set aside before a run), "Sent Task Data.txt", ... (data that
-// reached the service or the desktop and stays with the task).
+// reached the service or the desktop and stays with the task), "Cancelled
+// Task Data.txt", ... (a cancelled run's data, kept with the task, never sent).
 inline bool IsParticipantDataFileName(std::string_view name) {
-  constexpr std::string_view kSent = "Sent ";
-  if (name.substr(0, kSent.size()) == kSent) name.remove_prefix(kSent.size());
+  for (const std::string_view kept : {std::string_view("Sent "), std::string_view("Cancelled ")})
+    if (name.substr(0, kept.size()) == kept) {
+      name.remove_prefix(kept.size());
+      break;
+    }
   bool numbered = false;
   return task_folder_names::SplitDataFileName(name, numbered);
 }

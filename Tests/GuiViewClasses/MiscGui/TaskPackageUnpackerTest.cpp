@@ -565,6 +565,7 @@ TEST(SafeEntryPath, NormalisesHarmlessNamesAndNamesTheRefusal) {
       {"Task Data 17.txt/x", "", EntryRefusal::ReservedName},
       {"Sent Task Data.txt", "", EntryRefusal::ReservedName},
       {"Sent Task Data 3.txt", "", EntryRefusal::ReservedName},
+      {"Cancelled Task Data.txt", "", EntryRefusal::ReservedName},
       {"Task Data.txt.bak", "Task Data.txt.bak", EntryRefusal::None},
       {"Task Data 2.txt.bak", "Task Data 2.txt.bak", EntryRefusal::None},
       {"Task Data x.txt", "Task Data x.txt", EntryRefusal::None},

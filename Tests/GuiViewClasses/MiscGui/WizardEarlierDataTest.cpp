@@ -253,3 +253,41 @@ TEST_F(WizardRoad, KeptDataOutlivesAPackageThatNamesIt) {
     EXPECT_FALSE(fs::exists(TaskFolder()));
   }
 }
+
+// With no_delete a cancelled run's data stays with the task, as the rest of
+// the task does, under a name of its own: a later run neither sends it nor
+// takes it for an earlier run's data to send.
+TEST_F(WizardRoad, ACancelledRunsDataStaysWithAKeptTaskAndIsNeverSent) {
+  AddTask(ExpInfo("no_delete=1\n"), "", MakeKeyPackage());
+  // Types the key into the run window once it shows.
+  auto runTyping = [this](const char* key) {
+    wxTimer typer;
+    bool typed = false;
+    typer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      wxWindow* run = wxWindow::FindWindowByName("QVRunWindow");
+      if (!typed && run && run->IsShown()) typed = testkit::TypeKey(key);
+    });
+    typer.Start(15);
+    CloudExperimentPanel* ready = RunWholeRoad();
+    typer.Stop();
+    EXPECT_TRUE(typed) << key;
+    return ready;
+  };
+  CloudExperimentPanel* cancelled = runTyping("Escape");
+  ASSERT_NE(cancelled, nullptr);
+  EXPECT_EQ(cancelled->GetStep(), CloudExperimentPanel::kThankYouStep);
+  EXPECT_FALSE(fs::exists(TaskFolder() + "/Task Data.txt"));
+  ASSERT_TRUE(fs::exists(TaskFolder() + "/Cancelled Task Data.txt"));
+  const std::string kept = testkit::ReadFile(TaskFolder() + "/Cancelled Task Data.txt");
+
+  GetCloudWizardState().currentExperimentId = 0;
+  GetCloudWizardState().packageReady = false;
+  CloudExperimentPanel* again = runTyping("space");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetStep(), CloudExperimentPanel::kThankYouStep);
+  EXPECT_EQ(testkit::ReadFile(TaskFolder() + "/Cancelled Task Data.txt"), kept);
+  EXPECT_FALSE(fs::exists(TaskFolder() + "/Task Data 1.txt"));
+  ASSERT_EQ(Service().Results(kTaskId).size(), 1u) << "only the second run's data went up";
+  EXPECT_TRUE(HasRowOf(Service().Results(kTaskId)[0].data, "E1"));
+  EXPECT_FALSE(fs::exists(Desktop()));
+}
