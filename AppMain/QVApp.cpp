@@ -29,6 +29,7 @@
 #include "QVException.h"
 #include "QVExperiment.h"
 #include "QVPlugIn.h"
+#include "QVSdkNetConnectionInfo.h"
 #include "UserInterface/UtilityClasses/wxLogHelperFunctions.h"
 #include "WindowsGhosting.h"
 
@@ -213,7 +214,10 @@ unsigned QVApp::DeterminePollingPeriod() {
 int QVApp::OnRun() {
   DisableProcessWindowsGhosting();
   if (Halvorn::IsObtrusiveDiagnosticLoggingOn()) Halvorn::HalvornImagesArtworkEtc::TestAllImages();
-  m_versionCheck.Start(wxString::FromUTF8(ReadServiceSettings(*wxConfigBase::Get()).versionCheckHost));
+  const ServiceSettings settings = ReadServiceSettings(*wxConfigBase::Get());
+  // The networking library's downloads verify TLS against the bundle the cloud client uses.
+  HalvornSDK::QVSdkNetConnectionInfo::SetTlsCaFile(settings.tlsCaFile);
+  m_versionCheck.Start(wxString::FromUTF8(settings.versionCheckHost));
 
   int exitCode = NO_EXIT_CODE_YET;
   for (;;) {

@@ -1,6 +1,7 @@
 #include "AppMain/QVVersionCheckHelper.h"
 
 #include "AppMain/QVBuildVersion.h"
+#include "Cloud/ServiceSettings.h"
 #include "UserInterface/UtilityClasses/wxLogHelperFunctions.h"
 
 #include <wx/app.h>
@@ -32,17 +33,11 @@ const std::map<wxUniChar, wxString>& ReservedCharacters() {
 
 wxString BitnessSuffix(bool is64Bit) { return is64Bit ? "_64bit" : "_32bit"; }
 
-// Plain http goes only to this computer; anything else must be encrypted.
+// Plain http goes only to this computer, by the settings' rule; a host
+// without a scheme is fetched over https.
 bool IsAcceptedHost(const wxString& host) {
-  wxString rest;
-  if (!host.Lower().StartsWith("http://", &rest)) return true;
-  wxString name;
-  if (rest.StartsWith("[")) {
-    name = rest.Mid(1).BeforeFirst(']');
-  } else {
-    name = rest.BeforeFirst('/').BeforeFirst(':');
-  }
-  return name == "127.0.0.1" || name == "::1" || name == "localhost";
+  const std::string url = host.utf8_string();
+  return UrlScheme(url) != "http" || IsLoopbackHost(UrlHost(url));
 }
 
 wxString FromReplyBytes(const std::string& bytes) {

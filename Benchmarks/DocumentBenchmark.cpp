@@ -1,7 +1,8 @@
 // Saving and opening a document of 100,000 elements, each against writing and
 // reading the same bytes with a bare QDataStream, the rounds side by side;
 // the peak memory of opening it in a process of its own, against the file's
-// size. Then opening a document of a million elements, likewise alone.
+// size. Then opening a document of a million elements, likewise alone; the
+// fixture tool makes it from its description, as tests make theirs.
 // Then opening documents whose one block lists 60,000 to 240,000 links to
 // trials that do not exist: the purge must grow linearly.
 //
@@ -88,6 +89,44 @@ void Generate(QVExperiment& experiment, int blocks) {
       }
     }
   }
+}
+
+// The same kind of experiment as a description of the fixture tool. Rules
+// serve blocks or trials, not both: half of them each.
+void WriteDescription(int blocks, const std::string& path) {
+  std::ofstream out(path);
+  out << R"({"stimulus_lists": [{"name": "Words", "kind": 330, "items": [)";
+  for (int i = 0; i < 20000; ++i) out << (i ? ", " : "") << "\"word " << i << '"';
+  out << R"(]}], "rules": [)";
+  for (int i = 0; i < 998; ++i) out << (i ? ", " : "") << R"({"name": "R)" << i << R"(", "for": ")" << (i % 2 ? "trials" : "blocks") << "\"}";
+  out << R"(], "groups": [{"id": 1, "name": "Main Group", "blocks": [)";
+  for (int b = 0; b < blocks; ++b) out << (b ? ", " : "") << "\"B" << b << '"';
+  out << R"(]}], "blocks": [)";
+  for (int b = 0; b < blocks; ++b) {
+    out << (b ? ", " : "") << R"({"name": "B)" << b << R"(", "rules": ["R)" << 2 * (b % 499) << R"("], "trials": [)";
+    for (int t = 0; t < 99; ++t) out << (t ? ", " : "") << "\"T" << b << '-' << t << '"';
+    out << "]}";
+  }
+  out << R"(], "trials": [)";
+  for (int b = 0; b < blocks; ++b)
+    for (int t = 0; t < 99; ++t) {
+      out << (b || t ? ", " : "") << R"({"name": "T)" << b << '-' << t << R"(", "rules": ["R)" << 2 * ((b + t) % 499) + 1
+          << R"("], "events": [)";
+      for (int e = 0; e < 9; ++e) out << (e ? ", " : "") << "\"E" << b << '-' << t << '-' << e << '"';
+      out << "]}";
+    }
+  out << R"(], "events": [)";
+  for (int b = 0; b < blocks; ++b)
+    for (int t = 0; t < 99; ++t)
+      for (int e = 0; e < 9; ++e) {
+        out << (b || t || e ? ", " : "") << R"({"name": "E)" << b << '-' << t << '-' << e << '"';
+        if (e == 0)
+          out << R"(, "list": "Words")";
+        else
+          out << R"(, "text": "Text of event )" << e << '"';
+        out << R"(, "time_limit_ms": 500})";
+      }
+  out << "]}\n";
 }
 
 void Prepare(QDataStream& stream) {
@@ -452,23 +491,28 @@ int main(int argc, char** argv) {
               memory, Verdict(memoryMet));
   bool met = saveMet && openMet && memoryMet;
 
-  // A million elements: it must open; no target, the figures only.
+  // A million elements: it must be made and open; no target, the figures only.
   {
     const QString millionDocument = QDir(folder.path()).filePath("million.qv6");
-    qint64 millionBytes = 0;
-    {
-      QVExperiment million;
-      Generate(million, (1000000 - 1000 + kElementsPerBlock - 1) / kElementsPerBlock);
-      million.SaveToFile(wxString::FromUTF8(millionDocument.toUtf8().constData()));
-      millionBytes = QFileInfo(millionDocument).size();
-    }
-    const AloneOpen opened = OpenInFreshProcess(millionDocument);
+    const std::string description = QDir(folder.path()).filePath("million.json").toStdString();
+    WriteDescription((1000000 - 1000 + kElementsPerBlock - 1) / kElementsPerBlock, description);
+    const char* bin = std::getenv("AMBRIX_BIN_DIR");
+    const std::string make = "'" + std::string(bin ? bin : "build/bin") + "/make-experiment' '" + description + "' '" +
+                             millionDocument.toStdString() + "'";
+    int made = -1;
+    const double makeSeconds = Seconds([&] { made = std::system(make.c_str()); });
+    QFile::remove(QString::fromStdString(description));
+    const qint64 millionBytes = QFileInfo(millionDocument).size();
+    const AloneOpen opened = made == 0 ? OpenInFreshProcess(millionDocument) : AloneOpen{0, -1, 0};
     met = met && opened.peakBytes >= 0;
-    if (opened.peakBytes < 0)
+    if (made != 0)
+      std::printf("  a million elements: make-experiment could NOT make the document\n");
+    else if (opened.peakBytes < 0)
       std::printf("  a million elements: the document could NOT be opened\n");
     else
-      std::printf("  open of %lld elements (%lld bytes) alone %.3f s, peak memory %.1f MiB, %.2fx the file\n",
-                  opened.elements, millionBytes, opened.seconds, MiB(opened.peakBytes),
+      std::printf("  open of %lld elements (%lld bytes, made by make-experiment in %.1f s) alone %.3f s, peak memory "
+                  "%.1f MiB, %.2fx the file\n",
+                  opened.elements, millionBytes, makeSeconds, opened.seconds, MiB(opened.peakBytes),
                   double(opened.peakBytes) / millionBytes);
     QFile::remove(millionDocument);
   }

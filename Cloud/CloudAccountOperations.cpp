@@ -3,6 +3,7 @@
 
 #include "Cloud/CloudTransferSupport.h"
 #include "Cloud/TaskCode.h"
+#include "QtWxStrings.h"
 
 namespace {
 
@@ -12,8 +13,6 @@ CloudRequestField Text(const char* key, const std::string& value) { return {key,
 CloudRequestField File(const char* key, const std::string& path) { return {key, path, true}; }
 
 bool Success(const QJsonObject& reply) { return reply.value("success").toBool(); }
-
-std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
 
 std::string IdText(int experimentId) { return std::to_string(experimentId); }
 
@@ -26,14 +25,14 @@ uint64_t ToUnsigned64(const QJsonValue& value) {
 
 bool CloudApiClient::SuccessKeepingMessage(const QJsonObject& reply) {
   const bool success = Success(reply);
-  if (!success) m_messageText = Utf8(reply.value("message").toString());
+  if (!success) m_messageText = Quorvel::ToUtf8(reply.value("message").toString());
   return success;
 }
 
 bool CloudApiClient::ReadLoginReply(const QJsonObject& reply) {
   const bool success = Success(reply);
   if (success)
-    m_bearerLine = "Authorization: Bearer " + Utf8(reply.value("data").toObject().value("access_token").toString());
+    m_bearerLine = "Authorization: Bearer " + Quorvel::ToUtf8(reply.value("data").toObject().value("access_token").toString());
   else
     m_bearerLine.clear();
   return success;
@@ -75,7 +74,7 @@ bool CloudApiClient::SignUp(const std::string& name, const std::string& email, c
 bool CloudApiClient::ForgetPassword(const std::string& email, std::string& resetToken) {
   const QJsonObject reply = SendJsonRequest("user/v1/forget-password", {Text("email", email)}, kCloudPost, nullptr);
   const bool success = SuccessKeepingMessage(reply);
-  if (success) resetToken = Utf8(reply.value("data").toObject().value("reset_password_token").toString());
+  if (success) resetToken = Quorvel::ToUtf8(reply.value("data").toObject().value("reset_password_token").toString());
   return success;
 }
 
@@ -172,14 +171,14 @@ bool CloudApiClient::UploadExperiment(const std::string& experimentFilePath, con
   const QJsonObject reply = SendMultipartRequest(
       "user/v1/upload-experiment",
       {File("experiment_file", experimentFilePath), File("info_file", infoFilePath),
-       Text("experiment_expiry_date", Utf8(expiryDate.toString(Qt::ISODate)))},
+       Text("experiment_expiry_date", Quorvel::ToUtf8(expiryDate.toString(Qt::ISODate)))},
       progress);
   const bool success = Success(reply);
   if (success) {
     code = reply.value("data").toObject().value("code").toInt();
   } else {
     code = 0;
-    message = Utf8(reply.value("message").toString());
+    message = Quorvel::ToUtf8(reply.value("message").toString());
   }
   return success;
 }
@@ -246,7 +245,7 @@ bool CloudApiClient::GetEmailTypes(std::vector<std::string>& slugs) {
   const bool success = Success(reply);
   if (!success) return false;
   for (const QJsonValue& element : reply.value("data").toArray())
-    slugs.push_back(Utf8(element.toObject().value("slug").toString()));
+    slugs.push_back(Quorvel::ToUtf8(element.toObject().value("slug").toString()));
   return true;
 }
 

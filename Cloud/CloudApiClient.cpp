@@ -8,14 +8,10 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <mutex>
 
 namespace {
 
-// libcurl's global set-up runs once for all clients alive at a time.
-std::mutex g_libraryMutex;
-int g_libraryUsers = 0;
-
+const char* const kAcceptJson = "accept: application/json";
 const char* const kCsrfHeader = "X-CSRF-TOKEN;";  // the form that sends the header with an empty value
 
 const char* const kRefusedAddress = "The address of the cloud service is not encrypted; nothing was sent.";
@@ -28,22 +24,44 @@ QJsonObject ParseReply(const std::string& reply) {
   return document.isObject() ? document.object() : QJsonObject();
 }
 
+// What a request to the service carries besides its body.
+struct ServiceRequest {
+  std::string url;
+  const char* acceptLine;          // "accept: application/json", or "Accept:" for none
+  const char* contentTypeLine;     // null: the library's own
+  curl_write_callback write;
+  void* replyTarget;
+  TransferProgress* progress;      // may be null
+};
+
+// Sets up every request to the service alike: the headers in their order on
+// the wire, the URL, where the reply goes, progress and the options of every
+// transfer.
+void SetUpServiceRequest(CURL* h, const ServiceRequest& request, CurlStringList& headers, const CloudClientSetup& setup,
+                         const std::string& bearerLine) {
+  headers.Append(request.acceptLine);
+  headers.Append("X-Authorization: " + setup.settings.cloudApiKey);
+  if (!bearerLine.empty()) headers.Append(bearerLine);
+  if (request.contentTypeLine) headers.Append(request.contentTypeLine);
+  headers.Append(kCsrfHeader);
+  curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.Get());
+  curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, request.write);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, request.replyTarget);
+  if (request.progress) {
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, ReportTransferProgress);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, request.progress);
+  }
+  ApplyTransferOptions(h, setup);
+}
+
 }  // namespace
 
 std::string DefaultPreferencesFolder() {
   wxStandardPaths& paths = wxStandardPaths::Get();
   paths.SetFileLayout(wxStandardPaths::FileLayout_XDG);
   return (paths.GetUserConfigDir() + "/Halvorn/Ambrix 6").utf8_string();
-}
-
-CloudApiClient::GlobalLibraryUse::GlobalLibraryUse() {
-  std::lock_guard<std::mutex> lock(g_libraryMutex);
-  if (g_libraryUsers++ == 0) curl_global_init(CURL_GLOBAL_ALL);
-}
-
-CloudApiClient::GlobalLibraryUse::~GlobalLibraryUse() {
-  std::lock_guard<std::mutex> lock(g_libraryMutex);
-  if (--g_libraryUsers == 0) curl_global_cleanup();
 }
 
 CloudApiClient::CloudApiClient(CloudClientSetup setup) : m_setup(std::move(setup)) {
@@ -85,7 +103,6 @@ QJsonObject CloudApiClient::SendJsonRequest(const std::string& requestPath, cons
   CurlEasy handle;
   if (!BeginTransfer(handle)) return {};
   std::string reply;
-  const std::string url = m_setup.settings.cloudBaseUrl + requestPath;
   CURL* h = handle.get();
 
   const std::string body = WriteJsonBody(fields);
@@ -99,15 +116,10 @@ QJsonObject CloudApiClient::SendJsonRequest(const std::string& requestPath, cons
   }
 
   CurlStringList headers;
-  headers.Append("accept: application/json");
-  headers.Append("X-Authorization: " + m_setup.settings.cloudApiKey);
-  if (!m_bearerLine.empty()) headers.Append(m_bearerLine);
-  headers.Append("Content-Type: application/json");
-  headers.Append(kCsrfHeader);
-  curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.Get());
-  curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, AppendToReplyBuffer);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &reply);
+  SetUpServiceRequest(h,
+                      {m_setup.settings.cloudBaseUrl + requestPath, kAcceptJson, "Content-Type: application/json",
+                       AppendToReplyBuffer, &reply, progress},
+                      headers, m_setup, m_bearerLine);
   if (!fields.empty()) {
     curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
     curl_easy_setopt(h, CURLOPT_POSTFIELDS, body.c_str());
@@ -116,12 +128,6 @@ QJsonObject CloudApiClient::SendJsonRequest(const std::string& requestPath, cons
     curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE, 0L);
     curl_easy_setopt(h, CURLOPT_POSTFIELDS, "");
   }
-  if (progress) {
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, ReportTransferProgress);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, progress);
-  }
-  ApplyTransferOptions(h, m_setup);
 
   const CURLcode result = curl_easy_perform(h);
   if (result != CURLE_OK) RecordTransferFailure(result);
@@ -134,7 +140,6 @@ QJsonObject CloudApiClient::SendMultipartRequest(const std::string& requestPath,
   CurlEasy handle;
   if (!BeginTransfer(handle)) return {};
   std::string reply;
-  const std::string url = m_setup.settings.cloudBaseUrl + requestPath;
   CURL* h = handle.get();
 
   CurlMime mime;
@@ -152,20 +157,10 @@ QJsonObject CloudApiClient::SendMultipartRequest(const std::string& requestPath,
   }
 
   CurlStringList headers;
-  headers.Append("accept: application/json");
-  headers.Append("X-Authorization: " + m_setup.settings.cloudApiKey);
-  if (!m_bearerLine.empty()) headers.Append(m_bearerLine);
-  headers.Append(kCsrfHeader);
-  curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.Get());
-  curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, AppendToReplyBuffer);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &reply);
-  if (progress) {
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, ReportTransferProgress);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, progress);
-  }
-  ApplyTransferOptions(h, m_setup);
+  SetUpServiceRequest(h,
+                      {m_setup.settings.cloudBaseUrl + requestPath, kAcceptJson, nullptr, AppendToReplyBuffer, &reply,
+                       progress},
+                      headers, m_setup, m_bearerLine);
 
   const CURLcode result = curl_easy_perform(h);
   if (result != CURLE_OK) RecordTransferFailure(result);
@@ -186,7 +181,6 @@ bool CloudApiClient::Download(const std::string& requestPath, int experimentId, 
                               const std::string& localPath, std::uint64_t maxBytes) {
   CurlEasy handle;
   if (!BeginTransfer(handle)) return false;
-  const std::string url = m_setup.settings.cloudBaseUrl + requestPath + "/" + std::to_string(experimentId);
   CURL* h = handle.get();
 
   OpenFile file(std::fopen(localPath.c_str(), "wb"));
@@ -195,27 +189,14 @@ bool CloudApiClient::Download(const std::string& requestPath, int experimentId, 
     return false;
   }
 
-  CurlStringList headers;
-  if (progress)
-    headers.Append("Accept:");  // this download asks for no particular type
-  else
-    headers.Append("accept: application/json");
-  headers.Append("X-Authorization: " + m_setup.settings.cloudApiKey);
-  if (!m_bearerLine.empty()) headers.Append(m_bearerLine);
-  headers.Append(kCsrfHeader);
-
   curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(h, CURLOPT_URL, url.c_str());
   DownloadTarget target{file.get(), maxBytes};
-  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, WriteToFile);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &target);
-  curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.Get());
-  if (progress) {
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, ReportTransferProgress);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, progress);
-  }
-  ApplyTransferOptions(h, m_setup);
+  CurlStringList headers;
+  // The download with progress asks for no particular type.
+  SetUpServiceRequest(h,
+                      {m_setup.settings.cloudBaseUrl + requestPath + "/" + std::to_string(experimentId),
+                       progress ? "Accept:" : kAcceptJson, nullptr, WriteToFile, &target, progress},
+                      headers, m_setup, m_bearerLine);
 
   const CURLcode result = curl_easy_perform(h);
   if (target.tooLarge) {

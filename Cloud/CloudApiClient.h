@@ -5,6 +5,7 @@
 // and an operation's bool result is the reply's "success".
 #include "Cloud/CloudRecords.h"
 #include "Cloud/ServiceSettings.h"
+#include "CurlLibraryUse.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -33,8 +34,10 @@ struct CloudClientSetup {
 // "<XDG user config dir>/Halvorn/Ambrix 6", where the preferences file lives.
 std::string DefaultPreferencesFolder();
 
+namespace HalvornSDK {
 class CurlStringList;
 struct CurlEasyDeleter;
+}  // namespace HalvornSDK
 
 // Bounds of the two task files: exp_info holds a few settings, rt_info a short
 // line per run (16 MiB is about a million runs). A larger reply is a failed
@@ -144,11 +147,6 @@ class CloudApiClient {
   bool UpdateEmailContent(const std::string& slug, const std::string& subject, const std::string& contentFilePath);
 
  private:
-  struct GlobalLibraryUse {
-    GlobalLibraryUse();
-    ~GlobalLibraryUse();
-  };
-
   void ResetErrorState();
   void RecordFailure(const std::string& text);
   // A transfer library's result other than success.
@@ -156,7 +154,7 @@ class CloudApiClient {
   // Clears the last error and opens a transfer into `handle` (a libcurl easy
   // handle); false, with the error recorded, when the base URL may not be
   // used or no transfer can be made.
-  bool BeginTransfer(std::unique_ptr<void, CurlEasyDeleter>& handle);
+  bool BeginTransfer(std::unique_ptr<void, HalvornSDK::CurlEasyDeleter>& handle);
   // A reply of more than maxBytes (0: no bound) is a failed download.
   bool Download(const std::string& requestPath, int experimentId, TransferProgress* progress,
                 const std::string& localPath, std::uint64_t maxBytes = 0);
@@ -167,10 +165,10 @@ class CloudApiClient {
   bool MailCredentialsUsable() const;
   // Checks and sets what both sends share (login, relay, TLS, envelope);
   // a non-zero transfer-library code when the mail must not go out.
-  int PrepareMailTransfer(void* handle, CurlStringList& recipients, const std::string& firstRecipient,
+  int PrepareMailTransfer(void* handle, HalvornSDK::CurlStringList& recipients, const std::string& firstRecipient,
                           const std::string& secondRecipient);
 
-  GlobalLibraryUse m_library;
+  HalvornSDK::CurlLibraryUse m_library;
   CloudClientSetup m_setup;
   QJsonArray m_rawDelegateData;
   std::vector<CloudUserProfile> m_delegates;

@@ -2,18 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
-
-size_t AppendToReplyBuffer(char* data, size_t itemSize, size_t itemCount, void* replyBuffer) {
-  const size_t chunk = itemSize * itemCount;
-  try {
-    static_cast<std::string*>(replyBuffer)->append(data, chunk);
-  } catch (const std::bad_alloc&) {
-    std::fputs("not enough memory (realloc returned NULL)\n", stdout);
-    return 0;
-  }
-  return chunk;
-}
 
 size_t WriteToFile(char* data, size_t itemSize, size_t itemCount, void* target) {
   auto* download = static_cast<DownloadTarget*>(target);
@@ -104,9 +92,9 @@ std::string EncodePathSegment(const std::string& segment) {
 }
 
 void ApplyTransferOptions(CURL* handle, const CloudClientSetup& setup) {
-  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(setup.timeouts.connect.count()));
-  curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, static_cast<long>(setup.timeouts.lowSpeedWindow.count()));
-  if (!setup.settings.tlsCaFile.empty()) curl_easy_setopt(handle, CURLOPT_CAINFO, setup.settings.tlsCaFile.c_str());
+  HalvornSDK::TransferOptions options;
+  options.tlsCaFile = setup.settings.tlsCaFile;
+  options.connectTimeoutMs = static_cast<long>(setup.timeouts.connect.count());
+  options.lowSpeedSeconds = static_cast<long>(setup.timeouts.lowSpeedWindow.count());
+  HalvornSDK::ApplyTransferOptions(handle, options);
 }

@@ -1,9 +1,10 @@
 #pragma once
-// The pieces the transports share: libcurl callbacks, handle ownership, the
-// JSON body writer and path-segment encoding.
+// The pieces the transports share: libcurl callbacks, the JSON body writer
+// and path-segment encoding; the set-up of every request comes from the
+// networking library.
 #include "Cloud/CloudApiClient.h"
 
-#include <curl/curl.h>
+#include "CurlTransfer.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -11,9 +12,11 @@
 #include <string>
 #include <vector>
 
-// Write callback: appends the chunk to the reply (a std::string). Returns 0,
-// which aborts the transfer, when memory runs out.
-size_t AppendToReplyBuffer(char* data, size_t itemSize, size_t itemCount, void* replyBuffer);
+using HalvornSDK::AppendToReplyBuffer;
+using HalvornSDK::CurlEasy;
+using HalvornSDK::CurlMime;
+using HalvornSDK::CurlStringList;
+
 // Where a download goes: the open file and the most bytes the reply may have
 // (0: no bound).
 struct DownloadTarget {
@@ -43,35 +46,10 @@ std::string WriteJsonBody(const std::vector<CloudRequestField>& fields);
 // Every byte but the unreserved characters of RFC 3986 as %XX.
 std::string EncodePathSegment(const std::string& segment);
 
-struct CurlEasyDeleter {
-  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-};
-using CurlEasy = std::unique_ptr<CURL, CurlEasyDeleter>;
-
-struct CurlMimeDeleter {
-  void operator()(curl_mime* mime) const { curl_mime_free(mime); }
-};
-using CurlMime = std::unique_ptr<curl_mime, CurlMimeDeleter>;
-
-class CurlStringList {
- public:
-  CurlStringList() = default;
-  ~CurlStringList() { curl_slist_free_all(m_list); }
-  CurlStringList(const CurlStringList&) = delete;
-  CurlStringList& operator=(const CurlStringList&) = delete;
-  void Append(const std::string& line) {
-    if (curl_slist* grown = curl_slist_append(m_list, line.c_str())) m_list = grown;
-  }
-  curl_slist* Get() const { return m_list; }
-
- private:
-  curl_slist* m_list = nullptr;
-};
-
 struct FileCloser {
   void operator()(FILE* file) const { std::fclose(file); }
 };
 using OpenFile = std::unique_ptr<FILE, FileCloser>;
 
-// Time-outs, the CA bundle and thread-safe time-out handling for one transfer.
+// The networking library's options of every transfer, from the client's set-up.
 void ApplyTransferOptions(CURL* handle, const CloudClientSetup& setup);

@@ -1,14 +1,10 @@
 #include "Cloud/WxQtConversions.h"
 
-QString ToQString(const wxString& text) {
-  const wxScopedCharBuffer utf8 = text.utf8_str();
-  return QString::fromUtf8(utf8.data(), static_cast<int>(utf8.length()));
-}
+#include "QtWxStrings.h"
 
-wxString ToWxString(const QString& text) {
-  const QByteArray utf8 = text.toUtf8();
-  return wxString::FromUTF8(utf8.constData(), static_cast<size_t>(utf8.size()));
-}
+QString ToQString(const wxString& text) { return Quorvel::ToQt(text); }
+
+wxString ToWxString(const QString& text) { return Quorvel::ToWx(text); }
 
 QColor ToQColor(const wxColour& colour) { return QColor(colour.Red(), colour.Green(), colour.Blue(), 255); }
 

@@ -33,6 +33,18 @@ TEST_F(WxQtConversions, StringsSurviveTheRoundTrip) {
   EXPECT_EQ(ToQString(wxString::FromUTF8("\xf0\x9f\x98\x80")).size(), 2);  // one surrogate pair
 }
 
+// What Unicode cannot encode becomes one U+FFFD each way, as in documents.
+TEST_F(WxQtConversions, ALoneSurrogateBecomesOneReplacementCharacter) {
+  wxString wx("a");
+  wx += wxUniChar(0xd800);
+  wx += "b";
+  EXPECT_EQ(ToQString(wx), QString::fromUtf8("a\xEF\xBF\xBD" "b"));
+  QString qt("a");
+  qt += QChar(0xdc00);
+  qt += "b";
+  EXPECT_EQ(ToWxString(qt), wxString::FromUTF8("a\xEF\xBF\xBD" "b"));
+}
+
 TEST_F(WxQtConversions, ColourIsAlwaysOpaque) {
   const QColor c = ToQColor(wxColour(10, 20, 30, 0));
   EXPECT_EQ(c.red(), 10);

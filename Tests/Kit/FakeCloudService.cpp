@@ -15,6 +15,7 @@ std::string Lower(std::string text) {
 
 std::vector<std::string> Arguments(const FakeCloudOptions& options) {
   std::vector<std::string> args{"--api-key", options.apiKey, "--credentials-text", options.credentialsText};
+  if (!options.credentialsPath.empty()) args.insert(args.end(), {"--credentials-path", options.credentialsPath});
   if (options.tls) {
     args.insert(args.end(), {"--cert", options.tls->certFile, "--key", options.tls->keyFile});
   }

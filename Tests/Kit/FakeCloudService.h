@@ -70,6 +70,7 @@ struct FakeCloudOptions {
   std::optional<TestCertificates> tls{};  // HTTPS with these; plain HTTP without
   std::string apiKey = "test-api-key-0123456789";
   std::string credentialsText{};
+  std::string credentialsPath{};  // empty: the service's own default
 };
 
 class FakeCloudService {

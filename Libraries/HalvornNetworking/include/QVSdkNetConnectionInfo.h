@@ -24,6 +24,9 @@ class QVSdkNetConnectionInfo {
   // The application installs how completions reach its GUI thread. Without a
   // dispatcher, completions run on the download's own thread.
   static void SetCompletionDispatcher(Dispatcher dispatcher);
+  // The CA bundle that downloads started afterwards verify TLS against;
+  // empty: the system store.
+  static void SetTlsCaFile(const std::string& path);
 
   // Fetches host + path (host: a name, or scheme://host:port; https when no
   // scheme is given) on a worker thread and calls back once through the

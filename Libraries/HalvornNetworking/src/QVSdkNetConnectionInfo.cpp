@@ -1,6 +1,6 @@
 #include "QVSdkNetConnectionInfo.h"
 
-#include <curl/curl.h>
+#include "CurlTransfer.h"
 
 #include <atomic>
 #include <mutex>
@@ -9,8 +9,10 @@
 namespace HalvornSDK {
 namespace {
 
-std::mutex g_dispatcherMutex;
+// The application's settings of every download, guarded by one lock.
+std::mutex g_settingsMutex;
 QVSdkNetConnectionInfo::Dispatcher g_dispatcher;
+std::string g_tlsCaFile;
 
 struct DownloadState {
   std::atomic<bool> stopped{false};
@@ -26,11 +28,6 @@ class Download : public Interface_StrategyForConnectingLocalSocketToRemoteEndpoi
   std::shared_ptr<DownloadState> m_state;
 };
 
-size_t Collect(char* data, size_t size, size_t count, void* target) {
-  static_cast<std::string*>(target)->append(data, size * count);
-  return size * count;
-}
-
 int AbortWhenStopped(void* state, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<DownloadState*>(state)->stopped ? 1 : 0;
 }
@@ -41,27 +38,25 @@ std::string JoinUrl(const std::string& host, const std::string& path) {
 }
 
 // One attempt: true with the body on a 2xx reply.
-bool Fetch(const std::string& url, DownloadState& state, unsigned connectMs, unsigned totalMs, std::string& body,
+bool Fetch(const std::string& url, DownloadState& state, const TransferOptions& options, std::string& body,
            std::string& message) {
-  CURL* curl = curl_easy_init();
-  if (!curl) {
+  const CurlEasy handle(curl_easy_init());
+  if (!handle) {
     message = "cannot create a transfer";
     return false;
   }
+  CURL* curl = handle.get();
   body.clear();
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendToReplyBuffer);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectMs));
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(totalMs));
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, AbortWhenStopped);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
+  ApplyTransferOptions(curl, options);
   const CURLcode code = curl_easy_perform(curl);
   long status = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  curl_easy_cleanup(curl);
   if (code != CURLE_OK) {
     message = curl_easy_strerror(code);
     return false;
@@ -77,29 +72,42 @@ bool Fetch(const std::string& url, DownloadState& state, unsigned connectMs, uns
 }  // namespace
 
 void QVSdkNetConnectionInfo::SetCompletionDispatcher(Dispatcher dispatcher) {
-  std::lock_guard<std::mutex> lock(g_dispatcherMutex);
+  std::lock_guard<std::mutex> lock(g_settingsMutex);
   g_dispatcher = std::move(dispatcher);
+}
+
+void QVSdkNetConnectionInfo::SetTlsCaFile(const std::string& path) {
+  std::lock_guard<std::mutex> lock(g_settingsMutex);
+  g_tlsCaFile = path;
 }
 
 boost::shared_ptr<Interface_StrategyForConnectingLocalSocketToRemoteEndpoint> QVSdkNetConnectionInfo::AsyncSimpleFileDownload(
     const std::string& host, const std::string& path, DownloadCallback callback, unsigned connectTimeoutMs,
     unsigned totalTimeoutMs, unsigned attempts) {
-  static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
-  (void)initialised;
   auto state = std::make_shared<DownloadState>();
   const std::string url = JoinUrl(host, path);
-  std::thread([state, url, callback, connectTimeoutMs, totalTimeoutMs, attempts] {
+  TransferOptions options;
+  options.connectTimeoutMs = static_cast<long>(connectTimeoutMs);
+  options.totalTimeoutMs = static_cast<long>(totalTimeoutMs);
+  {
+    std::lock_guard<std::mutex> lock(g_settingsMutex);
+    options.tlsCaFile = g_tlsCaFile;
+  }
+  std::thread([state, url, callback, options, attempts] {
     std::string body, message;
     bool ok = false;
-    for (unsigned i = 0; i < std::max(1u, attempts) && !ok && !state->stopped; ++i)
-      ok = Fetch(url, *state, connectTimeoutMs, totalTimeoutMs, body, message);
+    {
+      const CurlLibraryUse library;
+      for (unsigned i = 0; i < std::max(1u, attempts) && !ok && !state->stopped; ++i)
+        ok = Fetch(url, *state, options, body, message);
+    }
     if (state->stopped) return;
     auto complete = [state, callback, ok, message, body] {
       if (!state->stopped && callback) callback(ok, message, body);
     };
     Dispatcher dispatcher;
     {
-      std::lock_guard<std::mutex> lock(g_dispatcherMutex);
+      std::lock_guard<std::mutex> lock(g_settingsMutex);
       dispatcher = g_dispatcher;
     }
     if (dispatcher)

@@ -1,5 +1,6 @@
 #include "QVSdkEventPlugin.h"
 #include "QVSdkInputPlugin.h"
+#include "QtWxStrings.h"
 
 #include <QByteArray>
 #include <QDataStream>
@@ -34,17 +35,10 @@ int QVSdkBaseResponse::GetUniqueIdForUndefined() {
   return -1000;
 }
 
-namespace {
-
-QString ToQt(const wxString& text) { return QString::fromUtf8(text.utf8_str().data()); }
-wxString ToWx(const QString& text) { return wxString::FromUTF8(text.toUtf8().constData()); }
-
-}  // namespace
-
 QByteArray QVSdkKeyResponse::Save() const {
   QByteArray bytes;
   QDataStream out(&bytes, QIODevice::WriteOnly);
-  out << ToQt(m_key);
+  out << Quorvel::ToQt(m_key);
   return bytes;
 }
 
@@ -58,7 +52,7 @@ void QVSdkKeyResponse::Restore(const QByteArray& bytes) {
   in.device()->seek(0);
   QString key;
   in >> key;
-  if (in.status() == QDataStream::Ok) m_key = ToWx(key);
+  if (in.status() == QDataStream::Ok) m_key = Quorvel::ToWx(key);
 }
 
 QByteArray QVSdkOnScreenResp::Save() const {

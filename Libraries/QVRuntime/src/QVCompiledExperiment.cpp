@@ -8,6 +8,7 @@
 
 #include "QVException.h"
 #include "QVPresenter.h"
+#include "QtWxStrings.h"
 
 #include <wx/intl.h>
 
@@ -18,8 +19,6 @@ namespace Quorvel {
 namespace {
 
 using QuorvelSDK::QVException;
-
-std::string Utf8(const wxString& text) { return text.utf8_str().data(); }
 
 // Intensive work stays off from construction to destruction, also when the
 // run throws.
@@ -117,10 +116,10 @@ void QVCompiledExperiment::Run(bool preview, bool) {
   IntensiveWorkSuspension suspension(m_switch);
   std::unique_ptr<RunDataFile> dataFile;
   // A preview never writes the data file.
-  if (!preview && options.GetSaveCollectedDataFlag()) dataFile = std::make_unique<RunDataFile>(Utf8(options.GetDataFile()));
+  if (!preview && options.GetSaveCollectedDataFlag()) dataFile = std::make_unique<RunDataFile>(ToUtf8(options.GetDataFile()));
 
-  const std::string participant = Utf8(options.GetSubjectName());
-  const std::string groupName = Utf8(group.name);
+  const std::string participant = ToUtf8(options.GetSubjectName());
+  const std::string groupName = ToUtf8(group.name);
   auto record = [&](const RunStep& step, const EventOutcome& outcome) {
     if (!dataFile) return;
     DataRow row;
@@ -128,13 +127,13 @@ void QVCompiledExperiment::Run(bool preview, bool) {
     row.groupId = group.id;
     row.groupName = groupName;
     row.blockNumber = step.blockNumber;
-    row.blockName = Utf8(step.block->name);
+    row.blockName = ToUtf8(step.block->name);
     row.trialNumber = step.trialNumber;
-    row.trialName = Utf8(step.trial->name);
+    row.trialName = ToUtf8(step.trial->name);
     row.eventNumber = step.eventNumber;
-    row.eventName = Utf8(step.event->name);
+    row.eventName = ToUtf8(step.event->name);
     if (outcome.byKey) {
-      row.response = Utf8(outcome.response.key);
+      row.response = ToUtf8(outcome.response.key);
       row.reactionTimeMs = outcome.response.reactionTimeMs;
     }
     row.endedBy = outcome.byKey ? "key" : "time limit";

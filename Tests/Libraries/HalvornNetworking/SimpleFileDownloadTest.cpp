@@ -6,7 +6,10 @@
 #include <mutex>
 #include <thread>
 
+#include "Kit/FakeCloudService.h"
 #include "Kit/LoopbackHttpServer.h"
+#include "Kit/TempFolder.h"
+#include "Kit/TestCertificates.h"
 #include "QVSdkNetConnectionInfo.h"
 
 using HalvornSDK::QVSdkNetConnectionInfo;
@@ -79,4 +82,28 @@ TEST(SimpleFileDownload, StoppedDownloadNeverCallsBack) {
   handle->Stop();
   EXPECT_FALSE(outcome.Wait(4s));
   EXPECT_EQ(outcome.calls, 0);
+}
+
+// Downloads verify TLS against the CA bundle the application sets, as the
+// cloud client does; without it, the system store does not know the test CA.
+TEST(SimpleFileDownload, VerifiesTlsWithTheConfiguredCaBundle) {
+  testkit::TempFolder folder;
+  const testkit::TestCertificates certificates = testkit::MakeTestCertificates(folder.Sub("ca"));
+  testkit::FakeCloudOptions options;
+  options.tls = certificates;
+  options.credentialsText = "6.5.2||pro_file_separator||Fixes.";
+  const testkit::FakeCloudService server(options);
+  const std::string url = server.CredentialsUrl();
+  const std::size_t pathStart = url.find('/', url.find("://") + 3);
+  const std::string host = url.substr(0, pathStart), path = url.substr(pathStart);
+
+  for (const bool withCa : {true, false}) {
+    QVSdkNetConnectionInfo::SetTlsCaFile(withCa ? certificates.caFile : std::string());
+    Outcome outcome;
+    auto handle = QVSdkNetConnectionInfo::AsyncSimpleFileDownload(host, path, outcome.Callback(), 9000, 10000, 1);
+    ASSERT_TRUE(outcome.Wait(15s));
+    EXPECT_EQ(outcome.success, withCa) << outcome.message;
+    EXPECT_EQ(outcome.text, withCa ? "6.5.2||pro_file_separator||Fixes." : "");
+  }
+  QVSdkNetConnectionInfo::SetTlsCaFile({});
 }

@@ -2,6 +2,7 @@
 // Reading one object of a description, its place named in every refusal; the
 // readers of every key of the fixture tool share it.
 #include "ExperimentDescription.h"
+#include "QtWxStrings.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -12,13 +13,19 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+namespace Quorvel {
+class Minimal_QVElement;
+class QVExperiment;
+}  // namespace Quorvel
 
 namespace description {
 
 inline std::string Text(const QString& text) { return text.toStdString(); }
-inline wxString ToWx(const QString& text) { return wxString::FromUTF8(text.toUtf8().constData()); }
-inline QString ToQt(const wxString& text) { return QString::fromUtf8(text.utf8_str().data()); }
+using Quorvel::ToQt;
+using Quorvel::ToWx;
 
 class Entry {
  public:
@@ -60,6 +67,19 @@ class ByName {
  private:
   std::string m_kind;
   std::map<QString, Element*> m_elements;
+};
+
+// The elements of one kind that the experiment holds, by name (the first of
+// each name): a description names its elements many times over, and the
+// model finds a name only by going through its whole list.
+class NameIndex {
+ public:
+  NameIndex(const Quorvel::QVExperiment& experiment, int elementType);
+  // Null when no element of the kind has that name.
+  Quorvel::Minimal_QVElement* Find(const wxString& name) const;
+
+ private:
+  std::unordered_map<wxString, Quorvel::Minimal_QVElement*> m_elements;
 };
 
 inline std::string Where(const char* kind, std::size_t index) { return std::string(kind) + " " + std::to_string(index + 1); }

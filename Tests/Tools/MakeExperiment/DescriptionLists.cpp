@@ -4,6 +4,7 @@
 #include "QVStimList.h"
 #include "QVTagSet.h"
 #include "QVTrialVariable.h"
+#include "QtWxStrings.h"
 
 #include <QJsonArray>
 #include <QSet>
@@ -17,8 +18,6 @@ using namespace Quorvel;
 namespace {
 
 std::string Text(const QString& text) { return text.toStdString(); }
-wxString Wx(const QString& text) { return wxString::FromUTF8(text.toUtf8().constData()); }
-QString ToJson(const wxString& text) { return QString::fromUtf8(text.utf8_str().data()); }
 
 [[noreturn]] void Refuse(const std::string& where, const std::string& why) { throw DescriptionError(where + " " + why); }
 
@@ -73,9 +72,10 @@ class Object {
 std::string Where(const char* kind, int index) { return std::string(kind) + " " + std::to_string(index + 1); }
 
 QVTag* TagNamed(QVExperiment& experiment, const QString& longName) {
+  const wxString name = ToWx(longName);
   for (Minimal_QVElement* element : experiment.GetReadOnlyElementsOfType(QVElementType_Tag)) {
     auto* tag = static_cast<QVTag*>(element);
-    if (tag->GetParentTagset_CallerMustCheckForNull() && tag->GetLongName_PrependsTagSetNameToTag() == Wx(longName))
+    if (tag->GetParentTagset_CallerMustCheckForNull() && tag->GetLongName_PrependsTagSetNameToTag() == name)
       return tag;
   }
   return nullptr;
@@ -88,7 +88,7 @@ void ReadTagSets(const QJsonArray& sets, QVExperiment& experiment) {
     const QString name = entry.Name();
     if (!names.emplace(name, true).second) Refuse(entry.Where(), "repeats the tag set name \"" + Text(name) + "\"");
     auto* set = new QVTagSet(&experiment);
-    set->SetName(Wx(name));
+    set->SetName(ToWx(name));
     set->SetContext(static_cast<QVTagSet::TagsetContext>(entry.Integer("context", 0, 1, 0)));
     experiment.GetElementsOfType(QVElementType_TagSet)->InsertElement(set, -1);
     std::map<QString, bool> tagNames;
@@ -96,7 +96,7 @@ void ReadTagSets(const QJsonArray& sets, QVExperiment& experiment) {
       if (!tag.isString() || tag.toString().isEmpty()) Refuse(entry.Where(), "needs \"tags\" as a list of names");
       if (!tagNames.emplace(tag.toString(), true).second)
         Refuse(entry.Where(), "repeats the tag \"" + Text(tag.toString()) + "\"");
-      set->AddTag(Wx(tag.toString()), -1);
+      set->AddTag(ToWx(tag.toString()), -1);
     }
   }
 }
@@ -111,7 +111,7 @@ void ReadStimulusLists(const QJsonArray& lists, QVExperiment& experiment) {
     if (!names.emplace(name, true).second) Refuse(entry.Where(), "repeats the list name \"" + Text(name) + "\"");
     const int kind = entry.Integer("kind", 0, std::numeric_limits<int>::max(), 330);
     auto* list = new QVStimList(&experiment, kind);
-    list->SetName(Wx(name));
+    list->SetName(ToWx(name));
     if (!list->HasValidPluginID()) {
       delete list;
       Refuse(entry.Where(), "has the unknown kind " + std::to_string(kind));
@@ -128,7 +128,7 @@ void ReadStimulusLists(const QJsonArray& lists, QVExperiment& experiment) {
         tags = withTags.Value("tags");
       }
       if (!item.isString()) Refuse(where, "must be a text, a path or an object with \"item\"");
-      const int id = IsFileKind(kind) ? list->AddFileItem(Wx(item.toString())) : list->AddTextItem(Wx(item.toString()));
+      const int id = IsFileKind(kind) ? list->AddFileItem(ToWx(item.toString())) : list->AddTextItem(ToWx(item.toString()));
       QVUsedElements itemTags(&experiment, QVElementType_Tag);
       if (!tags.isUndefined()) ReadElementTags(tags, where, QVTagSet::TagsetContext_EventOrListItem, experiment, itemTags);
       for (int t = 0; t < itemTags.GetCount(); ++t) list->TagListItemWithThisTag(id, itemTags.GetElementAt(t));
@@ -140,7 +140,7 @@ void ReadStimulusLists(const QJsonArray& lists, QVExperiment& experiment) {
       const QJsonValue share = sublist.Value("share");
       if (!share.isDouble() || share.toDouble() < 0 || share.toDouble() > 100)
         Refuse(sublist.Where(), "needs \"share\" as a percentage from 0 to 100");
-      list->CreateSublist(Wx(sublist.Name()), share.toDouble() / 100);
+      list->CreateSublist(ToWx(sublist.Name()), share.toDouble() / 100);
     }
   }
 }
@@ -153,18 +153,18 @@ Halvorn::Var::SingleLevel* ReadLevel(const QJsonValue& value, int kind, const st
   if (kind == QVTrialVariable::Kind_Location) {
     const Object level(value, where, {"name", "x", "y"});
     auto* location = new Halvorn::Var::LocationSingleLevel(0);
-    location->SetName(Wx(level.Name()));
+    location->SetName(ToWx(level.Name()));
     location->SetX(level.Integer("x", std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0));
     location->SetY(level.Integer("y", std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0));
     return location;
   }
   const Object level(value, where, {"name", "colour"});
   const QJsonValue text = level.Value("colour");
-  const wxColour colour(text.isString() ? Wx(text.toString()) : wxString());
+  const wxColour colour(text.isString() ? ToWx(text.toString()) : wxString());
   if (!text.isString() || !text.toString().startsWith('#') || text.toString().size() != 7 || !colour.IsOk())
     Refuse(where, "needs \"colour\" as \"#rrggbb\"");
   auto* colourLevel = new Halvorn::Var::ColorSingleLevel(0);
-  colourLevel->SetName(Wx(level.Name()));
+  colourLevel->SetName(ToWx(level.Name()));
   colourLevel->SetColour(colour);
   return colourLevel;
 }
@@ -177,7 +177,7 @@ void ReadTrialVariables(const QJsonArray& variables, QVExperiment& experiment) {
     if (!names.emplace(name, true).second) Refuse(entry.Where(), "repeats the variable name \"" + Text(name) + "\"");
     const int kind = entry.Integer("kind", 0, 2, QVTrialVariable::Kind_Location);
     auto* variable = new QVTrialVariable(&experiment, kind);
-    variable->SetName(Wx(name));
+    variable->SetName(ToWx(name));
     experiment.GetElementsOfType(QVElementType_TrialVariable)->InsertElement(variable, -1);
     const QJsonArray levels = entry.List("levels");
     for (int k = 0; k < levels.size(); ++k)
@@ -222,9 +222,9 @@ DescribedValue DescribeTagSets(const QVExperiment& experiment) {
     DescribedValue tags = DescribedValue::Array();
     QVUsedElements& used = set->GetCollectionOfUsedTags_deprecated();
     for (int i = 0; i < used.GetCount(); ++i)
-      if (QVElement* tag = used.GetElementAt(i)) tags.Append(QJsonValue(ToJson(tag->GetName())));
+      if (QVElement* tag = used.GetElementAt(i)) tags.Append(QJsonValue(ToQt(tag->GetName())));
     sets.Append(DescribedValue::Object()
-                    .Add("name", QJsonValue(ToJson(set->GetName())))
+                    .Add("name", QJsonValue(ToQt(set->GetName())))
                     .Add("context", QJsonValue(static_cast<int>(set->m_Context)))
                     .Add("tags", tags));
   }
@@ -239,7 +239,7 @@ DescribedValue DescribeStimulusLists(const QVExperiment& experiment) {
     list->GuiHelper_GetAllListItems(summaries);
     DescribedValue items = DescribedValue::Array();
     for (const PublicDataSummaryForListItem& summary : summaries) {
-      const QJsonValue item(ToJson(summary.filePath.empty() ? summary.text : summary.filePath));
+      const QJsonValue item(ToQt(summary.filePath.empty() ? summary.text : summary.filePath));
       const QVUsedElements tags = list->GetTagsForStimListItem_WhileRemovingOrphansAndDuplicates(summary.itemId);
       if (tags.GetCount() == 0)
         items.Append(item);
@@ -249,10 +249,10 @@ DescribedValue DescribeStimulusLists(const QVExperiment& experiment) {
     DescribedValue sublists = DescribedValue::Array();
     for (const GuiInfoForSublist& sublist : list->GetAllSublists())
       sublists.Append(DescribedValue::Object()
-                          .Add("name", QJsonValue(ToJson(sublist.Name())))
+                          .Add("name", QJsonValue(ToQt(sublist.Name())))
                           .Add("share", QJsonValue(std::round(sublist.share * 10000) / 100)));
     lists.Append(DescribedValue::Object()
-                     .Add("name", QJsonValue(ToJson(list->GetName())))
+                     .Add("name", QJsonValue(ToQt(list->GetName())))
                      .Add("kind", QJsonValue(list->GetFilePlugInID()))
                      .Add("items", items)
                      .Add("sublists", sublists));
@@ -270,16 +270,16 @@ DescribedValue DescribeTrialVariables(const QVExperiment& experiment) {
         levels.Append(QJsonValue(number->GetValue()));
       else if (auto* location = dynamic_cast<const Halvorn::Var::LocationSingleLevel*>(level))
         levels.Append(DescribedValue::Object()
-                          .Add("name", QJsonValue(ToJson(level->GetName())))
+                          .Add("name", QJsonValue(ToQt(level->GetName())))
                           .Add("x", QJsonValue(location->GetX()))
                           .Add("y", QJsonValue(location->GetY())));
       else
         levels.Append(DescribedValue::Object()
-                          .Add("name", QJsonValue(ToJson(level->GetName())))
-                          .Add("colour", QJsonValue(ToJson(level->GetValueAsText()))));
+                          .Add("name", QJsonValue(ToQt(level->GetName())))
+                          .Add("colour", QJsonValue(ToQt(level->GetValueAsText()))));
     }
     variables.Append(DescribedValue::Object()
-                         .Add("name", QJsonValue(ToJson(variable->GetName())))
+                         .Add("name", QJsonValue(ToQt(variable->GetName())))
                          .Add("kind", QJsonValue(variable->GetKind()))
                          .Add("levels", levels)
                          .Add("order", QJsonValue(variable->GetVariable()->GetLevelSelectionOrder()))
@@ -293,6 +293,6 @@ DescribedValue DescribeElementTags(const QVUsedElements& links) {
   const QVExperiment* experiment = links.GetExperiment();
   for (int i = 0; experiment && i < links.GetCount(); ++i)
     if (auto* tag = dynamic_cast<QVTag*>(experiment->FindElement(QVElementType_Tag, links.GetIDAt(i))))
-      names.Append(QJsonValue(ToJson(tag->GetLongName_PrependsTagSetNameToTag())));
+      names.Append(QJsonValue(ToQt(tag->GetLongName_PrependsTagSetNameToTag())));
   return names;
 }

@@ -7,6 +7,7 @@
 #include "QVExperiment.h"
 #include "QVPlugIn.h"
 #include "QVResponse.h"
+#include "QtWxStrings.h"
 
 #include <QJsonArray>
 #include <QSet>
@@ -55,7 +56,7 @@ void ReadResponsesFromDescription(const QJsonObject& top, QVExperiment& experime
     QVResponse::SetNewSDKResponsePlugInID(device);
     auto* response = new QVResponse(&experiment);
     QVResponse::SetNewSDKResponsePlugInID(before);
-    response->SetName(wxString::FromUTF8(name.toUtf8().constData()));
+    response->SetName(Quorvel::ToWx(name));
     experiment.GetElementsOfType(QVElementType_Response)->InsertElement(response, -1);
   }
 }
@@ -65,7 +66,7 @@ DescribedValue DescribeResponses(const QVExperiment& experiment) {
   for (Minimal_QVElement* element : experiment.GetReadOnlyElementsOfType(QVElementType_Response)) {
     auto* response = static_cast<QVResponse*>(element);
     described.Append(DescribedValue::Object()
-                         .Add("name", QJsonValue(QString::fromUtf8(response->GetName().utf8_str().data())))
+                         .Add("name", QJsonValue(Quorvel::ToQt(response->GetName())))
                          .Add("device", QJsonValue(response->GetPlugInID())));
   }
   return described;

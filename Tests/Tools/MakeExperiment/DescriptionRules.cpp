@@ -1,5 +1,6 @@
 #include "DescriptionRules.h"
 
+#include "DescriptionEntry.h"
 #include "ExperimentDescription.h"
 
 #include "QVActionList.h"
@@ -8,6 +9,7 @@
 #include "QVExperiment.h"
 #include "QVRule.h"
 #include "QVTrial.h"
+#include "QtWxStrings.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -21,9 +23,6 @@
 using namespace Quorvel;
 
 namespace {
-
-wxString ToWx(const QString& text) { return wxString::FromUTF8(text.toUtf8().constData()); }
-QString ToQt(const wxString& text) { return QString::fromUtf8(text.utf8_str().data()); }
 
 // One object of the description, its keys checked against those allowed.
 class Fields {
@@ -169,7 +168,7 @@ void ReadParameters(const QJsonObject& top, QVExperiment& experiment) {
     if (item.hasMinimum && item.hasMaximum && item.minimum >= item.maximum)
       fields.Refuse("needs \"min\" below \"max\"");
     if (!experiment.GetParameters().AddNewItem(item))
-      fields.Refuse("repeats the parameter name \"" + std::string(name.utf8_str()) + "\"");
+      fields.Refuse("repeats the parameter name \"" + ToUtf8(name) + "\"");
   }
 }
 
@@ -200,22 +199,21 @@ void ForEachDescribed(const QJsonObject& top, const char* key, const char* kind,
                       int elementType,
                       const std::function<void(const QJsonObject&, Element&, const std::string&)>& visit) {
   const QJsonArray list = top.value(key).toArray();
-  QVElementsList_Concrete* elements = experiment.GetConcreteListOfType(elementType);
+  const description::NameIndex elements(experiment, elementType);
   for (int i = 0; i < list.size(); ++i) {
     const QJsonObject object = list[i].toObject();
-    auto* element = dynamic_cast<Element*>(elements->FindByName(ToWx(object.value("name").toString()), nullptr));
+    auto* element = dynamic_cast<Element*>(elements.Find(ToWx(object.value("name").toString())));
     if (element) visit(object, *element, Place("", kind, i));
   }
 }
 
-void ReadUsedRules(const QJsonObject& object, Interface_UsesRules& user, int ownerKind, QVExperiment& experiment,
-                   const std::string& where) {
+void ReadUsedRules(const QJsonObject& object, Interface_UsesRules& user, int ownerKind,
+                   const description::NameIndex& rules, const std::string& where) {
   if (!object.contains("rules")) return;
   if (!object.value("rules").isArray()) throw DescriptionError(where + " needs \"rules\" as a list of names");
-  QVElementsList_Concrete* rules = experiment.GetConcreteListOfType(QVElementType_Rule);
   for (const QJsonValue& name : object.value("rules").toArray()) {
     if (!name.isString()) throw DescriptionError(where + " needs \"rules\" as a list of names");
-    auto* rule = dynamic_cast<QVRule*>(rules->FindByName(ToWx(name.toString()), nullptr));
+    auto* rule = dynamic_cast<QVRule*>(rules.Find(ToWx(name.toString())));
     if (!rule) throw DescriptionError(where + " uses the unknown rule \"" + name.toString().toStdString() + "\"");
     if (rule->GetOwnerKind() != ownerKind)
       throw DescriptionError(where + " uses the rule \"" + name.toString().toStdString() + "\" of another kind");
@@ -225,7 +223,8 @@ void ReadUsedRules(const QJsonObject& object, Interface_UsesRules& user, int own
   }
 }
 
-void ReadFeedback(const QJsonObject& object, QVEvent& event, QVExperiment& experiment, const std::string& where) {
+void ReadFeedback(const QJsonObject& object, QVEvent& event, QVExperiment& experiment,
+                  const description::NameIndex& responses, const std::string& where) {
   if (!object.contains("feedback")) return;
   if (!object.value("feedback").isArray()) throw DescriptionError(where + " needs \"feedback\" as a list");
   const QJsonArray list = object.value("feedback").toArray();
@@ -237,8 +236,7 @@ void ReadFeedback(const QJsonObject& object, QVEvent& event, QVExperiment& exper
     const wxString responseName = fields.Text("response", wxString());
     int responseId = -1;
     if (condition == QVFeedback::Condition_SpecificResponse) {
-      const Minimal_QVElement* response =
-          experiment.GetConcreteListOfType(QVElementType_Response)->FindByName(responseName, nullptr);
+      const Minimal_QVElement* response = responses.Find(responseName);
       if (!response) fields.Refuse("needs \"response\" as the name of a response");
       responseId = response->GetID();
     } else if (!responseName.empty()) {
@@ -300,17 +298,19 @@ DescribedValue DescribeAction(const OrderFormForActionCreation& form) {
 void ReadRulesAndParameters(const QJsonObject& top, QVExperiment& experiment) {
   ReadParameters(top, experiment);
   ReadRules(top, experiment);
+  const description::NameIndex rules(experiment, QVElementType_Rule);
   ForEachDescribed<QVBlock>(top, "blocks", "block", experiment, QVElementType_Block,
                             [&](const QJsonObject& object, QVBlock& block, const std::string& where) {
-                              ReadUsedRules(object, block, QVElementType_Block, experiment, where);
+                              ReadUsedRules(object, block, QVElementType_Block, rules, where);
                             });
   ForEachDescribed<QVTrial>(top, "trials", "trial", experiment, QVElementType_Trial,
                             [&](const QJsonObject& object, QVTrial& trial, const std::string& where) {
-                              ReadUsedRules(object, trial, QVElementType_Trial, experiment, where);
+                              ReadUsedRules(object, trial, QVElementType_Trial, rules, where);
                             });
+  const description::NameIndex responses(experiment, QVElementType_Response);
   ForEachDescribed<QVEvent>(top, "events", "event", experiment, QVElementType_Event,
                             [&](const QJsonObject& object, QVEvent& event, const std::string& where) {
-                              ReadFeedback(object, event, experiment, where);
+                              ReadFeedback(object, event, experiment, responses, where);
                             });
 }
 

@@ -81,6 +81,16 @@ std::vector<QJsonObject> Entry::Objects(const char* key) const {
   return objects;
 }
 
+NameIndex::NameIndex(const QVExperiment& experiment, int elementType) {
+  for (Minimal_QVElement* element : experiment.GetReadOnlyElementsOfType(elementType))
+    m_elements.emplace(element->GetName(), element);
+}
+
+Minimal_QVElement* NameIndex::Find(const wxString& name) const {
+  const auto found = m_elements.find(name);
+  return found == m_elements.end() ? nullptr : found->second;
+}
+
 }  // namespace description
 
 namespace {
@@ -98,8 +108,8 @@ Element* Insert(QVExperiment& experiment, Element* element, const QString& name)
 
 // An element the experiment already holds, by name.
 template <typename Element>
-Element* Named(const Entry& user, QVExperiment& experiment, int elementType, const QString& name, const char* kind) {
-  auto* element = dynamic_cast<Element*>(experiment.GetConcreteListOfType(elementType)->FindByName(ToWx(name), nullptr));
+Element* Named(const Entry& user, const NameIndex& elements, const QString& name, const char* kind) {
+  auto* element = dynamic_cast<Element*>(elements.Find(ToWx(name)));
   if (!element) user.Refuse(std::string("uses the unknown ") + kind + " \"" + Text(name) + "\"");
   return element;
 }
@@ -126,12 +136,20 @@ void ReadTopSettings(const Entry& whole, QVExperiment& experiment) {
   if (whole.Has("eye_tracker_calibration")) experiment.SetUsesEyeTrackerCalibration(whole.Flag("eye_tracker_calibration"));
 }
 
-void ReadEvent(const Entry& entry, QVExperiment& experiment, QVEvent& event) {
+// What events name: the lists and responses, all read before the events.
+struct EventReferences {
+  explicit EventReferences(const QVExperiment& experiment)
+      : lists(experiment, QVElementType_StimList), responses(experiment, QVElementType_Response) {}
+  NameIndex lists;
+  NameIndex responses;
+};
+
+void ReadEvent(const Entry& entry, const EventReferences& references, QVEvent& event) {
   const bool text = entry.HasValue("text") && !entry.String("text").isEmpty();
   const bool picture = entry.HasValue("picture") && !entry.String("picture").isEmpty();
   if (text && picture && !entry.HasValue("plug_in")) entry.Refuse("needs \"plug_in\" with both \"text\" and \"picture\"");
   QVStimList* list = nullptr;
-  if (entry.HasValue("list")) list = Named<QVStimList>(entry, experiment, QVElementType_StimList, entry.String("list"), "stimulus list");
+  if (entry.HasValue("list")) list = Named<QVStimList>(entry, references.lists, entry.String("list"), "stimulus list");
   int plugIn = text ? EventPlugIn_Text : picture ? EventPlugIn_Picture : list ? list->GetFilePlugInID() : -1;
   if (entry.HasValue("plug_in")) plugIn = entry.Integer("plug_in", 1);
   if (plugIn == -1) entry.Refuse("needs one of \"text\", \"picture\", \"list\" and \"plug_in\"");
@@ -143,7 +161,7 @@ void ReadEvent(const Entry& entry, QVExperiment& experiment, QVEvent& event) {
   const std::vector<QString> correct = entry.Names("correct_responses");
   for (const QString& name : correct)
     event.LinkCorrectResponse(ResponseBasis_Event, EventCorrectResponses::kWholeEventKey,
-                              Named<QVResponse>(entry, experiment, QVElementType_Response, name, "response"));
+                              Named<QVResponse>(entry, references.responses, name, "response"));
   if (!correct.empty()) event.EditorRequestingSetResponseTypeInZeroethCollection(ScoreType_ChosenResponses);
 }
 
@@ -183,6 +201,7 @@ void BuildExperimentFromDescription(const QByteArray& json, QVExperiment& experi
   ReadResponsesFromDescription(top, experiment);
   if (whole.Has("input_devices")) experiment.SetInputPluginIDsInUse(ReadInputDevicesFromDescription(top));
 
+  const EventReferences references(experiment);
   ByName<QVEvent> events("event");
   const std::vector<QJsonObject> eventObjects = whole.Objects("events");
   for (std::size_t i = 0; i < eventObjects.size(); ++i) {
@@ -193,7 +212,7 @@ void BuildExperimentFromDescription(const QByteArray& json, QVExperiment& experi
     auto* event = Insert(experiment, new QVEvent(&experiment), name);
     if (entry.Has("tags")) ReadElementTags(eventObjects[i].value("tags"), Where("event", i), 1, experiment, event->GetTags());
     events.Add(entry, name, event);
-    ReadEvent(entry, experiment, *event);
+    ReadEvent(entry, references, *event);
   }
 
   ByName<QVTrial> trials("trial");

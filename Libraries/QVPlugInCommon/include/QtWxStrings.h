@@ -1,18 +1,23 @@
 #pragma once
-// Qt and wx strings meet in the document format and the fixture reader.
+// The one conversion of texts between wx strings, Qt strings and UTF-8 bytes.
 // wxString holds UTF-32 here and QString UTF-16: the texts are converted
 // directly, without a trip through UTF-8, as documents hold many of them.
+// Every road gives the same answer for what Unicode cannot encode: a lone
+// surrogate or a code point beyond U+10FFFF becomes one U+FFFD. (wx's own
+// UTF-8 writes a lone surrogate as three bytes that Qt reads as three U+FFFD,
+// gives up on the whole text for a code point beyond Unicode, and Qt's own
+// UTF-8 writes "?" for a lone surrogate.)
 #include <QDataStream>
 #include <QString>
 #include <wx/string.h>
 
+#include <string>
 #include <vector>
 
 namespace Quorvel {
 
 // Hands `put` the UTF-16 code units of `text`, having first told `count`
-// how many there are. A code point beyond Unicode or a surrogate becomes
-// U+FFFD.
+// how many there are.
 template <typename Count, typename Put>
 void ToUtf16(const wxString& text, Count count, Put put) {
   const wchar_t* wide = text.wc_str();
@@ -71,8 +76,24 @@ inline void WriteText(QDataStream& out, const wxString& text) {
   out.writeBytes(bytes, static_cast<uint>(size));
 }
 
-// UTF-16 code units, the i-th given by `unitAt(i)`, as a wxString; a lone
-// surrogate (from a damaged document) becomes U+FFFD.
+// The code points of `count` UTF-16 code units, the i-th given by
+// `unitAt(i)`, each handed to `put`.
+template <typename UnitAt, typename Put>
+void FromUtf16(std::size_t count, UnitAt unitAt, Put put) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const char16_t unit = unitAt(i);
+    char32_t code = unit;
+    if (QChar::isHighSurrogate(unit) && i + 1 < count && QChar::isLowSurrogate(unitAt(i + 1))) {
+      code = QChar::surrogateToUcs4(unit, unitAt(++i));
+    } else if (QChar::isSurrogate(unit)) {
+      code = 0xfffd;
+    }
+    put(code);
+  }
+}
+
+// UTF-16 code units, the i-th given by `unitAt(i)`, as a wxString (the
+// document reader hands the stored bytes straight in).
 template <typename UnitAt>
 wxString FromUtf16(std::size_t count, UnitAt unitAt) {
   constexpr std::size_t kOnStack = 256;
@@ -84,22 +105,52 @@ wxString FromUtf16(std::size_t count, UnitAt unitAt) {
     out = onHeap.data();
   }
   std::size_t length = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    const char16_t unit = unitAt(i);
-    char32_t code = unit;
-    if (QChar::isHighSurrogate(unit) && i + 1 < count && QChar::isLowSurrogate(unitAt(i + 1))) {
-      code = QChar::surrogateToUcs4(unit, unitAt(++i));
-    } else if (QChar::isSurrogate(unit)) {
-      code = 0xfffd;
-    }
-    out[length++] = static_cast<wchar_t>(code);
-  }
+  FromUtf16(count, unitAt, [&](char32_t code) { out[length++] = static_cast<wchar_t>(code); });
   return wxString(out, length);
 }
 
 inline wxString ToWx(const QString& text) {
   const ushort* units = text.utf16();
   return FromUtf16(static_cast<std::size_t>(text.size()), [units](std::size_t i) { return char16_t(units[i]); });
+}
+
+// Appends the UTF-8 form of one code point; one that Unicode cannot encode
+// goes as U+FFFD.
+inline void AppendUtf8(std::string& out, char32_t code) {
+  if (code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) code = 0xfffd;
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xc0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3f));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xe0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
+    out += static_cast<char>(0x80 | (code & 0x3f));
+  } else {
+    out += static_cast<char>(0xf0 | (code >> 18));
+    out += static_cast<char>(0x80 | ((code >> 12) & 0x3f));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
+    out += static_cast<char>(0x80 | (code & 0x3f));
+  }
+}
+
+inline std::string ToUtf8(const wxString& text) {
+  std::string out;
+  out.reserve(text.length());
+  const wchar_t* wide = text.wc_str();
+  for (std::size_t i = 0; i < text.length(); ++i) AppendUtf8(out, static_cast<char32_t>(wide[i]));
+  return out;
+}
+
+inline std::string ToUtf8(const QString& text) {
+  std::string out;
+  out.reserve(static_cast<std::size_t>(text.size()));
+  const ushort* units = text.utf16();
+  FromUtf16(
+      static_cast<std::size_t>(text.size()), [units](std::size_t i) { return char16_t(units[i]); },
+      [&](char32_t code) { AppendUtf8(out, code); });
+  return out;
 }
 
 }  // namespace Quorvel
