@@ -39,8 +39,6 @@ class DigitalOutputCodeValidator : public wxTextValidator {
                  _("Validation conflict"), wxOK | wxICON_EXCLAMATION, parent);
     return false;
   }
-  bool TransferToWindow() override { return true; }
-  bool TransferFromWindow() override { return true; }
 
  private:
   // The editor keeps a page for every plug-in; the event's own is the one its switcher shows.
