@@ -41,6 +41,24 @@ constexpr int kColumnOptions[12] = {
 
 const char* kPreviousFolderKey = "/LastExperimentRun/last_saved_results_dir";
 
+// A sensor patch field: a minus sign and digits can be typed, and at OK a
+// text that is no whole number (a pasted "1,5", say) is refused with the
+// toolkit's words, since it would not be what is stored. An empty field
+// keeps the patch's value.
+class SensorNumberValidator : public wxTextValidator {
+ public:
+  SensorNumberValidator() : wxTextValidator(wxFILTER_NUMERIC | wxFILTER_EXCLUDE_CHAR_LIST) { SetCharExcludes("+eE,."); }
+  wxObject* Clone() const override { return new SensorNumberValidator(*this); }
+  bool Validate(wxWindow* parent) override {
+    auto* field = dynamic_cast<wxTextCtrl*>(GetWindow());
+    if (!field || !field->IsEnabled() || field->IsEmpty() || ReadWholeNumber(field->GetValue())) return true;
+    field->SetFocus();
+    wxMessageBox(wxString::Format(_("'%s' should be numeric."), field->GetValue()), _("Validation conflict"),
+                 wxOK | wxICON_EXCLAMATION, parent);
+    return false;
+  }
+};
+
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(QVOptionsDlg, wxDialogPersistentPosition)
@@ -255,7 +273,7 @@ void QVOptionsDlg::CreateControls() {
   auto numberField = [&](const wxString& text, wxWindowID id, int dialogUnits) {
     positionBox->Add(label(page, wxID_STATIC, text), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     auto* field = new wxTextCtrl(page, id, wxString(), wxDefaultPosition, width(dialogUnits), 0,
-                                 wxTextValidator(wxFILTER_NUMERIC));
+                                 SensorNumberValidator());
     positionBox->Add(field, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     return field;
   };

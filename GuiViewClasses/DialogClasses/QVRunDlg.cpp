@@ -26,6 +26,16 @@ namespace {
 
 const wxColour kMessageGrey(80, 80, 80);
 
+// A panel of labels only: with nothing to type into, it takes no focus
+// itself, so the keyboard never stops on it.
+class LabelsOnlyPanel : public wxPanel {
+ public:
+  LabelsOnlyPanel(wxWindow* parent, wxWindowID id)
+      : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxNO_BORDER) {
+    m_container.DisableSelfFocus();
+  }
+};
+
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(QVRunDlg, wxDialog)
@@ -111,8 +121,7 @@ void QVRunDlg::CreateControls() {
 
   m_topGrid->Add(5, 5, 0, wxALIGN_CENTER | wxALL, 2);
   m_messageBook = new Halvorn::HalvornChoiceBookWithHiddenCtrl(this, wxID_ANY);
-  m_messagePage = new wxPanel(m_messageBook, ID_MESSAGE_PAGE, wxDefaultPosition, wxDefaultSize,
-                              wxNO_BORDER | wxTAB_TRAVERSAL);
+  m_messagePage = new LabelsOnlyPanel(m_messageBook, ID_MESSAGE_PAGE);
   auto* messageRow = new wxBoxSizer(wxHORIZONTAL);
   m_messagePage->SetSizer(messageRow);
   const wxFont normal = GetFont();
@@ -241,6 +250,8 @@ bool QVRunDlg::TransferDataToWindow() {
     Layout();
   }
   UpdateBlockCountMessage();
+  // What is typed first is the session id.
+  m_session->SetFocus();
   return true;
 }
 

@@ -133,17 +133,38 @@ void PopulateChoiceWithVariableLevelsOnly(QVExperiment* experiment, int variable
   AppendVariableLevels(experiment, variableId, choice, 0);
 }
 
+namespace {
+
+// The names of that type's parameters but one, in their stored order, until `take` answers false.
+template <typename Take>
+void ForEachParameterListed(QVExperiment* experiment, int parameterType, const wxString& excludedName, Take take) {
+  if (!experiment) return;
+  const PerExperimentParameterCollection& parameters = experiment->GetParameters();
+  for (int i = 0; i < parameters.ItemCount(); ++i) {
+    const OrderFormForParameterCreation parameter = parameters.ItemDataAtIndex(i);
+    if (parameter.paramType == parameterType && parameter.name != excludedName && !take(parameter.name)) return;
+  }
+}
+
+}  // namespace
+
+bool HasParametersToList(QVExperiment* experiment, int parameterType, const wxString& excludedName) {
+  bool any = false;
+  ForEachParameterListed(experiment, parameterType, excludedName, [&any](const wxString&) {
+    any = true;
+    return false;
+  });
+  return any;
+}
+
 void PopulateChoiceWithParameters(QVExperiment* experiment, wxChoice* choice, int parameterType,
                                   const wxString& excludedName, const wxString& noParametersText) {
   if (!choice) return;
   choice->Clear();
-  if (experiment) {
-    const PerExperimentParameterCollection& parameters = experiment->GetParameters();
-    for (int i = 0; i < parameters.ItemCount(); ++i) {
-      const OrderFormForParameterCreation parameter = parameters.ItemDataAtIndex(i);
-      if (parameter.paramType == parameterType && parameter.name != excludedName) choice->Append(parameter.name);
-    }
-  }
+  ForEachParameterListed(experiment, parameterType, excludedName, [choice](const wxString& name) {
+    choice->Append(name);
+    return true;
+  });
   if (choice->IsEmpty()) {
     choice->Append(noParametersText);
     choice->SetSelection(0);

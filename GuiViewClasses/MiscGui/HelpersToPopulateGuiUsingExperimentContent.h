@@ -62,6 +62,8 @@ void PopulateChoiceWithVariableLevelsOnly(Quorvel::QVExperiment* experiment, int
 // no-parameters text, selected, and the choice disabled.
 void PopulateChoiceWithParameters(Quorvel::QVExperiment* experiment, wxChoice* choice, int parameterType,
                                   const wxString& excludedName, const wxString& noParametersText);
+// Whether that fill would list any parameter.
+bool HasParametersToList(Quorvel::QVExperiment* experiment, int parameterType, const wxString& excludedName);
 
 // Keeping a selection across a refill.
 extern const wxString kNothingSelectedSentinel;

@@ -479,6 +479,10 @@ void EventFeedbackPanel::OnConditionToggled(wxCommandEvent& event) {
   // after this handler: the list is rebuilt once that has happened.
   CallAfter([this, entryIndex, adding] {
     RefillConditionList(entryIndex);
+    // A feedback ticked on holds the action row it shows from the start.
+    if (adding && m_selectedIndex >= 0 && m_listed[m_selectedIndex].entry == entryIndex)
+      if (QVFeedback* added = FeedbackOfItem(m_selectedIndex))
+        added->SetActionList(m_actionRows->BuildActionList(wxString()));
     QVEvent* event = WorkingEvent();
     const bool onlyOne = event && event->GetFeedbackSet().Size() == 1 && adding;
     m_hintBook->SetSelectionKeepingFocus(onlyOne ? PAGE_ONLY_ONE_CONDITION : PAGE_MOVE_ARROWS);

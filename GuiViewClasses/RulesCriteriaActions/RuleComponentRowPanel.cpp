@@ -1,5 +1,6 @@
 #include "GuiViewClasses/RulesCriteriaActions/RuleComponentRowPanel.h"
 
+#include "GuiViewClasses/MiscGui/HelpersToPopulateGuiUsingExperimentContent.h"
 #include "GuiViewClasses/RulesCriteriaActions/RuleRowColours.h"
 #include "GuiViewClasses/RulesCriteriaActions/RuleRowRHSChoiceBookWithHiddenCtrl.h"
 #include "GuiViewClasses/RulesCriteriaActions/RulesConfigMultidimensionalStructures.h"
@@ -11,6 +12,7 @@
 #include "UserInterface/CustomizedButtonControls/LookupBuiltInArtworkByFileName.h"
 
 #include "HalvornImagesArtworkEtc.h"
+#include "PerExperimentParameterCollection.h"
 #include "QVExperiment.h"
 
 #include <wx/choice.h>
@@ -136,6 +138,7 @@ void RuleComponentRowPanel::Init() {
   m_contextCode = -1;
   m_isActionRow = false;
   m_parameterOperand = false;
+  m_parameterOperandOffered = true;
   m_addMenuId = m_duplicateMenuId = m_deleteMenuId = m_operandToggleMenuId = -999;
   m_experiment = nullptr;
   m_notYetInitialised = true;
@@ -491,11 +494,34 @@ void RuleComponentRowPanel::BuildRowMenu(bool withOperandToggle) {
   else
     m_operandToggleMenuId =
         m_gearButton->AppendItem(m_parameterOperand ? _("Compare to Fixed Value") : _("Compare to Parameter"));
+  if (!m_parameterOperand && !m_parameterOperandOffered) m_gearButton->EnableMenuId(m_operandToggleMenuId, false);
 }
 
 // The left-hand choice
 
 void RuleComponentRowPanel::OnLeftSideChosen(int id, bool silent) {
+  ShowLeftSide(id, silent);
+  if (!silent) TakeWhatThePageShows();
+}
+
+bool RuleComponentRowPanel::OffersParameterOperandFor(int id) const {
+  using ExperimentContentGuiHelpers::HasParametersToList;
+  if (id >= 1 && TheIdBelongsToScalarParameterSubmenu(id)) {
+    const wxString name = m_leftSideMenuData ? m_leftSideMenuData->GetLabelForMenuId(id) : wxString();
+    const int type = m_experiment ? m_experiment->GetParameters().GetParamTypeByParamName(name)
+                                  : PerExperimentParameterCollection::kUnknownParamType;
+    return HasParametersToList(m_experiment, type, name);
+  }
+  if (!TheIdTakesParameterOperand(id)) return true;
+  if (!m_isActionRow) return HasParametersToList(m_experiment, ParameterType_Text, wxString());
+  int type = 0, detail = 0;
+  GetParameterEnums(id, GetActionOptionsTable(), type, detail);
+  return HasParametersToList(m_experiment, type, wxString());
+}
+
+void RuleComponentRowPanel::ShowLeftSide(int id, bool silent) {
+  m_parameterOperandOffered = OffersParameterOperandFor(id);
+  if (!silent && !m_parameterOperandOffered) m_parameterOperand = false;
   const wxString label = m_leftSideMenuData ? m_leftSideMenuData->GetLabelForMenuId(id) : wxString();
   wxString displayLabel;
   const bool fromSubmenu = RespondToLeftSideMenuSelection(label, id, *m_record, this, m_rightSideBook,
@@ -520,7 +546,9 @@ void RuleComponentRowPanel::OnLeftSideChosen(int id, bool silent) {
   else
     SelectRightSidePageForLeftSideIdDefault(m_rightSideBook, pageId, m_isActionRow);
   m_rightSideBook->AdjustPagesForLeftSideId(pageId);
-  if (silent) return;
+}
+
+void RuleComponentRowPanel::TakeWhatThePageShows() {
   // The user's own pick replaces a form the row could not show.
   ForgetUndisplayableForms();
   ++m_placing;
@@ -569,11 +597,17 @@ void RuleComponentRowPanel::OnRowMenuButton(wxCommandEvent& event) {
         m_parameterOperand ? RuleFormCodes::kOperandParameter : RuleFormCodes::kOperandFixedValue;
     // The other page's second choice (a time unit, say) is no operand.
     m_record->choice2Text.clear();
+    // Only the operand changes: the parameter set, or the comparison made, stays.
+    const wxString firstChoice = m_record->choice1Text;
     BuildRowMenu(true);
     int id = m_record->submenuId;
     if (id < 0 && TheIdTakesParameterOperand(m_leftSideMenu->GetIdOfCurrentText()))
       id = m_leftSideMenu->GetIdOfCurrentText();
-    OnLeftSideChosen(id, false);
+    ShowLeftSide(id, false);
+    if (wxWindow* page = m_rightSideBook->GetCurrentPage())
+      if (auto* choice = dynamic_cast<wxChoice*>(wxWindow::FindWindowByName("rule_rhs_choice1", page)))
+        if (const int kept = choice->FindString(firstChoice, true); kept != wxNOT_FOUND) choice->SetSelection(kept);
+    TakeWhatThePageShows();
   } else {
     wxLogError(_("Row drop-down button produced a command id that we do not recognize."));
   }

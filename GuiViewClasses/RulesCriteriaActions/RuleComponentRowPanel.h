@@ -125,6 +125,13 @@ class RuleComponentRowPanel : public wxPanel {
   bool FinishPlacingFormState(bool displayable, const wxString& undisplayableText);
   bool PageShowsStoredReferences(const Quorvel::GUIDataNeededByRulesHelper& placed) const;
   void OnLeftSideChosen(int id, bool silent);
+  // The page and menus for the left-hand id; a user's pick (not silent) never
+  // keeps a parameter operand that no parameter could fill.
+  void ShowLeftSide(int id, bool silent);
+  // What the page shows becomes the record, as the user's pick.
+  void TakeWhatThePageShows();
+  // Whether the left-hand id's parameter-operand page would list any parameter.
+  bool OffersParameterOperandFor(int id) const;
   void ReportChanged();
   void StoreWhatTheChoicesShow();
   bool IsExperimentLocked() const;
@@ -159,6 +166,8 @@ class RuleComponentRowPanel : public wxPanel {
   std::int32_t m_contextCode;
   bool m_isActionRow;
   bool m_parameterOperand;
+  // False while the left-hand choice has no parameter to enter or compare with.
+  bool m_parameterOperandOffered;
   int m_addMenuId;
   int m_duplicateMenuId;
   int m_deleteMenuId;

@@ -2,6 +2,8 @@
 
 #include "UserInterface/UtilityClasses/GeneralHelperFunctions.h"
 
+#include "QVEventPlugIns.h"
+
 #include <wx/file.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -87,7 +89,7 @@ StimlistTextConversion ConvertDigitalOutputText(const wxString& typed, bool quie
       codes.append(chars + line.begin, line.end - line.begin);
     conversion.items.push_back({begin, codes.length()});
     codes += L'\n';
-    if (!std::all_of(chars + line.begin, chars + line.end, [](wchar_t c) { return c >= L'0' && c <= L'9'; })) {
+    if (!IsWrittenWithDigitsOnly(chars + line.begin, chars + line.end)) {
       conversion.accepted = false;
       if (!quiet)
         wxLogError(_("\"%s\" is invalid as it contains non-numeric characters."),

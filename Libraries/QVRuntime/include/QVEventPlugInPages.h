@@ -62,10 +62,6 @@ class StimulusEventPage : public QuorvelSDK::QVSdkEditorPage {
   void OnBeforeFileSelection() override {}
   void OnAfterFileSelection() override {}
 
-  // A code typed as text: its whole number, else 0. A code out of range is
-  // kept, for the run to refuse with its reason.
-  static long ParseCode(const wxString& text);
-
  private:
   void OnPreview(wxCommandEvent& event);
   wxWindow* Find(const char* name, int id) const;

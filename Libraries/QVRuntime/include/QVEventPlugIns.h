@@ -8,12 +8,21 @@
 #include <wx/image.h>
 
 #include <memory>
+#include <optional>
 
 namespace Quorvel {
 
 // Names of the event settings the built-in plug-ins read.
 extern const char* const kEventSettingText;  // the text shown (text, SPR, RSVP)
 extern const char* const kEventSettingCode;  // the digital output code
+
+// Digital output codes, as events and stimulus lists hold them: whole
+// numbers written with the digits 0 to 9 only, up to this.
+constexpr long kLargestDigitalOutputCode = 255;
+bool IsWrittenWithDigitsOnly(const wchar_t* begin, const wchar_t* end);
+// The code a text writes; none for any other text (empty, signed, pointed,
+// hexadecimal, out of range).
+std::optional<long> ReadDigitalOutputCode(const wxString& text);
 
 // What the run window shows for one event.
 struct StimulusContent {

@@ -1,6 +1,7 @@
 #include "QVEventPlugInPages.h"
 
 #include "QVEventPlugIns.h"
+#include "QVPanelSwitcher.h"
 #include "XrcText.h"
 
 #include <wx/button.h>
@@ -8,15 +9,46 @@
 #include <wx/choice.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/valtext.h>
 #include <wx/xrc/xmlres.h>
 
 namespace Quorvel {
 
 namespace {
+
+// Digits only can be typed into the code field. At OK, a field that writes no
+// code is refused with the reason while its page is the event's, so that no
+// other code than the one shown is stored.
+class DigitalOutputCodeValidator : public wxTextValidator {
+ public:
+  DigitalOutputCodeValidator() : wxTextValidator(wxFILTER_DIGITS) {}
+  wxObject* Clone() const override { return new DigitalOutputCodeValidator(*this); }
+  bool Validate(wxWindow* parent) override {
+    auto* field = dynamic_cast<wxTextCtrl*>(GetWindow());
+    if (!field || !field->IsEnabled() || !IsTheEventsPage(field) || ReadDigitalOutputCode(field->GetValue()))
+      return true;
+    field->SetFocus();
+    field->SelectAll();
+    wxMessageBox(wxString::Format(_("The output code must be a whole number from 0 to %ld."),
+                                  kLargestDigitalOutputCode),
+                 _("Validation conflict"), wxOK | wxICON_EXCLAMATION, parent);
+    return false;
+  }
+
+ private:
+  // The editor keeps a page for every plug-in; the event's own is the one its switcher shows.
+  static bool IsTheEventsPage(wxWindow* field) {
+    for (wxWindow* window = field; window && !window->IsTopLevel(); window = window->GetParent())
+      if (auto* switcher = dynamic_cast<QVPanelSwitcher*>(window->GetParent()))
+        return switcher->GetPage(switcher->GetSelection()) == window;
+    return true;
+  }
+};
 
 // The picture plug-in's page: where the picture comes from, the file's name,
 // and the preview.
@@ -84,8 +116,8 @@ wxWindow* BuildStimulusPanel(wxWindow* parent, StimulusValue value, const wxStri
       break;
     case StimulusValue::Code:
       sizer->Add(new wxStaticText(panel, wxID_ANY, _("Output code (0 to 255):")), 0, wxLEFT | wxRIGHT | wxTOP, 10);
-      sizer->Add(new wxTextCtrl(panel, wxID_ANY, "0", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
-                                "ID_TEXT_CODE"),
+      sizer->Add(new wxTextCtrl(panel, wxID_ANY, "0", wxDefaultPosition, wxDefaultSize, 0,
+                                DigitalOutputCodeValidator(), "ID_TEXT_CODE"),
                  0, wxALL, 10);
       break;
   }
@@ -120,15 +152,13 @@ wxWindow* StimulusEventPage::Find(const char* name, int id) const {
   return m_panel->FindWindow(wxXmlResource::GetXRCID(name));
 }
 
-long StimulusEventPage::ParseCode(const wxString& text) {
-  long code = 0;
-  return text.Strip(wxString::both).ToLong(&code) ? code : 0;
-}
-
 void StimulusEventPage::StoreIntoInstance(QuorvelSDK::QVSdkEventInstance* instance) {
   if (!instance || !m_text) return;
   if (m_value == StimulusValue::Text) instance->GetSettings().SetString(kEventSettingText, m_text->GetValue());
-  if (m_value == StimulusValue::Code) instance->GetSettings().SetInt(kEventSettingCode, ParseCode(m_text->GetValue()));
+  // A field that writes no code (OK refuses it) leaves the event's code as it was.
+  if (m_value == StimulusValue::Code)
+    if (const std::optional<long> code = ReadDigitalOutputCode(m_text->GetValue()))
+      instance->GetSettings().SetInt(kEventSettingCode, *code);
 }
 
 void StimulusEventPage::Reload(const QuorvelSDK::PageData& data) {

@@ -10,10 +10,25 @@
 #include <wx/tokenzr.h>
 #include <wx/xrc/xmlres.h>
 
+#include <algorithm>
+
 namespace Quorvel {
 
 const char* const kEventSettingText = "text";
 const char* const kEventSettingCode = "code";
+
+bool IsWrittenWithDigitsOnly(const wchar_t* begin, const wchar_t* end) {
+  return std::all_of(begin, end, [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+}
+
+std::optional<long> ReadDigitalOutputCode(const wxString& text) {
+  const wchar_t* chars = text.wc_str();
+  long code = 0;
+  if (text.empty() || !IsWrittenWithDigitsOnly(chars, chars + text.length()) || !text.ToLong(&code, 10) ||
+      code > kLargestDigitalOutputCode)
+    return std::nullopt;
+  return code;
+}
 
 bool QVEventPlugIn::GetInfoString(int code, wxString& out) const {
   switch (code) {
@@ -159,7 +174,7 @@ StimulusContent QVTextEventPlugIn::Prepare(const CompiledEvent& event) const {
 
 StimulusContent QVDigitalOutputEventPlugIn::Prepare(const CompiledEvent& event) const {
   const long code = event.settings.GetInt(kEventSettingCode, 0);
-  if (code < 0 || code > 255)
+  if (code < 0 || code > kLargestDigitalOutputCode)
     throw QuorvelSDK::QVException(
         wxString::Format(_("The digital output code %ld of the event \"%s\" is not between 0 and 255."), code,
                          event.name));

@@ -15,6 +15,7 @@
 #include <QJsonObject>
 
 #include <wx/hyperlink.h>
+#include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/stattext.h>
 
@@ -23,20 +24,31 @@ using namespace editortest;
 
 namespace {
 
-// Three counters and a timer; block rules in list order: one that leaves,
-// one with negated criteria, one without criteria, one that resets "Gone"
-// (which a test deletes), and one that exits the block.
+// Three counters, a timer and the only text parameter; block rules in list
+// order: one that leaves, one with negated criteria, one without criteria,
+// one that resets "Gone" (which a test deletes), one that exits the block,
+// one that increments "Bonus" by 205, one that tests "Words" is not equal to
+// 107, and one that tests "Score" > 3.
 const char* const kRuleEdits = R"({"name": "Rule edits",
   "parameters": [{"name": "Score", "type": 2102}, {"name": "Bonus", "type": 2102}, {"name": "Clock", "type": 2101},
-                 {"name": "Gone", "type": 2102}],
+                 {"name": "Gone", "type": 2102}, {"name": "Words", "type": 2104}],
   "rules": [{"name": "Leave", "for": "blocks", "actions": [{"actionCode": 2001}]},
             {"name": "Negated", "for": "blocks", "criteria": [{"leftSideKind": 801}], "negated": true,
              "actions": [{"actionCode": 2009}]},
             {"name": "Plain", "for": "blocks", "actions": [{"actionCode": 2009}]},
             {"name": "Stale", "for": "blocks",
              "actions": [{"actionCode": 2013, "actionDetail": 5, "parameterType": 0, "parameterName": "Gone"}]},
-            {"name": "Exit", "for": "blocks", "actions": [{"actionCode": 2122}]}],
-  "blocks": [{"name": "B1", "rules": ["Leave", "Negated", "Plain"]}, {"name": "B2", "rules": ["Stale", "Exit"]}]})";
+            {"name": "Exit", "for": "blocks", "actions": [{"actionCode": 2122}]},
+            {"name": "Counting", "for": "blocks", "actions": [{"actionCode": 2013, "actionDetail": 3,
+             "parameterType": 2102, "parameterName": "Bonus", "amount": 205}]},
+            {"name": "Typed", "for": "blocks", "criteria": [{"leftSideKind": 2, "parameterName": "Words",
+             "referenceId": 2104, "detailCode": 884, "operatorCode": 1, "textOperand": "107"}],
+             "actions": [{"actionCode": 2009}]},
+            {"name": "Scored", "for": "blocks", "criteria": [{"leftSideKind": 2, "parameterName": "Score",
+             "referenceId": 2102, "detailCode": 883, "operatorCode": 2, "value": 3}],
+             "actions": [{"actionCode": 2009}]}],
+  "blocks": [{"name": "B1", "rules": ["Leave", "Negated", "Plain"]}, {"name": "B2", "rules": ["Stale", "Exit"]},
+             {"name": "B3", "rules": ["Counting", "Typed", "Scored"]}]})";
 
 class RuleEditsFixture : public ExperimentFixture {
  public:
@@ -58,13 +70,7 @@ class RuleEditsFixture : public ExperimentFixture {
 
   // The saved document's rule of that name, as the fixture tool describes it.
   QJsonObject SavedRule(const char* name) {
-    const std::string path = folder.Sub("saved.qv6");
-    experiment.SaveToFile(path);
-    testkit::ProcessOptions options;
-    options.args = {"--describe", path};
-    const testkit::ProcessResult described = testkit::RunProcess(testkit::BinDir() + "/make-experiment", options);
-    EXPECT_EQ(described.exitCode, 0) << described.err;
-    const QJsonObject document = QJsonDocument::fromJson(QByteArray::fromStdString(described.out)).object();
+    const QJsonObject document = fixturedoc::DescribeSaved(experiment, folder.Sub("saved.qv6"));
     for (const QJsonValue& rule : document["rules"].toArray())
       if (rule.toObject()["name"].toString() == name) return rule.toObject();
     ADD_FAILURE() << "no rule " << name << " in the saved document";
@@ -250,6 +256,125 @@ TEST(BlockEditorRuleEdits, ShowsAnActionTheContextLacksQuietly) {
   const QJsonArray actions = f.SavedRule("Exit")["actions"].toArray();
   ASSERT_EQ(actions.size(), 1);
   EXPECT_EQ(actions[0].toObject()["actionCode"].toInt(), 2122);
+}
+
+// "Enter a Parameter" and back on "Increment counter | Bonus | 205" change
+// only the amount: the counter stays "Bonus", and the fixed amount comes back.
+TEST(BlockEditorRuleEdits, TheOperandToggleOfAnActionKeepsItsCounter) {
+  RuleEditsFixture f;
+  wxString counter, operand;
+  f.Edit("B3", {[&](QVEditBlockDlg* editor, RulesPanel* rules) {
+    SelectRule(rules, 5);
+    RuleComponentRowPanel* row = ActionRows(rules).at(0);
+    ASSERT_EQ(Shown(row, "rule_rhs_choice1"), "Bonus");
+    rulerowinput::Gear(row, "Enter a Parameter");
+    testkit::PumpEvents(std::chrono::milliseconds(200));
+    counter = Shown(row, "rule_rhs_choice1");
+    operand = Shown(row, "rule_rhs_choice2");
+    Apply(editor);
+    Press(editor->FindWindow(wxID_OK));
+  }});
+  EXPECT_EQ(counter, "Bonus");
+  QJsonArray actions = f.SavedRule("Counting")["actions"].toArray();
+  ASSERT_EQ(actions.size(), 1);
+  EXPECT_EQ(actions[0].toObject()["actionCode"].toInt(), 2017);
+  EXPECT_EQ(actions[0].toObject()["actionDetail"].toInt(), 3);
+  EXPECT_EQ(Text(actions[0].toObject()["parameterName"]), "Bonus");
+  EXPECT_EQ(Text(actions[0].toObject()["textOperand"]), std::string(operand.utf8_str()));
+
+  f.Edit("B3", {[&](QVEditBlockDlg* editor, RulesPanel* rules) {
+    SelectRule(rules, 5);
+    rulerowinput::Gear(ActionRows(rules).at(0), "Enter a Fixed Value");
+    testkit::PumpEvents(std::chrono::milliseconds(200));
+    Apply(editor);
+    Press(editor->FindWindow(wxID_OK));
+  }});
+  actions = f.SavedRule("Counting")["actions"].toArray();
+  ASSERT_EQ(actions.size(), 1);
+  EXPECT_EQ(actions[0].toObject()["actionCode"].toInt(), 2013);
+  EXPECT_EQ(Text(actions[0].toObject()["parameterName"]), "Bonus");
+  EXPECT_EQ(actions[0].toObject()["amount"].toInt(), 205);
+}
+
+// "Compare to Parameter" on "Parameter Score | > | 3" keeps the ">".
+TEST(BlockEditorRuleEdits, TheOperandToggleOfACriterionKeepsItsOperator) {
+  RuleEditsFixture f;
+  wxString shownOperator, compared;
+  f.Edit("B3", {[&](QVEditBlockDlg* editor, RulesPanel* rules) {
+    SelectRule(rules, 7);
+    RuleComponentRowPanel* row = CriterionRows(rules).at(0);
+    ASSERT_EQ(Shown(row, "rule_rhs_choice1"), ">");
+    rulerowinput::Gear(row, "Compare to Parameter");
+    testkit::PumpEvents(std::chrono::milliseconds(200));
+    shownOperator = Shown(row, "rule_rhs_choice1");
+    compared = Shown(row, "rule_rhs_choice2");
+    Apply(editor);
+    Press(editor->FindWindow(wxID_OK));
+  }});
+  EXPECT_EQ(shownOperator, ">");
+  EXPECT_EQ(compared, "Bonus");
+  const QJsonArray criteria = f.SavedRule("Scored")["criteria"].toArray();
+  ASSERT_EQ(criteria.size(), 1);
+  const QJsonObject criterion = criteria[0].toObject();
+  EXPECT_EQ(Text(criterion["parameterName"]), "Score");
+  EXPECT_EQ(criterion["operatorCode"].toInt(), 2);
+  EXPECT_EQ(criterion["detailCode"].toInt(), 882);
+  EXPECT_EQ(Text(criterion["textOperand"]), "Bonus");
+}
+
+// With no other text parameter, "Parameter Words | is not equal to | 107"
+// offers no switch to a parameter: the gear's entry is greyed, and the rule
+// is stored as it was.
+TEST(BlockEditorRuleEdits, NoOperandToggleWithoutAParameterToCompareWith) {
+  RuleEditsFixture f;
+  bool toggleEnabled = true;
+  wxString toggleLabel;
+  f.Edit("B3", {[&](QVEditBlockDlg* editor, RulesPanel* rules) {
+    SelectRule(rules, 6);
+    RuleComponentRowPanel* row = CriterionRows(rules).at(0);
+    ASSERT_EQ(Shown(row, "rule_rhs_choice1"), "is not equal to");
+    wxMenuItem* toggle = row->GetGearButton()->FindItemById(row->GetOperandToggleMenuId());
+    ASSERT_NE(toggle, nullptr);
+    toggleLabel = toggle->GetItemLabelText();
+    toggleEnabled = toggle->IsEnabled();
+    Press(editor->FindWindow(wxID_OK));
+  }});
+  EXPECT_EQ(toggleLabel, "Compare to Parameter");
+  EXPECT_FALSE(toggleEnabled);
+  const QJsonArray criteria = f.SavedRule("Typed")["criteria"].toArray();
+  ASSERT_EQ(criteria.size(), 1);
+  const QJsonObject criterion = criteria[0].toObject();
+  EXPECT_EQ(Text(criterion["parameterName"]), "Words");
+  EXPECT_EQ(criterion["operatorCode"].toInt(), 1);
+  EXPECT_EQ(criterion["detailCode"].toInt(), 884);
+  EXPECT_EQ(Text(criterion["textOperand"]), "107");
+}
+
+// A row comparing with a parameter whose left side becomes one with nothing
+// to compare with goes back to a fixed value, and stores what is typed there.
+TEST(BlockEditorRuleEdits, ALeftSideWithNothingToCompareWithTakesAFixedValue) {
+  RuleEditsFixture f;
+  wxString toggleLabel;
+  f.Edit("B3", {[&](QVEditBlockDlg* editor, RulesPanel* rules) {
+    SelectRule(rules, 7);
+    RuleComponentRowPanel* row = CriterionRows(rules).at(0);
+    rulerowinput::Gear(row, "Compare to Parameter");
+    rulerowinput::PickLeftSide(row, std::vector<wxString>{"Parameter", "Words"});
+    testkit::PumpEvents(std::chrono::milliseconds(200));
+    auto* field = rulerowinput::OnPage<wxTextCtrl>(row, "rule_rhs_field1");
+    ASSERT_NE(field, nullptr) << "the row shows no field for a fixed text";
+    testkit::TypeInto(field, "abc");
+    toggleLabel = row->GetGearButton()->FindItemById(row->GetOperandToggleMenuId())->GetItemLabelText();
+    Apply(editor);
+    Press(editor->FindWindow(wxID_OK));
+  }});
+  EXPECT_EQ(toggleLabel, "Compare to Parameter");
+  const QJsonArray criteria = f.SavedRule("Scored")["criteria"].toArray();
+  ASSERT_EQ(criteria.size(), 1);
+  const QJsonObject criterion = criteria[0].toObject();
+  EXPECT_EQ(Text(criterion["parameterName"]), "Words");
+  EXPECT_EQ(criterion["detailCode"].toInt(), 884);
+  EXPECT_EQ(Text(criterion["textOperand"]), "abc");
 }
 
 // The block's own criteria reload through the same rows: after a negated

@@ -9,6 +9,9 @@
 #include <wx/notebook.h>
 #include <wx/stattext.h>
 
+#include <QJsonArray>
+#include <QJsonObject>
+
 #include "AppMain/QVApp.h"
 #include "EditorTestSupport.h"
 #include "GuiViewClasses/DialogClasses/QVEditEventDlg.h"
@@ -23,6 +26,10 @@
 #include "GuiViewClasses/MiscGui/BTEDlgHeadingPanelWithNote.h"
 #include "GuiViewClasses/MiscGui/QVTagsGrid.h"
 #include "GuiViewClasses/RulesCriteriaActions/EventFeedbackPanel.h"
+#include "GuiViewClasses/RulesCriteriaActions/PanelForActionsRows.h"
+#include "GuiViewClasses/RulesCriteriaActions/RuleComponentRowPanel.h"
+#include "GuiViewClasses/RulesCriteriaActions/RuleRowRHSChoiceBookWithHiddenCtrl.h"
+#include "UserInterface/CustomizedButtonControls/ChoiceDropdownExtendedMenu.h"
 #include "Kit/ProcessRunner.h"
 #include "Kit/RealInput.h"
 #include "Kit/TempFolder.h"
@@ -713,6 +720,131 @@ TEST(EventEditor, FeedbackPageConditionsAndAnAddedFeedback) {
       EXPECT_EQ(feedbacks.Size(), 0);
     }
   }
+}
+
+// A condition ticked on shows one action row, "Reset parameter | Score",
+// and the saved document holds that action for it.
+TEST(EventEditor, AFeedbackTickedOnIsSavedWithTheActionItShows) {
+  Fixture f(R"({"name": "E", "parameters": [{"name": "Score", "type": 2102}],
+    "trials": [{"name": "T1", "events": ["Go"]}], "events": [{"name": "Go", "text": "x"}]})");
+  std::vector<std::string> rows;
+  Session session({[&] {
+    QVEditEventDlg* d = session.editor;
+    ShowPage(d, QVEditEventDlg::FEEDBACK_PAGE_INDEX);
+    auto* page = dynamic_cast<EventFeedbackPanel*>(Named<wxNotebook>(d, "notebook")->GetPage(
+        QVEditEventDlg::FEEDBACK_PAGE_INDEX));
+    ASSERT_NE(page, nullptr);
+    auto* list = dynamic_cast<wxCheckListBox*>(page->FindWindow(EventFeedbackPanel::ID_CONDITION_LIST));
+    ASSERT_EQ(list->GetString(0), "The response is correct");
+    testkit::ClickAt(list, testkit::ItemPoint(list, 0, 12));
+    testkit::RunEventsUntil([&] { return list->IsChecked(0); }, std::chrono::milliseconds(1000));
+    testkit::PumpEvents(std::chrono::milliseconds(300));
+    for (wxSizerItem* item : page->GetActionRows()->GetRowsSizer()->GetChildren())
+      if (auto* row = dynamic_cast<RuleComponentRowPanel*>(item->GetWindow()); row && item->IsShown()) {
+        auto* parameter = dynamic_cast<wxChoice*>(
+            wxWindow::FindWindowByName("rule_rhs_choice1", row->GetRightSideBook()->GetCurrentPage()));
+        rows.push_back(std::string(row->GetLeftSideMenu()->GetValue().utf8_str()) + " | " +
+                       std::string(parameter ? parameter->GetStringSelection().utf8_str() : "?"));
+      }
+    Press(ButtonNamed(d, "wxID_OK"));
+  }});
+  EXPECT_EQ(Open(f, f.Row("Go"), session), wxID_OK);
+  EXPECT_EQ(rows, std::vector<std::string>{"Reset parameter | Score"});
+  const QJsonArray feedback =
+      fixturedoc::DescribeSaved(f.experiment, f.folder.Sub("saved.qv6"))["events"].toArray()[0].toObject()["feedback"].toArray();
+  ASSERT_EQ(feedback.size(), 1);
+  EXPECT_EQ(feedback[0].toObject()["condition"].toInt(), QVFeedback::Condition_Correct);
+  const QJsonArray actions = feedback[0].toObject()["actions"].toArray();
+  ASSERT_EQ(actions.size(), 1);
+  EXPECT_EQ(actions[0].toObject()["actionCode"].toInt(), 2013);
+  EXPECT_EQ(actions[0].toObject()["actionDetail"].toInt(), 5);
+  EXPECT_EQ(actions[0].toObject()["parameterName"].toString(), "Score");
+}
+
+// The output code field of a Digital Output event takes digits only, and OK
+// takes a code from 0 to 255 only: what the field shows is what the saved
+// document holds, and anything else is refused with a word before OK.
+TEST(EventEditor, TheOutputCodeIsAWholeNumberFrom0To255) {
+  const char* description = R"({"name": "E", "trials": [{"name": "T1", "events": ["Pulse"]}],
+    "events": [{"name": "Pulse", "plug_in": 1000}]})";
+  struct Case {
+    const char* typed;
+    const char* pasted;
+    const char* shown;
+    int stored;  // -1: refused, then 255 typed
+  };
+  const Case cases[] = {
+      {"3.7", nullptr, "37", 37},  {"12abc", nullptr, "12", 12}, {"0x1F", nullptr, "01", 1},
+      {"-4", nullptr, "4", 4},     {"300", nullptr, "300", -1},  {nullptr, "3.7", "3.7", -1},
+      {nullptr, "0x1F", "0x1F", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed ? std::string("typed ") + c.typed : std::string("pasted ") + c.pasted);
+    Fixture f(description);
+    wxString shown;
+    bool refused = false;
+    Session session({[&] {
+                       QVEditEventDlg* d = session.editor;
+                       ShowPage(d, 0);
+                       auto* code = Named<wxTextCtrl>(d->GetCurrentPageRecord().host->GetParentWindow(), "ID_TEXT_CODE");
+                       ASSERT_NE(code, nullptr);
+                       if (c.typed) {
+                         testkit::TypeInto(code, c.typed);
+                       } else {
+                         ASSERT_TRUE(wxTheClipboard->Open());
+                         wxTheClipboard->SetData(new wxTextDataObject(c.pasted));
+                         wxTheClipboard->Close();
+                         testkit::TypeInto(code, "");
+                         testkit::PressKey('V', wxMOD_CONTROL);
+                       }
+                       shown = code->GetValue();
+                       Press(ButtonNamed(d, "wxID_OK"));
+                     },
+                     [&] {
+                       refused = true;
+                       QVEditEventDlg* d = session.editor;
+                       testkit::TypeInto(
+                           Named<wxTextCtrl>(d->GetCurrentPageRecord().host->GetParentWindow(), "ID_TEXT_CODE"), "255");
+                       Press(ButtonNamed(d, "wxID_OK"));
+                     }});
+    EXPECT_EQ(Open(f, f.Row("Pulse"), session), wxID_OK);
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(refused, c.stored < 0);
+    EXPECT_EQ(session.Messages(),
+              c.stored < 0 ? std::vector<std::string>{"The output code must be a whole number from 0 to 255."}
+                           : std::vector<std::string>{});
+    const std::string saved = f.folder.Sub("saved.qv6");
+    f.experiment.SaveToFile(saved);
+    QVExperiment reread;
+    reread.LoadFromFile(saved);
+    const QVEvent* pulse = nullptr;
+    for (Minimal_QVElement* element : reread.GetReadOnlyElementsOfType(QVElementType_Event))
+      if (element->GetName() == "Pulse") pulse = static_cast<QVEvent*>(element);
+    ASSERT_NE(pulse, nullptr);
+    EXPECT_EQ(pulse->GetSettings().GetInt(kEventSettingCode, -1), c.stored < 0 ? 255 : c.stored);
+  }
+}
+
+// A code typed on the Digital Output page of an event that then goes back
+// to being a text event is no code of it: OK takes the text event.
+TEST(EventEditor, ACodeOnThePageOfAnotherTypeIsNoRefusal) {
+  Fixture f(R"({"name": "E", "trials": [{"name": "T1", "events": ["Known"]}],
+    "events": [{"name": "Known", "text": "Hello"}]})");
+  Session session({[&] {
+                     ShowPage(session.editor, 0);
+                     ChooseType(session.editor, "Digital Output");
+                   },
+                   [&] {
+                     QVEditEventDlg* d = session.editor;
+                     testkit::TypeInto(Named<wxTextCtrl>(d->GetCurrentPageRecord().host->GetParentWindow(),
+                                                         "ID_TEXT_CODE"),
+                                       "300");
+                     ChooseType(d, "Text");
+                   },
+                   [&] { Press(ButtonNamed(session.editor, "wxID_OK")); }});
+  EXPECT_EQ(Open(f, f.Row("Known"), session), wxID_OK);
+  EXPECT_EQ(session.Messages(), std::vector<std::string>{});
+  EXPECT_EQ(f.Event("Known")->GetPlugInID(), PLUGIN_TEXT_EVENT);
 }
 
 // A locked experiment's event feedback cannot be edited.

@@ -7,6 +7,10 @@
 
 #include "QVExperiment.h"
 
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <stdexcept>
 #include <string>
 
@@ -27,6 +31,16 @@ inline void Open(Quorvel::QVExperiment& experiment, const std::string& descripti
   Make(description, path);
   experiment.LoadFromFile(path);
   experiment.SetFilename(path);
+}
+
+// The experiment saved to `path`, as the fixture tool describes that document.
+inline QJsonObject DescribeSaved(Quorvel::QVExperiment& experiment, const std::string& path) {
+  experiment.SaveToFile(path);
+  testkit::ProcessOptions options;
+  options.args = {"--describe", path};
+  const testkit::ProcessResult described = testkit::RunProcess(testkit::BinDir() + "/make-experiment", options);
+  if (described.exitCode != 0) throw std::runtime_error("make-experiment --describe failed: " + described.err);
+  return QJsonDocument::fromJson(QByteArray::fromStdString(described.out)).object();
 }
 
 }  // namespace fixturedoc

@@ -8,9 +8,11 @@
 #include "UserInterface/CustomizedButtonControls/HalvornChoiceBookWithHiddenCtrl.h"
 
 #include <wx/checkbox.h>
+#include <wx/clipbrd.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -119,6 +121,44 @@ TEST_F(OptionsDialogTest, OkStoresCodesColumnsAndSensorFields) {
   EXPECT_FALSE(experiment.GetSaveDataOptions().GetSaveOption(QVSaveDataOptions::Save_SessionId));
   EXPECT_EQ(experiment.GetSensorPatch().GetSensorPatchPosX(), 17) << "an empty field keeps the old value";
   EXPECT_EQ(experiment.GetSensorPatch().GetSensorPatchPosY(), -30);
+}
+
+// A sensor field takes whole numbers only: typed, "1,5" loses its comma and
+// is stored as the 15 it shows; pasted, it is refused at OK with the
+// toolkit's words, and the dialog stays open until the field holds a number.
+TEST_F(OptionsDialogTest, SensorFieldsTakeWholeNumbersOnly) {
+  Open();
+  experiment.GetSensorPatch().SetSensorPatchPosY(4);
+  MessageBoxes answers(wxID_NO);
+  wxString typed;
+  bool openAfterRefusal = false;
+  const int result = Run([&] {
+    auto* x = Control<wxTextCtrl>(QVOptionsDlg::ID_SENSOR_X);
+    auto* y = Control<wxTextCtrl>(QVOptionsDlg::ID_SENSOR_Y);
+    ShowPageOf(x);
+    testkit::TypeInto(x, "1,5");
+    typed = x->GetValue();
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject("1,5"));
+    wxTheClipboard->Close();
+    testkit::Click(y);
+    y->SelectAll();
+    testkit::PressKey('V', wxMOD_CONTROL);
+    EXPECT_EQ(y->GetValue(), "1,5");
+    Press(dialog->FindWindow(wxID_OK));
+    openAfterRefusal = dialog->IsModal();
+    testkit::TypeInto(y, "-12");
+    Press(dialog->FindWindow(wxID_OK));
+  });
+  EXPECT_EQ(result, wxID_OK);
+  EXPECT_EQ(typed, "15");
+  EXPECT_TRUE(openAfterRefusal);
+  const std::vector<std::string> messages = answers.Messages();
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.front(), "'1,5' should be numeric.");
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), messages.front()), 1);
+  EXPECT_EQ(experiment.GetSensorPatch().GetSensorPatchPosX(), 15);
+  EXPECT_EQ(experiment.GetSensorPatch().GetSensorPatchPosY(), -12);
 }
 
 TEST_F(OptionsDialogTest, TypedFolderNameChoosesTheSubfolderAndThePathStaysPut) {

@@ -7,6 +7,7 @@
 #include "GuiViewClasses/DialogClasses/QVEditGroupDlg.h"
 #include "GuiViewClasses/DialogClasses/QVRunDlg.h"
 #include "Kit/RealInput.h"
+#include "Kit/X11Windows.h"
 #include "UserInterface/CustomizedButtonControls/HalvornChoiceBookWithHiddenCtrl.h"
 
 #include "QVParticipantGroup.h"
@@ -186,6 +187,34 @@ TEST_F(RunDialogTest, AcceptingStoresWhatWasTypedAndKeepsTheDataFile) {
   EXPECT_EQ(options().GetDataFile(), "/somewhere/Task Data.txt");
   EXPECT_TRUE(options().IsRunningSelectedBlocksOnly());
   EXPECT_FALSE(options().IsBlockUseRestrictedByGroup());
+}
+
+// The dialog opens with the keyboard in the session id field: an id typed at
+// once lands there, and Tab then goes round the controls, never stopping on
+// the block-count message.
+TEST_F(RunDialogTest, ASessionIdTypedAtOnceGoesIntoItsField) {
+  Open("");
+  std::vector<int> stops;
+  const int result = Run([&] {
+    testkit::RunEventsUntil([&] { return dialog->IsShownOnScreen(); });
+    testkit::PumpEvents(std::chrono::milliseconds(300));
+    testkit::TypeText("S12");
+    testkit::PumpEvents(std::chrono::milliseconds(100));
+    for (int i = 0; i < 12; ++i) {
+      testkit::TypeKey("Tab");
+      testkit::PumpEvents(std::chrono::milliseconds(60));
+      // The group choice's own button has the focus in its turn: no window of ours (-1).
+      wxWindow* focus = wxWindow::FindFocus();
+      stops.push_back(focus ? focus->GetId() : -1);
+      if (focus == dialog->GetSessionField()) break;
+    }
+    testkit::Click(dialog->GetRunButton());
+  });
+  EXPECT_EQ(result, wxID_OK);
+  EXPECT_EQ(options().GetSessionID(), "S12");
+  // Participant name, group, group edit button, the two boxes, Cancel, Run,
+  // and round to the session id.
+  EXPECT_EQ(stops, (std::vector<int>{10011, -1, 10034, 10000, 10002, wxID_CANCEL, wxID_OK, 10012}));
 }
 
 TEST_F(RunDialogTest, EmptyFieldsAreStoredEmpty) {
