@@ -202,6 +202,8 @@ bool QVEditStimListDlg::GetDialogValues(QVStimList* list) {
   list->SetNotes(m_description->GetValue());
   if (m_sublists) m_sublists->CommitToStimList();
   list->ClearSublistLinksAndResyncIfNeeded();
+  // Items dropped by edits were to be found again by the lines typed until OK.
+  list->SettleItemEdits();
   if (m_watcher) m_watcher->Stop();
   return true;
 }
