@@ -71,6 +71,8 @@ QVEditStimListDlg::QVEditStimListDlg(wxWindow*, QVExperiment* experiment, wxWind
   m_tagsGrid = new QVTagsGrid(m_tagsPage, experiment, QVTagsGrid::Context_EventOrListItem);
   m_tagsGrid->SetListener(this);
   m_tagsRow->Add(m_tagsGrid, 3, wxEXPAND | wxALL, 5);
+  // Tab goes as the page reads: the items, the grid beside them, "Tags...".
+  m_tagsGrid->MoveAfterInTabOrder(m_itemList);
   m_tagsGrid->Disable();
   ShowTagControlsOrHint();
   Layout();

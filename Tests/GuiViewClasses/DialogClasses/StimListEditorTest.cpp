@@ -614,6 +614,36 @@ TEST(StimListEditorTags, ARangeChosenWithShiftShowsAndTakesTheTagOfTheWholeRange
   }
 }
 
+// Tab and Shift+Tab leave the tags grid for the controls beside it, and
+// Return in it presses OK, as on the other pages.
+TEST(StimListEditorTags, TheKeyboardLeavesTheTagsGrid) {
+  Fixture f(
+      R"({"name": "Tags", "tag_sets": [{"name": "Angle", "context": 1, "tags": ["0", "90"]}],
+    "stimulus_lists": [{"name": "Words", "kind": 330, "items": ["a", "b"]}]})");
+  std::vector<std::string> focus;
+  EditorSession session({[&] {
+    QVEditStimListDlg* dialog = session.editor;
+    SelectNotebookPage(dialog, 1);
+    testkit::PumpEvents();
+    auto* items = Child<QVSimpleListView>(dialog, QVEditStimListDlg::ID_ITEM_LIST);
+    wxRect first;
+    ASSERT_TRUE(items->GetItemRect(0, first, wxLIST_RECT_BOUNDS));
+    testkit::ClickAt(items, first.GetPosition() + wxPoint(8, first.height / 2));
+    QVTagsGrid* grid = nullptr;
+    for (wxWindow* child : Child<wxPanel>(dialog, QVEditStimListDlg::ID_TAGS_PAGE)->GetChildren())
+      if (auto* g = dynamic_cast<QVTagsGrid*>(child)) grid = g;
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(testkit::RunEventsUntil([&] { return grid->IsEnabled(); }));
+    focus = TabThroughGridThenReturn(grid, 1, 0);
+  }});
+  EXPECT_TRUE(Launch(f, false, 0));
+  EXPECT_EQ(focus, (std::vector<std::string>{"grid", "Tags...", "grid", "listCtrl"}));
+  QVStimList* list = f.List(0);
+  QVUsedElements tags = list->GetTagsForStimListItem_WhileRemovingOrphansAndDuplicates(list->ItemIdsInOrder()[0]);
+  ASSERT_EQ(tags.GetCount(), 1);
+  EXPECT_EQ(tags.GetElementAt(0)->GetName(), "90");
+}
+
 TEST(StimListEditorTags, WithoutTagSetsOfItemsTheHintShows) {
   Fixture f(
       R"({"name": "No tags", "tag_sets": [{"name": "Trial kind", "context": 0, "tags": ["x"]}],
