@@ -554,7 +554,9 @@ std::vector<GuiInfoForSublist> QVStimList::GetAllSublists() const {
 bool QVStimList::RemoveAllSublists() {
   if (m_syncSenseiId != 0) return false;
   m_sublists.clear();
-  for (Item& item : m_items) item.sublist = item.keptSublist = -1;
+  // Dropped items too: the sublists they were in are gone.
+  for (std::vector<Item>* items : {&m_items, &m_droppedItems})
+    for (Item& item : *items) item.sublist = item.keptSublist = -1;
   return true;
 }
 

@@ -372,6 +372,22 @@ TEST_F(ListWithTags, DroppedItemsComeBackOnceAndUntilSettled) {
   Reconcile(*list, "a\nb\nc\nd");
   EXPECT_NE(IdAt(1), b);
   EXPECT_NE(IdAt(2), c);
+
+  // A new division of the list leaves no dropped item in a sublist of the
+  // old one: it comes back as an item in none.
+  TaggedList divided;
+  divided.list->CreateSublist("Half", 0.5);
+  divided.list->CreateSublist("Other half", 0.5);
+  const int a = divided.IdAt(0);
+  ASSERT_EQ(divided.list->GetSublistIndexOfItem(a), 0);
+  Reconcile(*divided.list, "b\nc\nd");
+  ASSERT_TRUE(divided.list->RemoveAllSublists());
+  divided.list->CreateSublist("Quarter", 0.25);
+  divided.list->CreateSublist("Rest", 0.75);
+  Reconcile(*divided.list, "a\nb\nc\nd");
+  EXPECT_EQ(divided.IdAt(0), a);
+  EXPECT_EQ(divided.list->GetSublistIndexOfItem(a), 1);
+  EXPECT_EQ(divided.list->GetSublistIndexOfItem(divided.IdAt(1)), 0);
 }
 
 // A list follows another only when that one has sublists, follows none and
