@@ -125,8 +125,8 @@ EditorButtonBars::EditorButtonBars(wxWindow* parent, const ButtonBarIds& ids) {
   m_ruleRow->AddStretchSpacer();
   m_ruleRow->Add(new wxButton(rulePage, ids.cancelRuleChanges, _("Cancel Rule Changes")), 0,
                  wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  // Apply becomes the default button when its bar shows; OK stays it until then.
   m_apply = new wxButton(rulePage, ids.apply, _("Apply"));
-  m_apply->SetDefault();
   m_ruleRow->Add(m_apply, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   m_book->AddPage(rulePage, _("Rule Editing OK / Cancel"), false);
 }

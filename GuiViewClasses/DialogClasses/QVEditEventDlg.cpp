@@ -215,6 +215,9 @@ bool QVEditEventDlg::BuildTagsPage() {
   if (!m_tagsPanel) return false;
   m_tagsGrid = new QVTagsGrid(m_tagsPanel, GetExperiment(), QVTagsGrid::Context_EventOrListItem);
   if (wxSizer* sizer = m_tagsPanel->GetSizer()) sizer->Insert(0, m_tagsGrid, 1, wxGROW | wxALL, 5);
+  // Tab goes down the page: the grid, then "Tags..." below it.
+  if (wxWindow* button = FindChildWindowByNameOrXRCID(m_tagsPanel, "create_tagsets_btn"))
+    m_tagsGrid->MoveBeforeInTabOrder(button);
   return true;
 }
 

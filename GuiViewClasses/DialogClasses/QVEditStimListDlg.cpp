@@ -71,6 +71,8 @@ QVEditStimListDlg::QVEditStimListDlg(wxWindow*, QVExperiment* experiment, wxWind
   m_tagsGrid = new QVTagsGrid(m_tagsPage, experiment, QVTagsGrid::Context_EventOrListItem);
   m_tagsGrid->SetListener(this);
   m_tagsRow->Add(m_tagsGrid, 3, wxEXPAND | wxALL, 5);
+  // Tab goes as the page reads: the items, the grid beside them, "Tags...".
+  m_tagsGrid->MoveAfterInTabOrder(m_itemList);
   m_tagsGrid->Disable();
   ShowTagControlsOrHint();
   Layout();
@@ -202,6 +204,8 @@ bool QVEditStimListDlg::GetDialogValues(QVStimList* list) {
   list->SetNotes(m_description->GetValue());
   if (m_sublists) m_sublists->CommitToStimList();
   list->ClearSublistLinksAndResyncIfNeeded();
+  // Items dropped by edits were to be found again by the lines typed until OK.
+  list->SettleItemEdits();
   if (m_watcher) m_watcher->Stop();
   return true;
 }

@@ -594,6 +594,8 @@ void QVEditTrialDlg::CreateTagsGridIfMissing() {
   if (m_tagsGrid) return;
   m_tagsGrid = new QVTagsGrid(m_tagsPage, GetExperiment(), QVTagsGrid::Context_Trial);
   m_tagsPage->GetSizer()->Insert(0, m_tagsGrid, 1, wxEXPAND | wxALL, 5);
+  // Tab goes down the page: the grid, then "Tags..." below it.
+  if (wxWindow* button = m_tagsPage->FindWindow(ID_TAGS_BUTTON)) m_tagsGrid->MoveBeforeInTabOrder(button);
   m_tagsGrid->RebuildTable();
   ShowTagsGridOrPlaceholder();
 }

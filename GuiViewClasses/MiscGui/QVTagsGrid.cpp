@@ -4,11 +4,15 @@
 #include "QVTagSet.h"
 #include "QVUsedElements.h"
 
+#include <wx/button.h>
+#include <wx/toplevel.h>
+
 using namespace Quorvel;
 
 wxBEGIN_EVENT_TABLE(QVTagsGrid, wxGrid)
   EVT_GRID_CELL_LEFT_CLICK(QVTagsGrid::OnCellLeftClick)
   EVT_GRID_LABEL_LEFT_CLICK(QVTagsGrid::OnLabelLeftClick)
+  EVT_KEY_DOWN(QVTagsGrid::OnKeyDown)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -142,6 +146,40 @@ void QVTagsGrid::OnLabelLeftClick(wxGridEvent& event) {
   ClearColumn(column);
   NotifyListener(m_columnTagSetIds[column], column);
   ForceRefresh();
+}
+
+void QVTagsGrid::OnKeyDown(wxKeyEvent& event) {
+  switch (event.GetKeyCode()) {
+    case WXK_TAB:
+      MoveFocusOut(!event.ShiftDown());
+      return;
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+      PressDefaultButton();
+      return;
+    default:
+      // The grid moves its cursor with the other keys.
+      event.Skip();
+  }
+}
+
+void QVTagsGrid::MoveFocusOut(bool forward) {
+  // The grid and its cell window are stops of their own in the toolkit's
+  // focus chain: go on until the focus is past all of them.
+  int stops = 1;
+  for (const wxWindow* child : GetChildren())
+    if (child->AcceptsFocusFromKeyboard()) ++stops;
+  for (int stop = 0; stop < stops && IsDescendant(wxWindow::FindFocus()); ++stop)
+    Navigate(forward ? wxNavigationKeyEvent::IsForward : wxNavigationKeyEvent::IsBackward);
+}
+
+void QVTagsGrid::PressDefaultButton() {
+  auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this));
+  auto* button = top ? dynamic_cast<wxButton*>(top->GetDefaultItem()) : nullptr;
+  if (!button || !button->IsEnabled()) return;
+  wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+  click.SetEventObject(button);
+  button->ProcessWindowEvent(click);
 }
 
 bool QVTagsGrid::SelectionDiffersFrom(const QVUsedElements& tags) const {

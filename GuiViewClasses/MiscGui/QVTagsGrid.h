@@ -62,6 +62,11 @@ class QVTagsGrid : public wxGrid {
 
   void OnCellLeftClick(wxGridEvent& event);
   void OnLabelLeftClick(wxGridEvent& event);
+  // Tags are chosen with the mouse only: Tab and Return belong to the dialog,
+  // as they do on the editor's other pages.
+  void OnKeyDown(wxKeyEvent& event);
+  void MoveFocusOut(bool forward);
+  void PressDefaultButton();
 
   std::vector<Cell> m_cells;
   wxColour m_selectedColour;

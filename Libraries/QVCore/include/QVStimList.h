@@ -112,9 +112,15 @@ class QVStimList : public QVElement, public Interface_StimList {
 
   // The items become one text item per token, in order. Items whose text
   // survives, or that were edited in place, keep their id, tags and sublist.
+  // An item that a reconciliation drops is kept aside: a later text that
+  // holds its text again takes it back, so that a line cut and pasted
+  // elsewhere in two steps stays the same item.
   void ReconcileItemsAgainstTokenSequence(wxStringTokenizer& tokens);
   // The same with the texts already cut apart.
   void ReconcileItemsAgainstTexts(const std::vector<std::wstring_view>& texts);
+  // Ends an editing of the items: what reconciliations dropped is forgotten,
+  // and the sublist that each item is in becomes the one it keeps.
+  void SettleItemEdits();
 
   boost::shared_ptr<OpaqueSafeCopyAllItems> GetOpaqueCheckpointForPossibleLaterRestoration() const;
   void RestoreListContentToPriorCheckpoint(const OpaqueSafeCopyAllItems& checkpoint);
@@ -194,6 +200,7 @@ class QVStimList : public QVElement, public Interface_StimList {
       filePath.swap(other.filePath);
       tagIds.swap(other.tagIds);
       sublist = other.sublist;
+      keptSublist = other.keptSublist;
       duplicateCount = other.duplicateCount;
       return *this;
     }
@@ -203,6 +210,9 @@ class QVStimList : public QVElement, public Interface_StimList {
     wxString filePath;
     std::vector<int> tagIds;
     int sublist = -1;
+    // The sublist the item goes back to when the list has room for it
+    // again: editing the text may shrink its sublist for a while.
+    int keptSublist = -1;
     std::int64_t duplicateCount = 0;
   };
   struct Sublist {
@@ -217,7 +227,10 @@ class QVStimList : public QVElement, public Interface_StimList {
   wxString LabelOf(const Item& item) const;
   // The number of items each sublist takes.
   std::vector<unsigned> SublistCounts() const;
-  // Items keep their sublist while it has room; the others fill the rest.
+  // Items are in their kept sublist while it has room; the others fill the
+  // rest, in list order.
+  void PlaceItemsInSublists();
+  // The same, then every item keeps the sublist it is in.
   void ResyncSublistMembership();
   bool CanFollow(const QVStimList& sensei) const;
   void CopySublistsFrom(const QVStimList& sensei);
@@ -226,6 +239,8 @@ class QVStimList : public QVElement, public Interface_StimList {
   int m_itemType;
   int m_nextItemId = 1;
   std::vector<Item> m_items;
+  // Items that reconciliations dropped since the items were last settled.
+  std::vector<Item> m_droppedItems;
   std::vector<Sublist> m_sublists;
   int m_sublistRandomization = SublistRandomization_PerExperiment;
   unsigned m_syncSenseiId = 0;

@@ -132,8 +132,10 @@ bool FileStimlistItem::DetectedLoadabilityProblemInListOfFiles(const wxArrayStri
 
 class QVStimList::OpaqueSafeCopyAllItems {
  public:
-  explicit OpaqueSafeCopyAllItems(const std::vector<Item>& items) : m_items(items) {}
+  OpaqueSafeCopyAllItems(const std::vector<Item>& items, const std::vector<Item>& droppedItems)
+      : m_items(items), m_droppedItems(droppedItems) {}
   std::vector<Item> m_items;
+  std::vector<Item> m_droppedItems;
 };
 
 QVStimList::QVStimList(QVExperiment* experiment, int listKind)
@@ -255,62 +257,119 @@ void QVStimList::ReconcileItemsAgainstTexts(const std::vector<std::wstring_view>
          TextView(m_items[oldCount - 1 - suffix].text) == texts[newCount - 1 - suffix])
     ++suffix;
 
-  // In between, an item whose text is still there keeps it (the first such
-  // item for the first such text); the rest pair up in order, so that an
-  // item edited in place stays the same item.
+  // In between, a text takes an item that holds it (the first such item for
+  // the first such text), else a dropped item that held it. The rest pair
+  // up in order, so that an item edited in place stays the same item: first
+  // within the stretch between the same two kept items, then anywhere.
+  // Sources from oldCount on are dropped items.
   const std::size_t oldEnd = oldCount - suffix, newEnd = newCount - suffix;
-  std::vector<int> source(newCount, -1);
-  for (std::size_t i = 0; i < prefix; ++i) source[i] = static_cast<int>(i);
-  for (std::size_t i = 0; i < suffix; ++i) source[newCount - 1 - i] = static_cast<int>(oldCount - 1 - i);
+  constexpr std::size_t kNewItem = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> source(newCount, kNewItem);
+  for (std::size_t i = 0; i < prefix; ++i) source[i] = i;
+  for (std::size_t i = 0; i < suffix; ++i) source[newCount - 1 - i] = oldCount - 1 - i;
   struct Holders {
     std::vector<std::size_t> positions;  // ascending
     std::size_t next = 0;
   };
-  std::unordered_map<std::wstring_view, Holders> byText;
+  using HoldersByText = std::unordered_map<std::wstring_view, Holders>;
+  const auto takeHolder = [](HoldersByText& byText, std::wstring_view text) {
+    const auto found = byText.find(text);
+    if (found == byText.end() || found->second.next == found->second.positions.size()) return kNewItem;
+    return found->second.positions[found->second.next++];
+  };
+  HoldersByText byText;
   for (std::size_t i = prefix; i < oldEnd; ++i) byText[TextView(m_items[i].text)].positions.push_back(i);
   std::vector<bool> taken(oldCount, false);
+  std::size_t unmatched = 0;
   for (std::size_t t = prefix; t < newEnd; ++t) {
-    const auto found = byText.find(texts[t]);
-    if (found == byText.end() || found->second.next == found->second.positions.size()) continue;
-    const std::size_t position = found->second.positions[found->second.next++];
-    source[t] = static_cast<int>(position);
-    taken[position] = true;
+    source[t] = takeHolder(byText, texts[t]);
+    if (source[t] == kNewItem)
+      ++unmatched;
+    else
+      taken[source[t]] = true;
+  }
+  std::vector<bool> restored(m_droppedItems.size(), false);
+  if (unmatched > 0 && !m_droppedItems.empty()) {
+    HoldersByText droppedByText;
+    for (std::size_t i = 0; i < m_droppedItems.size(); ++i)
+      droppedByText[TextView(m_droppedItems[i].text)].positions.push_back(i);
+    for (std::size_t t = prefix; t < newEnd; ++t) {
+      if (source[t] != kNewItem) continue;
+      const std::size_t dropped = takeHolder(droppedByText, texts[t]);
+      if (dropped == kNewItem) continue;
+      source[t] = oldCount + dropped;
+      restored[dropped] = true;
+    }
+  }
+  if (unmatched > 0) {
+    // Where the next kept item after each text stands in the list.
+    std::vector<std::size_t> stretchEnd(newEnd - prefix);
+    std::size_t end = oldEnd;
+    for (std::size_t t = newEnd; t-- > prefix;) {
+      if (source[t] < oldCount) end = source[t];
+      stretchEnd[t - prefix] = end;
+    }
+    std::size_t stretchBegin = prefix, cursor = prefix;
+    for (std::size_t t = prefix; t < newEnd; ++t) {
+      if (source[t] < oldCount) stretchBegin = source[t] + 1;
+      if (source[t] != kNewItem) continue;
+      cursor = std::max(cursor, stretchBegin);
+      while (cursor < stretchEnd[t - prefix] && taken[cursor]) ++cursor;
+      if (cursor >= stretchEnd[t - prefix]) continue;
+      source[t] = cursor;
+      taken[cursor] = true;
+    }
   }
   std::size_t nextFree = prefix;
   for (std::size_t t = prefix; t < newEnd; ++t) {
-    if (source[t] >= 0) continue;
+    if (source[t] != kNewItem) continue;
     while (nextFree < oldEnd && taken[nextFree]) ++nextFree;
     if (nextFree >= oldEnd) break;
-    source[t] = static_cast<int>(nextFree);
+    source[t] = nextFree;
     taken[nextFree] = true;
   }
 
   std::vector<Item> items(newCount);
   for (std::size_t t = 0; t < newCount; ++t) {
     Item& item = items[t];
-    if (source[t] >= 0) {
-      item = std::move(m_items[static_cast<std::size_t>(source[t])]);
-      item.filePath.clear();
-    } else {
+    if (source[t] == kNewItem) {
       item.id = TakeNewItemId();
+    } else {
+      item = std::move(source[t] < oldCount ? m_items[source[t]] : m_droppedItems[source[t] - oldCount]);
+      item.filePath.clear();
     }
     // The unchanged ends hold their text already.
     if (t >= prefix && t < newEnd) item.text.assign(texts[t].data(), texts[t].size());
   }
+  std::vector<Item> dropped;
+  dropped.reserve(m_droppedItems.size() + (oldEnd - prefix));
+  for (std::size_t i = 0; i < m_droppedItems.size(); ++i)
+    if (!restored[i]) dropped.push_back(std::move(m_droppedItems[i]));
+  for (std::size_t i = prefix; i < oldEnd; ++i)
+    if (!taken[i]) dropped.push_back(std::move(m_items[i]));
   m_items = std::move(items);
+  m_droppedItems = std::move(dropped);
   RecalculateDuplicationCountsOnEachItem(nullptr);
-  ResyncSublistMembership();
+  PlaceItemsInSublists();
+}
+
+void QVStimList::SettleItemEdits() {
+  m_droppedItems.clear();
+  m_droppedItems.shrink_to_fit();
+  for (Item& item : m_items) item.keptSublist = item.sublist;
 }
 
 boost::shared_ptr<QVStimList::OpaqueSafeCopyAllItems> QVStimList::GetOpaqueCheckpointForPossibleLaterRestoration()
     const {
-  return boost::shared_ptr<OpaqueSafeCopyAllItems>(new OpaqueSafeCopyAllItems(m_items));
+  return boost::shared_ptr<OpaqueSafeCopyAllItems>(new OpaqueSafeCopyAllItems(m_items, m_droppedItems));
 }
 
 void QVStimList::RestoreListContentToPriorCheckpoint(const OpaqueSafeCopyAllItems& checkpoint) {
   // Ids handed out since stay used: the next new item gets a fresh one.
   m_items = checkpoint.m_items;
-  ResyncSublistMembership();
+  // Items dropped since are back in the list: not also aside.
+  m_droppedItems = checkpoint.m_droppedItems;
+  PlaceItemsInSublists();
 }
 
 std::set<std::size_t> QVStimList::WhichIndicesInTheGivenArrayDuplicateCurrentListContent(
@@ -452,10 +511,11 @@ std::vector<unsigned> QVStimList::SublistCounts() const {
   return counts;
 }
 
-void QVStimList::ResyncSublistMembership() {
+void QVStimList::PlaceItemsInSublists() {
   const std::vector<unsigned> counts = SublistCounts();
   std::vector<unsigned> members(counts.size(), 0);
   for (Item& item : m_items) {
+    item.sublist = item.keptSublist;
     if (item.sublist >= 0 && item.sublist < static_cast<int>(counts.size()) &&
         members[static_cast<std::size_t>(item.sublist)] < counts[static_cast<std::size_t>(item.sublist)])
       ++members[static_cast<std::size_t>(item.sublist)];
@@ -470,6 +530,11 @@ void QVStimList::ResyncSublistMembership() {
     item.sublist = static_cast<int>(open);
     ++members[open];
   }
+}
+
+void QVStimList::ResyncSublistMembership() {
+  PlaceItemsInSublists();
+  for (Item& item : m_items) item.keptSublist = item.sublist;
 }
 
 std::vector<GuiInfoForSublist> QVStimList::GetAllSublists() const {
@@ -489,7 +554,9 @@ std::vector<GuiInfoForSublist> QVStimList::GetAllSublists() const {
 bool QVStimList::RemoveAllSublists() {
   if (m_syncSenseiId != 0) return false;
   m_sublists.clear();
-  for (Item& item : m_items) item.sublist = -1;
+  // Dropped items too: the sublists they were in are gone.
+  for (std::vector<Item>* items : {&m_items, &m_droppedItems})
+    for (Item& item : *items) item.sublist = item.keptSublist = -1;
   return true;
 }
 
@@ -536,7 +603,7 @@ void QVStimList::CopySublistsFrom(const QVStimList& sensei) {
   } else {
     for (std::size_t i = 0; i < m_sublists.size(); ++i) m_sublists[i].share = sensei.m_sublists[i].share;
   }
-  for (std::size_t i = 0; i < m_items.size(); ++i) m_items[i].sublist = sensei.m_items[i].sublist;
+  for (std::size_t i = 0; i < m_items.size(); ++i) m_items[i].sublist = m_items[i].keptSublist = sensei.m_items[i].sublist;
   m_syncSenseiId = static_cast<unsigned>(sensei.GetID());
 }
 
@@ -577,7 +644,9 @@ void QVStimList::RemoveUsesOf(const Minimal_QVElement* other) {
   QVElement::RemoveUsesOf(other);
   if (!other || other->GetElementType() != QVElementType_Tag) return;
   const int tagId = other->GetID();
-  for (Item& item : m_items) item.tagIds.erase(std::remove(item.tagIds.begin(), item.tagIds.end(), tagId), item.tagIds.end());
+  // A dropped item may come back: it must not bring the tag with it.
+  for (std::vector<Item>* items : {&m_items, &m_droppedItems})
+    for (Item& item : *items) item.tagIds.erase(std::remove(item.tagIds.begin(), item.tagIds.end(), tagId), item.tagIds.end());
   for (Sublist& sublist : m_sublists)
     if (sublist.tagId == static_cast<std::uint32_t>(tagId)) sublist.tagId = 0;
 }
@@ -653,7 +722,7 @@ void QVStimList::ReadAddedFields(QDataStream& in) {
   if (StreamReading::ReadCount(in, 8, what) != GetCountOfValues())
     throw QuorvelSDK::QVException(wxString::Format("The document holds a damaged item count in %s.", what));
   for (Item& item : m_items) {
-    item.sublist = StreamReading::ReadInt(in, what);
+    item.sublist = item.keptSublist = StreamReading::ReadInt(in, what);
     item.tagIds.clear();
     for (qint32 tags = StreamReading::ReadCount(in, 4, what); tags > 0; --tags)
       item.tagIds.push_back(StreamReading::ReadInt(in, what));

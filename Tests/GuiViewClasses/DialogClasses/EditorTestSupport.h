@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/frame.h>
+#include <wx/grid.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
@@ -95,6 +96,38 @@ inline wxButton* ButtonNamed(wxWindow* dialog, const char* name) {
 
 inline wxTextCtrl* NameField(wxWindow* dialog) {
   return dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("text_name", dialog));
+}
+
+// Where the keyboard focus is, as a test names it: "grid" anywhere inside a
+// grid, else the label of the window that has it, else its name.
+inline std::string FocusName() {
+  for (wxWindow* window = wxWindow::FindFocus(); window; window = window->GetParent())
+    if (dynamic_cast<wxGrid*>(window)) return "grid";
+  wxWindow* focus = wxWindow::FindFocus();
+  if (!focus) return "nothing";
+  return std::string((focus->GetLabel().empty() ? focus->GetName() : focus->GetLabel()).utf8_str());
+}
+
+// The keys a user leaves a grid with, after clicking its cell: Tab, then
+// Shift+Tab twice, each followed by where the focus went; then a click on the
+// cell again and Return, which is to press the dialog's default button.
+inline std::vector<std::string> TabThroughGridThenReturn(wxGrid* grid, int row, int column) {
+  const auto clickCell = [grid, row, column] {
+    const wxRect cell = grid->CellToRect(row, column);
+    testkit::ClickAt(grid->GetGridWindow(), grid->CalcScrolledPosition(cell.GetPosition() + cell.GetSize() / 2));
+  };
+  std::vector<std::string> focus;
+  clickCell();
+  focus.push_back(FocusName());
+  testkit::PressKey(WXK_TAB);
+  focus.push_back(FocusName());
+  testkit::PressKey(WXK_TAB, wxMOD_SHIFT);
+  focus.push_back(FocusName());
+  testkit::PressKey(WXK_TAB, wxMOD_SHIFT);
+  focus.push_back(FocusName());
+  clickCell();
+  testkit::PressKey(WXK_RETURN);
+  return focus;
 }
 
 // Answers message boxes (by default with OK) and lets every other dialog show.

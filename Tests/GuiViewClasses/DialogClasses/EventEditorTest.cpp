@@ -655,6 +655,27 @@ TEST(EventEditor, TagsAndRememberedTab) {
   EXPECT_EQ(opened, 4);
 }
 
+// Tab and Shift+Tab leave the tags grid for the controls beside it, and
+// Return in it presses OK, as on the other pages.
+TEST(EventEditor, TheKeyboardLeavesTheTagsGrid) {
+  Fixture f(R"({"name": "E", "tag_sets": [{"name": "Angle", "context": 1, "tags": ["0", "90"]}],
+    "trials": [{"name": "T1", "events": ["Filed"]}], "events": [{"name": "Filed", "text": "x"}]})");
+  std::vector<std::string> focus;
+  Session session({[&] {
+    ShowPage(session.editor, 4);
+    QVTagsGrid* grid = nullptr;
+    for (wxWindow* child : Named<wxWindow>(session.editor, "tagset_panel")->GetChildren())
+      if (auto* found = dynamic_cast<QVTagsGrid*>(child)) grid = found;
+    ASSERT_NE(grid, nullptr);
+    focus = TabThroughGridThenReturn(grid, 1, 0);
+  }});
+  EXPECT_EQ(Open(f, 0, session), wxID_OK);
+  EXPECT_EQ(focus, (std::vector<std::string>{"grid", "Tags...", "grid", "notebook"}));
+  QVUsedElements& tags = f.Event("Filed")->GetTags();
+  ASSERT_EQ(tags.GetCount(), 1);
+  EXPECT_EQ(tags.GetElementAt(0)->GetName(), "90");
+}
+
 // The Feedback page lists every condition an event's feedback can have, one
 // for each response the experiment has when the page is shown; a condition
 // ticked there is a feedback of the event after OK, and Cancel keeps none.

@@ -20,12 +20,15 @@
 #include "GuiViewClasses/DialogClasses/StimlistEditorPanels/EditFileStimlist.h"
 #include "GuiViewClasses/DialogClasses/StimlistEditorPanels/EditTextBasedList.h"
 #include "GuiViewClasses/DialogClasses/StimlistEditorPanels/StimListSublistPanel.h"
+#include "GuiViewClasses/ListCtrlClasses/QVManageAllStimListsDlg.h"
 #include "GuiViewClasses/MiscGui/EditQVElementT.h"
 #include "Kit/ProcessRunner.h"
 #include "Kit/RealInput.h"
 #include "Kit/TempFolder.h"
 #include "Kit/TestPaths.h"
+#include "QVEvent.h"
 #include "QVPlugIn.h"
+#include "QVResponse.h"
 #include "QVStimList.h"
 #include "QVTagSet.h"
 #include "QVUsedElements.h"
@@ -253,6 +256,79 @@ TEST(StimListEditor, TextPagesConvertThroughTheModel) {
       stored->ReconcileItemsAgainstTokenSequence(tokens);
     }
   }
+}
+
+// What a user's edit may not lose of an item: its text, id, tags and sublist.
+std::vector<std::string> ItemStates(QVStimList* list) {
+  std::vector<PublicDataSummaryForListItem> summaries;
+  list->GuiHelper_GetAllListItems(summaries);
+  std::vector<std::string> states;
+  for (const auto& item : summaries) {
+    QVUsedElements tags = list->GetTagsForStimListItem_WhileRemovingOrphansAndDuplicates(item.itemId);
+    wxString tagNames;
+    for (int t = 0; t < tags.GetCount(); ++t) tagNames += tags.GetElementAt(t)->GetName() + " ";
+    states.push_back(wxString::Format("%s #%d [%s] in %d", item.text, item.itemId, tagNames,
+                                      list->GetSublistIndexOfItem(item.itemId))
+                         .utf8_string());
+  }
+  return states;
+}
+
+// A line cut with the keyboard and, after a pause long enough for the editor
+// to take the text in, pasted at the top stays the same item: id, tag and
+// sublist, and the correct response that an event of the list gives it. The
+// other lines keep theirs, although the list was one item short meanwhile.
+TEST(StimListEditor, ALineCutAndPastedAfterAPauseStaysTheSameItem) {
+  Fixture f(R"({"name": "Move", "tag_sets": [{"name": "Kind", "context": 1, "tags": ["A", "B", "C"]}],
+    "responses": [{"name": "Left"}],
+    "stimulus_lists": [{"name": "Fruit", "kind": 330, "items": ["apple", "banana", {"item": "cherry", "tags": ["Kind: A"]},
+      {"item": "fig", "tags": ["Kind: C"]}, "kiwi"], "sublists": [{"name": "S1", "share": 50}, {"name": "S2", "share": 50}]}],
+    "trials": [{"name": "T1", "events": ["Show"]}],
+    "events": [{"name": "Show", "plug_in": 330, "list": "Fruit"}]})");
+  QVStimList* list = f.List(0);
+  std::vector<std::string> expected = ItemStates(list);
+  ASSERT_EQ(expected.size(), 5u);
+  ASSERT_EQ(expected[3].substr(0, 3), "fig");
+  // Fig is last but one in the list and in S2, cherry last of the three in S1.
+  ASSERT_EQ(list->GetSublistIndexOfItem(list->ItemIdsInOrder()[3]), 1);
+  std::rotate(expected.begin(), expected.begin() + 3, expected.begin() + 4);
+  const int fig = list->ItemIdsInOrder()[3];
+  auto* event = static_cast<QVEvent*>(f.experiment.GetReadOnlyElementsOfType(QVElementType_Event)[0]);
+  auto* left = static_cast<QVResponse*>(f.experiment.GetReadOnlyElementsOfType(QVElementType_Response)[0]);
+  event->SetResponseType(ResponseBasis_ListItem, fig, ScoreType_ChosenResponses);
+  event->LinkCorrectResponse(ResponseBasis_ListItem, fig, left);
+
+  auto* lists = new QVManageAllStimListsDlg(nullptr, &f.experiment, wxID_ANY, "Stimulus Lists", wxDefaultPosition,
+                                            wxDefaultSize, wxDEFAULT_DIALOG_STYLE);
+  lists->Show();
+  auto* rows = dynamic_cast<QVSimpleListView*>(lists->FindWindow(QVManageAllStimListsDlg::ID_LIST));
+  ASSERT_TRUE(testkit::RunEventsUntil([&] { return rows->GetCount() == 1; }));
+  rows->SetSelection(0);
+  wxString countWhileCut;
+  EditorSession session({[&] {
+    auto* text = Child<wxTextCtrl>(session.editor, EditTextStimlist::kTextId);
+    auto* page = Child<EditTextStimlist>(session.editor, QVEditStimListDlg::ID_TEXT_PAGE);
+    testkit::Click(text);
+    ASSERT_TRUE(testkit::RunEventsUntil([&] { return wxWindow::FindFocus() == text; }));
+    testkit::PressKey(WXK_HOME, wxMOD_CONTROL);
+    for (int line = 0; line < 3; ++line) testkit::PressKey(WXK_DOWN);
+    testkit::PressKey(WXK_DOWN, wxMOD_SHIFT);
+    testkit::PressKey('x', wxMOD_CONTROL);
+    // The pause: the editor puts the text without fig into the list.
+    testkit::RunEventsUntil([&] { return page->GetItemCountLabel()->GetLabel() == "4 items"; });
+    countWhileCut = page->GetItemCountLabel()->GetLabel();
+    testkit::PressKey(WXK_HOME, wxMOD_CONTROL);
+    testkit::PressKey('v', wxMOD_CONTROL);
+    Press(session.editor->FindWindow(wxID_OK));
+  }});
+  Press(lists->FindWindow(QVManageAllStimListsDlg::ID_EDIT));
+  lists->Destroy();
+  testkit::PumpEvents();
+  EXPECT_EQ(countWhileCut, "4 items");
+  EXPECT_EQ(ItemTexts(list), (std::vector<wxString>{"fig", "apple", "banana", "cherry", "kiwi"}));
+  EXPECT_EQ(ItemStates(list), expected);
+  EXPECT_EQ(event->GetResponseType(ResponseBasis_ListItem, fig), ScoreType_ChosenResponses);
+  EXPECT_TRUE(event->IsCorrectResponse(ResponseBasis_ListItem, fig, left->GetID()));
 }
 
 // The file page with the file dialogs answered by the test.
@@ -536,6 +612,36 @@ TEST(StimListEditorTags, ARangeChosenWithShiftShowsAndTakesTheTagOfTheWholeRange
     ASSERT_EQ(tags.GetCount(), 1) << i;
     EXPECT_EQ(tags.GetElementAt(0)->GetName(), "90") << i;
   }
+}
+
+// Tab and Shift+Tab leave the tags grid for the controls beside it, and
+// Return in it presses OK, as on the other pages.
+TEST(StimListEditorTags, TheKeyboardLeavesTheTagsGrid) {
+  Fixture f(
+      R"({"name": "Tags", "tag_sets": [{"name": "Angle", "context": 1, "tags": ["0", "90"]}],
+    "stimulus_lists": [{"name": "Words", "kind": 330, "items": ["a", "b"]}]})");
+  std::vector<std::string> focus;
+  EditorSession session({[&] {
+    QVEditStimListDlg* dialog = session.editor;
+    SelectNotebookPage(dialog, 1);
+    testkit::PumpEvents();
+    auto* items = Child<QVSimpleListView>(dialog, QVEditStimListDlg::ID_ITEM_LIST);
+    wxRect first;
+    ASSERT_TRUE(items->GetItemRect(0, first, wxLIST_RECT_BOUNDS));
+    testkit::ClickAt(items, first.GetPosition() + wxPoint(8, first.height / 2));
+    QVTagsGrid* grid = nullptr;
+    for (wxWindow* child : Child<wxPanel>(dialog, QVEditStimListDlg::ID_TAGS_PAGE)->GetChildren())
+      if (auto* g = dynamic_cast<QVTagsGrid*>(child)) grid = g;
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(testkit::RunEventsUntil([&] { return grid->IsEnabled(); }));
+    focus = TabThroughGridThenReturn(grid, 1, 0);
+  }});
+  EXPECT_TRUE(Launch(f, false, 0));
+  EXPECT_EQ(focus, (std::vector<std::string>{"grid", "Tags...", "grid", "listCtrl"}));
+  QVStimList* list = f.List(0);
+  QVUsedElements tags = list->GetTagsForStimListItem_WhileRemovingOrphansAndDuplicates(list->ItemIdsInOrder()[0]);
+  ASSERT_EQ(tags.GetCount(), 1);
+  EXPECT_EQ(tags.GetElementAt(0)->GetName(), "90");
 }
 
 TEST(StimListEditorTags, WithoutTagSetsOfItemsTheHintShows) {

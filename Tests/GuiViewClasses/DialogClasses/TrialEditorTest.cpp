@@ -3,10 +3,12 @@
 #include "BlockTrialEditorTestSupport.h"
 
 #include "GuiViewClasses/DialogClasses/QVEditTrialDlg.h"
+#include "GuiViewClasses/MiscGui/QVTagsGrid.h"
 #include "UserInterface/CustomizedButtonControls/HalvornChoiceBookWithHiddenCtrl.h"
 
 #include "ListAccessHelper.h"
 #include "QVRule.h"
+#include "QVTagSet.h"
 #include "QVTrial.h"
 
 #include <wx/hyperlink.h>
@@ -276,6 +278,30 @@ TEST(TrialEditor, StoresTheCriteriaAndShowsTheOtherPages) {
   EXPECT_TRUE(predicate->ExpressionSetToBeNegated());
   EXPECT_EQ(address, "https://www.quorvel.invalid/support/synchronizing-trials-with-fmri");
   EXPECT_TRUE(placeholderShown);
+}
+
+// Tab and Shift+Tab leave the tags grid for the controls beside it, and
+// Return in it presses OK, as on the other pages.
+TEST(TrialEditor, TheKeyboardLeavesTheTagsGrid) {
+  ExperimentFixture f(R"({"name": "Tagged", "tag_sets": [{"name": "Phase", "context": 0, "tags": ["Practice", "Test"]}],
+    "events": [{"name": "E", "text": "Hi"}], "trials": [{"name": "T", "events": ["E"]}]})",
+                      QVElementType_Trial);
+  f.SelectRow("T");
+  QVEditTrialDlg* editor = LaunchTrialEditor(&f.experiment, f.owner.list, false, false, false);
+  std::vector<std::string> focus;
+  const int result = RunModal(editor, {[&] {
+                                ShowPage(editor, 2);
+                                QVTagsGrid* grid = nullptr;
+                                for (wxWindow* child : editor->FindWindow(QVEditTrialDlg::ID_TAGS_PAGE)->GetChildren())
+                                  if (auto* found = dynamic_cast<QVTagsGrid*>(child)) grid = found;
+                                ASSERT_NE(grid, nullptr);
+                                focus = TabThroughGridThenReturn(grid, 1, 0);
+                              }});
+  EXPECT_EQ(result, wxID_OK);
+  EXPECT_EQ(focus, (std::vector<std::string>{"grid", "Tags...", "grid", "notebook"}));
+  QVTrial* trial = f.Element<QVTrial>(QVElementType_Trial, "T");
+  ASSERT_EQ(trial->GetTags().GetCount(), 1);
+  EXPECT_EQ(trial->GetTags().GetElementAt(0)->GetName(), "Test");
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 #include <wx/tokenzr.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 
 using namespace Quorvel;
 using modeltest::Add;
@@ -274,6 +276,118 @@ TEST_F(ListWithTags, ReconciliationKeepsSublistMembership) {
   EXPECT_EQ(list->GetSublistIndexOfItem(a), 0);
   EXPECT_EQ(list->GetSublistIndexOfItem(d), 1);
   EXPECT_EQ(IdAt(0), d);
+}
+
+namespace {
+
+// What an item carries through edits of the text, as one line per item.
+std::vector<std::string> ItemStates(QVStimList& list) {
+  std::vector<std::string> states;
+  for (const PublicDataSummaryForListItem& item : Items(list))
+    states.push_back(wxString::Format("%s #%d [%s] in %d", item.text, item.itemId, TagNames(list, item.itemId),
+                                      list.GetSublistIndexOfItem(item.itemId))
+                         .utf8_string());
+  return states;
+}
+
+}  // namespace
+
+// A text reached in several steps, with the list reconciled after each (the
+// editor does so whenever the typing pauses), leaves every item as the same
+// text reached in one step does: a line cut and pasted elsewhere keeps its
+// id, its tags and its sublist, and so does every other line.
+TEST(StimListReconciliation, StepsOnTheWayChangeNothingOfTheOutcome) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> steps;  // the last is the text reached
+  };
+  const char* const five = "a\nb\nc\nd\ne";
+  const Case cases[] = {
+      {"a line cut, then pasted at the top", {"a\nb\nc\ne", "d\na\nb\nc\ne"}},
+      {"a line cut, another typed, then the cut one pasted",
+       {"a\nb\nc\ne", "a\nb\nc\ne\nnew", "a\nb\nd\nc\ne\nnew"}},
+      {"everything cut, then pasted back in reverse", {"", "e\nd\nc\nb\na"}},
+      {"a line cut while another is edited, then pasted", {"a\nc\nD\ne", "b\na\nc\nD\ne"}},
+      {"a line moved twice", {"a\nb\nc\ne", "d\na\nb\nc\ne", "a\nb\nc\ne", "a\nb\nc\ne\nd"}},
+      {"two lines swapped by way of a third place", {"a\nc\nd\ne", "a\nc\nd\ne\nb", "a\nd\ne\nb", "a\nd\nc\ne\nb"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::vector<std::string>> outcomes;
+    for (const bool stepByStep : {false, true}) {
+      TaggedList fresh;
+      Reconcile(*fresh.list, five);
+      // Five items in two halves make sublists of 3 and 2 items; four would
+      // make them 2 and 2, so that one item has to leave the first for a while.
+      fresh.list->CreateSublist("First", 0.5);
+      fresh.list->CreateSublist("Second", 0.5);
+      ASSERT_TRUE(fresh.list->TagListItemWithThisTag(fresh.IdAt(1), fresh.red));
+      ASSERT_TRUE(fresh.list->TagListItemWithThisTag(fresh.IdAt(3), fresh.big));
+      for (std::size_t step = stepByStep ? 0 : c.steps.size() - 1; step < c.steps.size(); ++step)
+        Reconcile(*fresh.list, c.steps[step]);
+      outcomes.push_back(ItemStates(*fresh.list));
+    }
+    EXPECT_EQ(outcomes[1], outcomes[0]);
+  }
+  // What the first case comes to: every item as it was, d at the top.
+  TaggedList moved;
+  Reconcile(*moved.list, five);
+  moved.list->CreateSublist("First", 0.5);
+  moved.list->CreateSublist("Second", 0.5);
+  moved.list->TagListItemWithThisTag(moved.IdAt(3), moved.big);
+  std::vector<std::string> before = ItemStates(*moved.list);
+  Reconcile(*moved.list, "a\nb\nc\ne");
+  Reconcile(*moved.list, "d\na\nb\nc\ne");
+  std::rotate(before.begin(), before.begin() + 3, before.begin() + 4);
+  EXPECT_EQ(ItemStates(*moved.list), before);
+  EXPECT_EQ(before[0].substr(0, 1), "d");
+}
+
+// Items dropped by edits are taken back only until the edits are settled, and
+// never twice: a checkpoint restored brings them back into the list, not
+// aside as well. A tag deleted meanwhile does not come back with them.
+TEST_F(ListWithTags, DroppedItemsComeBackOnceAndUntilSettled) {
+  const int b = IdAt(1), c = IdAt(2);
+  ASSERT_TRUE(list->TagListItemWithThisTag(b, blue));
+  boost::shared_ptr<QVStimList::OpaqueSafeCopyAllItems> checkpoint = list->GetOpaqueCheckpointForPossibleLaterRestoration();
+  Reconcile(*list, "a\nd");
+  list->RestoreListContentToPriorCheckpoint(*checkpoint);
+  Reconcile(*list, "a\nc\nd");
+  Reconcile(*list, "b\nb\na\nc\nd");
+  std::set<int> ids;
+  for (const PublicDataSummaryForListItem& item : Items(*list)) ids.insert(item.itemId);
+  EXPECT_EQ(ids.size(), 5u);
+  EXPECT_EQ(IdAt(0), b);
+
+  Reconcile(*list, "a\nd");
+  QVTag blueId(nullptr);
+  blueId.SetID(blue->GetID());
+  list->RemoveUsesOf(blue);
+  Reconcile(*list, "a\nb\nd");
+  EXPECT_EQ(IdAt(1), b);
+  EXPECT_FALSE(list->IsUsing(&blueId));
+
+  Reconcile(*list, "a\nd");
+  list->SettleItemEdits();
+  Reconcile(*list, "a\nb\nc\nd");
+  EXPECT_NE(IdAt(1), b);
+  EXPECT_NE(IdAt(2), c);
+
+  // A new division of the list leaves no dropped item in a sublist of the
+  // old one: it comes back as an item in none.
+  TaggedList divided;
+  divided.list->CreateSublist("Half", 0.5);
+  divided.list->CreateSublist("Other half", 0.5);
+  const int a = divided.IdAt(0);
+  ASSERT_EQ(divided.list->GetSublistIndexOfItem(a), 0);
+  Reconcile(*divided.list, "b\nc\nd");
+  ASSERT_TRUE(divided.list->RemoveAllSublists());
+  divided.list->CreateSublist("Quarter", 0.25);
+  divided.list->CreateSublist("Rest", 0.75);
+  Reconcile(*divided.list, "a\nb\nc\nd");
+  EXPECT_EQ(divided.IdAt(0), a);
+  EXPECT_EQ(divided.list->GetSublistIndexOfItem(a), 1);
+  EXPECT_EQ(divided.list->GetSublistIndexOfItem(divided.IdAt(1)), 0);
 }
 
 // A list follows another only when that one has sublists, follows none and
