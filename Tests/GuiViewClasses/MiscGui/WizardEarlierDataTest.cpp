@@ -259,13 +259,18 @@ TEST_F(WizardRoad, KeptDataOutlivesAPackageThatNamesIt) {
 // takes it for an earlier run's data to send.
 TEST_F(WizardRoad, ACancelledRunsDataStaysWithAKeptTaskAndIsNeverSent) {
   AddTask(ExpInfo("no_delete=1\n"), "", MakeKeyPackage());
-  // Types the key into the run window once it shows.
+  // Types the key into the run window once it shows, and again while it
+  // still shows two seconds later (a key typed before the window took the
+  // keyboard is lost on a busy machine).
   auto runTyping = [this](const char* key) {
     wxTimer typer;
     bool typed = false;
+    std::chrono::steady_clock::time_point typedAt;
     typer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
       wxWindow* run = wxWindow::FindWindowByName("QVRunWindow");
-      if (!typed && run && run->IsShown()) typed = testkit::TypeKey(key);
+      if (!run || !run->IsShown() || (typed && std::chrono::steady_clock::now() - typedAt < 2s)) return;
+      typed = testkit::TypeKey(key);
+      typedAt = std::chrono::steady_clock::now();
     });
     typer.Start(15);
     CloudExperimentPanel* ready = RunWholeRoad();
