@@ -183,7 +183,6 @@ void QVApp::ServeLaterStart() {
 
 void QVApp::StartTaskOfLaterStart(long taskCode, bool noUpload) {
   CloudExperimentPanel* awaiting = nullptr;
-  std::vector<wxDocument*> finished;
   for (wxDocument* document : m_docManager->GetDocumentsVector())
     for (wxView* view : document->GetViewsVector()) {
       auto* taskView = wxDynamicCast(view, QVRunTaskView);
@@ -194,7 +193,6 @@ void QVApp::StartTaskOfLaterStart(long taskCode, bool noUpload) {
           awaiting = panel;
           break;
         case CloudExperimentPanel::TaskStatus::Finished:
-          finished.push_back(document);
           break;
         case CloudExperimentPanel::TaskStatus::InHand:
           // The same task again (a link opened twice) only brings it forward.
@@ -210,9 +208,10 @@ void QVApp::StartTaskOfLaterStart(long taskCode, bool noUpload) {
     awaiting->StartWithTaskIdFromCommandLine(static_cast<int>(taskCode), noUpload);
     return;
   }
-  // The task done is closed; a new wizard takes the code.
+  // The task done is closed, and with it the documents of wizards gone
+  // earlier (the one that fetched it); a new wizard takes the code.
   GetCloudWizardState().ForgetTask();
-  for (wxDocument* document : finished) {
+  for (wxDocument* document : m_docManager->GetDocumentsVector()) {
     document->Modify(false);
     m_docManager->CloseDocument(document, true);
   }
