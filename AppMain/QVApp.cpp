@@ -3,6 +3,7 @@
 #include <wx/config.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/msgdlg.h>
 #include <wx/msgout.h>
 #include <wx/stdpaths.h>
 #include <wx/sysopt.h>
@@ -22,6 +23,9 @@
 #include "AppMain/XrcResources.h"
 #include "BackgroundWorkGate.h"
 #include "Cloud/ServiceSettings.h"
+#include "Cloud/TaskCode.h"
+#include "GuiViewClasses/MiscGui/CloudExperimentPanel.h"
+#include "GuiViewClasses/MiscGui/CloudWizardState.h"
 #include "GuiViewClasses/MiscGui/EditQVElementT.h"
 #include "HalvornImagesArtworkEtc.h"
 #include "LifetimeManagerForStreamingObjects.h"
@@ -78,12 +82,17 @@ bool QVApp::OnInit() {
        {"TRACE_TIB_COLLECTION", "TRACE_MASK_AUDIO_EVENT_DEBUG", "qvfocus", "quorvel", "QVCustomPlugInLoaderThread"})
     wxLog::AddTraceMask(mask);
 
-#if !QV_REMOTE_PACKAGE_CONFIGURATION
-  // Before anything that shows a window or touches the preferences.
-  if (!BecomeTheOnlyInstance()) return false;
-#endif
+#if QV_REMOTE_PACKAGE_CONFIGURATION
   if (!InitPreferencesConfig(*this)) return false;
   if (!Halvorn::wxAppASIO::OnInit()) return false;
+#else
+  // The command line first: the usage and its errors come before anything
+  // else, and a later start hands its task code on. The guard comes before
+  // anything that shows a window or touches the preferences.
+  if (!Halvorn::wxAppASIO::OnInit()) return false;
+  if (!BecomeTheOnlyInstance()) return false;
+  if (!InitPreferencesConfig(*this)) return false;
+#endif
 
   // The fonts are warmed while the splash screen is made. The thread reads
   // the environment (fontconfig does), so it starts only once nothing changes
@@ -136,21 +145,78 @@ bool QVApp::BecomeTheOnlyInstance() {
   wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL);
   m_instance = std::make_unique<SingleInstanceGuard>(folder);
   if (m_instance->IsFirst()) {
-    m_instance->ListenForLaterStarts([this] { OnLaterStart(); });
+    m_instance->ListenForLaterStarts([this](const LaterStartRequest& request) { OnLaterStart(request); });
     return true;
   }
-  const bool reached = m_instance->AskRunningInstanceToComeForward();
+  const LaterStartRequest request =
+      LaterStartRequest::FromCommandLine(m_startupOptions.GetTaskId(), m_startupOptions.IsNoUpload());
+  const bool taken = m_instance->PassToRunningInstance(request, std::chrono::seconds(5));
   m_instance.reset();
-  wxMessageOutputStderr().Printf("%s\n", reached ? "Ambrix is already running; it was asked to come forward."
-                                                 : "Ambrix is already running.");
+  if (taken) {
+    wxMessageOutputStderr().Printf("%s\n", request.taskCode ? "Ambrix is already running; the task was passed to it."
+                                                            : "Ambrix is already running; it was asked to come forward.");
+    return false;
+  }
+  wxMessageOutputStderr().Printf("%s\n", "Ambrix is already running but does not respond.");
+  wxMessageBox("Ambrix is already open but is not responding. Wait a moment, then try again.", AppName(),
+               wxOK | wxICON_WARNING);
   return false;
 }
 
-void QVApp::OnLaterStart() {
-  // A run in progress keeps the screen and the keyboard.
-  if (!m_mainFrame || QVRunTaskView::IsRunInProgress()) return;
-  m_mainFrame->Iconize(false);
-  m_mainFrame->Raise();
+void QVApp::OnLaterStart(const LaterStartRequest& request) {
+  // The latest start counts; until the first task wizard is there, it waits.
+  m_laterStart = request;
+  ServeLaterStart();
+}
+
+void QVApp::ServeLaterStart() {
+  if (!m_laterStart || !m_wizardsReady || !m_mainFrame || !m_docManager) return;
+  const LaterStartRequest request = *m_laterStart;
+  m_laterStart.reset();
+  // A run in progress keeps the screen and the keyboard; a message waits
+  // until it is over (the log target holds it back).
+  if (!QVRunTaskView::IsRunInProgress()) {
+    m_mainFrame->Iconize(false);
+    m_mainFrame->Raise();
+  }
+  if (request.taskCode) StartTaskOfLaterStart(*request.taskCode, request.noUpload);
+}
+
+void QVApp::StartTaskOfLaterStart(long taskCode, bool noUpload) {
+  CloudExperimentPanel* awaiting = nullptr;
+  for (wxDocument* document : m_docManager->GetDocumentsVector())
+    for (wxView* view : document->GetViewsVector()) {
+      auto* taskView = wxDynamicCast(view, QVRunTaskView);
+      CloudExperimentPanel* panel = taskView ? taskView->GetPanel() : nullptr;
+      if (!panel) continue;
+      switch (panel->GetTaskStatus()) {
+        case CloudExperimentPanel::TaskStatus::AwaitingCode:
+          awaiting = panel;
+          break;
+        case CloudExperimentPanel::TaskStatus::Finished:
+          break;
+        case CloudExperimentPanel::TaskStatus::InHand:
+          // The same task again (a link opened twice) only brings it forward.
+          if (GetCloudWizardState().currentExperimentId != TaskCodeToExperimentId(taskCode))
+            wxLogMessage("%s", "A task is already in progress. Finish it first, then open the new task again.");
+          return;
+      }
+    }
+  // It starts as a code from the command line would, also in a wizard made
+  // for it after the first one.
+  m_startupOptions.TakeTaskFromLaterStart(static_cast<int32_t>(taskCode), noUpload);
+  if (awaiting) {
+    awaiting->StartWithTaskIdFromCommandLine(static_cast<int>(taskCode), noUpload);
+    return;
+  }
+  // The task done is closed, and with it the documents of wizards gone
+  // earlier (the one that fetched it); a new wizard takes the code.
+  GetCloudWizardState().ForgetTask();
+  for (wxDocument* document : m_docManager->GetDocumentsVector()) {
+    document->Modify(false);
+    m_docManager->CloseDocument(document, true);
+  }
+  CreateDefaultTaskDocument();
 }
 
 void QVApp::CreateStartupDocuments() {
@@ -325,13 +391,18 @@ void QVApp::RunStartupDocuments() {
 
 void QVApp::DoFirstIdleWork() {
   m_firstIdle = false;
-  if (m_docManager && m_docManager->GetDocuments().empty() && m_startupOptions.WantsDefaultTaskDocument()) {
-    // wxWidgets names a new document "unnamedN"; the task view shows this name.
-    // The document is never saved.
-    if (wxDocument* document = m_docManager->CreateDocument("Halvorn Ambrix.qv6", wxDOC_NEW | wxDOC_SILENT))
-      document->SetFilename("Halvorn Ambrix.qv6", true);
-  }
+  if (m_docManager && m_docManager->GetDocuments().empty() && m_startupOptions.WantsDefaultTaskDocument())
+    CreateDefaultTaskDocument();
   ReleaseSplashscreen();
+  m_wizardsReady = true;
+  ServeLaterStart();
+}
+
+void QVApp::CreateDefaultTaskDocument() {
+  // wxWidgets names a new document "unnamedN"; the task view shows this name.
+  // The document is never saved.
+  if (wxDocument* document = m_docManager->CreateDocument("Halvorn Ambrix.qv6", wxDOC_NEW | wxDOC_SILENT))
+    document->SetFilename("Halvorn Ambrix.qv6", true);
 }
 
 void QVApp::DataHookSaveCopy(const wxArrayPtrVoid&) {

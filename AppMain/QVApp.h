@@ -6,9 +6,11 @@
 #include <boost/shared_ptr.hpp>
 
 #include <memory>
+#include <optional>
 
 #include "AppMain/QVAppVersionCheck.h"
 #include "AppMain/QVStartupOptions.h"
+#include "AppMain/SingleInstance.h"
 #include "AppMain/wxAppASIO.h"
 
 class BackgroundWorkGate;
@@ -19,7 +21,6 @@ namespace Quorvel {
 class FontWarmUp;
 class QVMainFrame;
 class RAII_SplashScreenHelper;
-class SingleInstanceGuard;
 class PrefetchedTranslationsLoader;
 
 class Interface_OwnsSplashscreen {
@@ -83,9 +84,13 @@ class QVApp : public Halvorn::wxAppASIO, public Interface_OwnsSplashscreen {
   static unsigned ParsePollingPeriod(const wxString& overrideText, bool* valid);
 
  private:
-  // False when this user's Ambrix already runs: it is asked to come forward.
+  // False when this user's Ambrix already runs: the command line's request
+  // is passed to it.
   bool BecomeTheOnlyInstance();
-  void OnLaterStart();
+  void OnLaterStart(const LaterStartRequest& request);
+  void ServeLaterStart();
+  void StartTaskOfLaterStart(long taskCode, bool noUpload);
+  void CreateDefaultTaskDocument();
   void CreateStartupDocuments();
   bool HandleQuitRequest();
   void RunStartupDocuments();
@@ -110,6 +115,9 @@ class QVApp : public Halvorn::wxAppASIO, public Interface_OwnsSplashscreen {
   QVAppVersionCheck m_versionCheck;
   bool m_intensiveTasksAllowed = true;
   bool m_firstIdle = false;
+  // Set by the first idle work, once the first task wizard is there.
+  bool m_wizardsReady = false;
+  std::optional<LaterStartRequest> m_laterStart;
   // Set while idle work runs: its yields and modal dialogs send idle events
   // of their own, which must not start the work again.
   bool m_inIdleWork = false;

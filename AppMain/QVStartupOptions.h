@@ -75,6 +75,12 @@ class QVStartupOptions : public QuorvelSDK::QVSdkStartupOptions {
   void ClearQuitRequest() { m_quitRequested = false; }
   void RequestQuit() { m_quitRequested = true; }
   int32_t GetTaskId() const { return m_taskId; }
+  // A later start's task code, which the running program takes as its own
+  // command line's.
+  void TakeTaskFromLaterStart(int32_t taskId, bool noUpload) {
+    m_taskId = taskId;
+    m_noUpload = noUpload;
+  }
   int32_t GetRunOnceSetting() const { return m_runOnceSetting; }
   const wxString& GetClosingMessage() const { return m_closingMessage; }
   const wxString& GetGroupName() const { return m_groupName; }

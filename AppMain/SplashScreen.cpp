@@ -3,7 +3,14 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
+#include <wx/app.h>
+#include <wx/apptrait.h>
+#include <wx/evtloop.h>
+
 #include <algorithm>
+#include <chrono>
+#include <memory>
+#include <thread>
 
 #include "QVResourceHelper.h"
 
@@ -24,6 +31,7 @@ boost::shared_ptr<RAII_SplashScreenHelper> CreateSplashScreen(bool show, const w
   if (!bitmap.IsOk()) return owner;
   auto* window = new QVSplashScreen(bitmap, 10, 35);
   owner->SetWindow(window);
+  window->WaitUntilOnScreen();
   window->ShowProgressMessage(firstText);
   return owner;
 }
@@ -38,6 +46,33 @@ QVSplashScreen::QVSplashScreen(const wxBitmap& bitmap, int fontSize, int bandHei
 QVSplashScreen::~QVSplashScreen() = default;
 
 int QVSplashScreen::FilterEvent(wxEvent&) { return Event_Skip; }
+
+void QVSplashScreen::WaitUntilOnScreen() {
+  // GTK maps a shown window, and paints it, only from the event loop, which
+  // start-up gives no turn until the plug-ins are loaded: until then no text
+  // would be seen. Only the display's own events are taken here; input,
+  // timers, sockets and idle work wait for the loop.
+  bool painted = false;
+  wxWindow* picture = GetSplashWindow();
+  const auto onPaint = [&painted](wxPaintEvent& event) {
+    painted = true;
+    event.Skip();
+  };
+  picture->Bind(wxEVT_PAINT, onPaint);
+  // A window manager that never maps it does not hold the start up.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+  std::unique_ptr<wxEventLoopBase> startUpLoop;
+  if (!loop) {
+    startUpLoop.reset(wxTheApp->GetTraits()->CreateEventLoop());
+    loop = startUpLoop.get();
+  }
+  while (!painted && std::chrono::steady_clock::now() < deadline) {
+    loop->YieldFor(wxEVT_CATEGORY_UI);
+    if (!painted) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  picture->Unbind(wxEVT_PAINT, onPaint);
+}
 
 wxPoint QVSplashScreen::TextPosition(int pictureHeight, int bandHeight, int textHeight) {
   return wxPoint(5, pictureHeight - bandHeight + std::max(0, (bandHeight - textHeight) / 2));

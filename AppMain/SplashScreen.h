@@ -17,7 +17,12 @@ class QVSplashScreen : public wxSplashScreen, public IPlugInLoadProgressDisplay 
 
   // Clicks and keys do not close it.
   int FilterEvent(wxEvent& event) override;
+  // Each text reaches the screen before the call returns, once the window is
+  // on the screen.
   void ShowProgressMessage(const wxString& text) override;
+  // Returns once the window is on the screen with its picture drawn (or a
+  // short while has passed).
+  void WaitUntilOnScreen();
 
   // Where a text of that height is drawn in a picture of that height.
   static wxPoint TextPosition(int pictureHeight, int bandHeight, int textHeight);

@@ -1,7 +1,8 @@
 // What ambrix must do before its main window shows, and nothing else: the
 // minimal frame, preceded by the application's own splash screen as start-up
-// drives it (the picture with its first text, nine plug-in texts each
-// repainted at once, "Loading user-interface elements...", one yield), with
+// drives it (the picture on the screen, then its first text, nine plug-in
+// texts and "Loading user-interface elements...", each on the screen as it
+// is given, one yield), with
 // the fonts warmed as ambrix warms them. The start-up benchmark measures it
 // beside ambrix: the part of the start-up that no change to the rest of the
 // program can take away.

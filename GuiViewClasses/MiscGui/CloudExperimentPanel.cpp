@@ -303,6 +303,12 @@ void CloudExperimentPanel::CreateControls() {
 }
 
 int CloudExperimentPanel::GetStep() const { return stepBook->GetSelection(); }
+
+CloudExperimentPanel::TaskStatus CloudExperimentPanel::GetTaskStatus() const {
+  const int step = GetStep();
+  if (step == kThankYouStep || step == kErrorStep) return TaskStatus::Finished;
+  return step == kCodeStep && !m_readyWizard ? TaskStatus::AwaitingCode : TaskStatus::InHand;
+}
 int CloudExperimentPanel::GetButtonPage() const { return buttonBook->GetSelection(); }
 
 void CloudExperimentPanel::ShowStep(int step, int buttons) {

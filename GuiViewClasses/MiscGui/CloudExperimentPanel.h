@@ -51,6 +51,12 @@ class CloudExperimentPanel : public wxPanel {
   // switch counts only together with it. Nothing happens on a ready wizard.
   void StartWithTaskIdFromCommandLine(int taskCode, bool noUpload);
 
+  // Where this wizard is with its task: waiting for a code, holding a task
+  // (from the checks passed to the end of its run and delivery), or done with
+  // it (thank-you or error step).
+  enum class TaskStatus { AwaitingCode, InHand, Finished };
+  TaskStatus GetTaskStatus() const;
+
   // The checks behind Next: true when the task may be run.
   bool LoadExperimentInfo();
   // The run and what follows it, on the ready wizard.

@@ -67,6 +67,16 @@ CloudWizardState& GetCloudWizardState() {
   return state;
 }
 
+void CloudWizardState::ForgetTask() {
+  currentExperimentId = 0;
+  packageReady = false;
+  download.reset();
+  packagePath.clear();
+  participantName.clear();
+  participantEmail.clear();
+  taskFolderClaim.reset();
+}
+
 bool CloudWizardState::ClaimTaskFolder(const wxString& folder) {
   if (taskFolderClaim && taskFolderClaim->GetPath() == folder && taskFolderClaim->IsHeld()) return true;
   taskFolderClaim = std::make_unique<ExclusiveLock>(folder);

@@ -83,6 +83,9 @@ struct CloudWizardState {
   // so that no other program sets aside, reuses or removes what is in it.
   std::unique_ptr<ExclusiveLock> taskFolderClaim;
 
+  // Leaves the task in hand behind, so that a new wizard starts at the code.
+  void ForgetTask();
+
   // True when the folder is this program's (also where the file system has
   // no locks); false while another program holds it.
   bool ClaimTaskFolder(const wxString& folder);

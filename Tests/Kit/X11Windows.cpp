@@ -298,6 +298,20 @@ unsigned long ScreenPixel(int x, int y) {
   return pixel;
 }
 
+std::vector<unsigned long> ScreenPixels(const ScreenRect& rect) {
+  std::vector<unsigned long> pixels;
+  Display_ display;
+  if (!display.d || rect.width <= 0 || rect.height <= 0) return pixels;
+  XImage* image = XGetImage(display.d, DefaultRootWindow(display.d), rect.x, rect.y, static_cast<unsigned>(rect.width),
+                            static_cast<unsigned>(rect.height), AllPlanes, ZPixmap);
+  if (!image) return pixels;
+  pixels.reserve(static_cast<size_t>(rect.width) * static_cast<size_t>(rect.height));
+  for (int y = 0; y < rect.height; ++y)
+    for (int x = 0; x < rect.width; ++x) pixels.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
+  XDestroyImage(image);
+  return pixels;
+}
+
 bool TypeChord(const std::vector<std::string>& keysyms) {
   Display_ display;
   std::vector<KeyCode> keys;

@@ -76,6 +76,9 @@ bool TypeKeys(const std::vector<std::string>& keysyms);
 bool ClickAndType(int x, int y, const std::vector<std::string>& keysyms);
 // The colour the screen shows at a point, as 0xRRGGBB.
 unsigned long ScreenPixel(int x, int y);
+// The colours the screen shows in a rectangle, row by row, as 0xRRGGBB;
+// empty when it cannot be read.
+std::vector<unsigned long> ScreenPixels(const ScreenRect& rect);
 // Holds the keys down in order and lets them go in reverse, as a shortcut
 // is typed ({"Alt_L", "F4"}).
 bool TypeChord(const std::vector<std::string>& keysyms);

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <signal.h>
 #include <sstream>
 #include <thread>
 
@@ -59,10 +60,12 @@ class WizardProcess : public ::testing::Test {
     return std::make_unique<testkit::RunningProcess>(testkit::BinDir() + "/ambrix", options);
   }
 
-  // The participant's actions, through the accessibility bus.
-  std::string Drive(const std::string& stepsJson) {
+  // The participant's actions, through the accessibility bus; with a
+  // process id, on that process's windows alone.
+  std::string Drive(const std::string& stepsJson, int pid = 0) {
     testkit::ProcessOptions options;
     options.args = {testkit::SourceDir() + "/Tests/GuiViewClasses/MiscGui/atspi_driver.py", stepsJson};
+    if (pid) options.env["ATSPI_APP_PID"] = std::to_string(pid);
     options.timeout = 120s;
     const testkit::ProcessResult result = testkit::RunProcess("/usr/bin/python3", options);
     return result.out + result.err;
@@ -237,8 +240,8 @@ class WizardOnADesktop : public WizardProcess {
     ASSERT_TRUE(m_windowManager.IsManaging());
     WizardProcess::SetUp();
   }
-  void Expect(const std::string& stepsJson) {
-    const std::string driven = Drive(stepsJson);
+  void Expect(const std::string& stepsJson, int pid = 0) {
+    const std::string driven = Drive(stepsJson, pid);
     ASSERT_NE(driven.find("ok"), std::string::npos) << driven;
   }
   testkit::WindowManager m_windowManager;
@@ -319,13 +322,32 @@ class WizardInstances : public WizardOnADesktop {
     WizardOnADesktop::SetUp();
     AddTask(ExpInfo(""), MakeKeyPackage());
   }
-  // The later start ends at once, without starting the program.
-  void StartAgainAndExpectItToEnd(std::vector<std::string> args) {
+  // The later start ends at once, without starting the program; what it
+  // wrote to its standard error.
+  std::string StartAgainAndExpectItToEnd(std::vector<std::string> args) {
     const testkit::ProcessResult ended = Start(std::move(args))->Wait(30s);
     EXPECT_FALSE(ended.timedOut);
     EXPECT_NE(ended.exitCode, 0) << "a later start does not run";
     EXPECT_NE(ended.err.find("Ambrix is already running"), std::string::npos) << ended.err;
+    return ended.err;
   }
+  // A second task, besides the fixture's, that asks for name and e-mail.
+  void AddPromptingTask() {
+    testkit::FakeExperiment task;
+    task.code = kOtherTaskId;
+    task.expInfo = ExpInfo("prompt_info=1\n");
+    task.package = MakeKeyPackage();
+    s_service->AddExperiment(task);
+  }
+  // From the ready step through a run answered with "k" to the thank-you step.
+  void RunAnsweringK() {
+    StartRun();
+    ASSERT_TRUE(testkit::TypeKey("k"));
+    Expect(R"([{"wait": "Thank you for participating in the study."}])");
+  }
+  static constexpr int kOtherTaskId = 1;
+  static constexpr const char* kOtherTaskCode = "67893341";  // the code of experiment 1
+  static constexpr const char* kBusyText = "A task is already in progress. Finish it first, then open the new task again.";
   // Another program holding a folder (flock), until it is killed.
   static std::unique_ptr<testkit::RunningProcess> HoldFolder(const std::string& folder) {
     testkit::ProcessOptions options;
@@ -354,6 +376,132 @@ TEST_F(WizardInstances, ASecondStartDuringARunTakesNeitherTheKeyboardNorTheTask)
   ASSERT_EQ(results.size(), 1u);
   EXPECT_NE(results[0].data.find("\tE1\tK\t"), std::string::npos) << results[0].data;
   EXPECT_EQ(s_service->RtInfo(kTaskId), "'group_id':'1'\n");
+}
+
+// A task link opened while the program waits on step 1 starts that task in
+// the open window; the later start ends.
+TEST_F(WizardInstances, ASecondStartWithACodeStartsItInTheOpenWindow) {
+  AddPromptingTask();
+  auto first = Start();
+  const unsigned long window = testkit::WaitForWindow("Ambrix", 30s);
+  ASSERT_NE(window, 0u);
+  Expect(R"([{"wait": "Step 1 of 4"}])");
+  const std::string said = StartAgainAndExpectItToEnd({"--taskid", kOtherTaskCode});
+  EXPECT_NE(said.find("the task was passed to it"), std::string::npos) << said;
+  Expect(R"([{"wait": "Step 2 of 4"}, {"active": "Ambrix"}])");
+  EXPECT_EQ(testkit::WaitForWindow("Ambrix", 5s), window);
+  EXPECT_EQ(CountRequests("user/v1/get-experiment-details/" + std::to_string(kOtherTaskId)), 1);
+  testkit::RequestClose(window);
+  EXPECT_EQ(first->Wait(30s).exitCode, 0);
+}
+
+// A task link opened on the thank-you step starts that task in the open
+// window, on a new wizard.
+TEST_F(WizardInstances, ASecondStartWithACodeAfterATaskStartsTheNextOne) {
+  AddPromptingTask();
+  auto first = Start({"--taskid", kTaskCode});
+  const unsigned long window = testkit::WaitForWindow("Ambrix", 30s);
+  ASSERT_NE(window, 0u);
+  RunAnsweringK();
+  StartAgainAndExpectItToEnd({"--taskid", kOtherTaskCode});
+  Expect(R"([{"wait": "Step 2 of 4"}, {"wait": "Halvorn Ambrix.qv6", "role": "page tab"}, {"active": "Ambrix"}])");
+  EXPECT_EQ(testkit::WaitForWindow("Ambrix", 5s), window);
+  testkit::RequestClose(window);
+  EXPECT_EQ(first->Wait(30s).exitCode, 0);
+  const auto results = s_service->Results(kTaskId);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_NE(results[0].data.find("\tE1\tK\t"), std::string::npos) << results[0].data;
+  EXPECT_EQ(CountRequests("user/v1/get-experiment-details/" + std::to_string(kOtherTaskId)), 1);
+}
+
+// Another task's link opened during a run: the run keeps the screen and the
+// keyboard and ends with the participant's answer; then the program says
+// why the new task did not start, and nothing of it was asked of the service.
+TEST_F(WizardInstances, ASecondStartWithAnotherCodeDuringARunSaysWhyOnceTheRunIsOver) {
+  AddPromptingTask();
+  auto first = Start({"--taskid", kTaskCode});
+  StartRun();
+  const std::size_t requests = s_service->Requests().size();
+  StartAgainAndExpectItToEnd({"--taskid", kOtherTaskCode});
+  Expect(R"([{"active": "Experiment Run"}])");
+  EXPECT_EQ(s_service->Requests().size(), requests) << "the second start's task was looked up";
+  ASSERT_TRUE(testkit::TypeKey("k"));
+  Expect(std::string(R"([{"wait": ")") + kBusyText + R"("}, {"click": "OK"},)" +
+         R"( {"wait": "Thank you for participating in the study."}, {"click": "   Exit   "}])");
+  EXPECT_EQ(first->Wait(30s).exitCode, 0);
+  const auto results = s_service->Results(kTaskId);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_NE(results[0].data.find("\tE1\tK\t"), std::string::npos) << results[0].data;
+  EXPECT_TRUE(s_service->Results(kOtherTaskId).empty());
+  EXPECT_EQ(CountRequests("user/v1/get-experiment-details/" + std::to_string(kOtherTaskId)), 0);
+}
+
+// Out of a run, the same task's link again only brings the wizard forward:
+// the task goes on where it was, with no message.
+TEST_F(WizardInstances, TheSameCodeAgainLeavesTheTaskWhereItWas) {
+  AddPromptingTask();
+  auto first = Start({"--taskid", kOtherTaskCode});
+  Expect(R"([{"wait": "Step 2 of 4"}, {"type": "Ada", "field": 0}])");
+  const std::size_t requests = s_service->Requests().size();
+  StartAgainAndExpectItToEnd({"--taskid", kOtherTaskCode});
+  Expect(R"([{"active": "Ambrix"}, {"click": "  Get Started  >  "}])");
+  RunAnsweringK();
+  Expect(R"([{"click": "   Exit   "}])");
+  EXPECT_EQ(first->Wait(30s).exitCode, 0);
+  EXPECT_GT(s_service->Requests().size(), requests);
+  ASSERT_EQ(s_service->Results(kOtherTaskId).size(), 1u);
+  EXPECT_NE(s_service->Results(kOtherTaskId)[0].data.find("\nAda\t1\t"), std::string::npos);
+}
+
+// The usage, and a command line's error, are the later start's own, also
+// while the program runs.
+TEST_F(WizardInstances, HelpPrintsTheUsageWhileOneRuns) {
+  auto first = Start();
+  const unsigned long window = testkit::WaitForWindow("Ambrix", 30s);
+  ASSERT_NE(window, 0u);
+  const testkit::ProcessResult help = Start({"--help"})->Wait(30s);
+  EXPECT_FALSE(help.timedOut);
+  for (const char* text : {"The following options can be specified when running Quorvel from a command line:",
+                           "-t, --taskid=<str>", "--noupload"})
+    EXPECT_NE((help.out + help.err).find(text), std::string::npos) << text << "\n" << help.out << help.err;
+  EXPECT_EQ(help.err.find("already running"), std::string::npos) << help.err;
+  const testkit::ProcessResult wrong = Start({"Stroop.qv6"})->Wait(30s);
+  EXPECT_NE(wrong.exitCode, 0);
+  EXPECT_NE((wrong.out + wrong.err).find("--taskid"), std::string::npos) << wrong.err;
+  EXPECT_EQ(wrong.err.find("already running"), std::string::npos) << wrong.err;
+  EXPECT_EQ(testkit::WaitForWindow("Ambrix", 5s), window);
+  testkit::RequestClose(window);
+  EXPECT_EQ(first->Wait(30s).exitCode, 0);
+}
+
+// A running program that does not answer (stopped here) is not said to have
+// come forward: the later start says on screen that it does not respond and
+// ends; the task it carried is not started when the program goes on.
+TEST_F(WizardInstances, AStoppedInstanceIsSaidNotToRespond) {
+  auto first = Start();
+  const unsigned long window = testkit::WaitForWindow("Ambrix", 30s);
+  ASSERT_NE(window, 0u);
+  Expect(R"([{"wait": "Step 1 of 4"}])");
+  ASSERT_EQ(kill(first->Pid(), SIGSTOP), 0);
+  auto second = Start({"--taskid", kTaskCode});
+  const std::string shown =
+      Drive(R"([{"wait": "Ambrix is already open but is not responding. Wait a moment, then try again."},)"
+            R"( {"click": "OK"}])",
+            second->Pid());
+  const testkit::ProcessResult ended = second->Wait(30s);
+  kill(first->Pid(), SIGCONT);
+  EXPECT_NE(shown.find("ok"), std::string::npos) << shown;
+  EXPECT_FALSE(ended.timedOut);
+  EXPECT_NE(ended.exitCode, 0);
+  EXPECT_NE(ended.err.find("Ambrix is already running but does not respond."), std::string::npos) << ended.err;
+  EXPECT_EQ(ended.err.find("came forward"), std::string::npos) << ended.err;
+  EXPECT_EQ(ended.err.find("passed to it"), std::string::npos) << ended.err;
+
+  Expect(R"([{"wait": "Step 1 of 4"}, {"wait": "  Next  >  "}])", first->Pid());
+  std::this_thread::sleep_for(2s);
+  EXPECT_EQ(CountRequests("user/v1/"), 0) << "the dropped request started its task";
+  testkit::RequestClose(window);
+  EXPECT_EQ(first->Wait(30s).exitCode, 0);
 }
 
 // Out of a run, a second start brings the running program's window forward.

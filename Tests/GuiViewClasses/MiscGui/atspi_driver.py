@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Drives ambrix from outside through the accessibility bus, as a screen
 reader user would: waits for texts to show, types into fields, presses
-buttons. The program is "ambrix" unless ATSPI_APP_NAME names another. Steps
+buttons. The program is "ambrix" unless ATSPI_APP_NAME names another; with
+ATSPI_APP_PID, only the process of that id is looked at (another one of the
+same name may be stopped, and asking it anything would wait). Steps
 come as one JSON list on the command line:
   {"wait": TEXT, "role": ROLE}  a showing label or button with this name (and,
                                 when given, this role name, e.g. "page tab")
@@ -27,11 +29,18 @@ TIMEOUT = 40.0
 
 def application():
     name = os.environ.get("ATSPI_APP_NAME", "ambrix")
+    pid = int(os.environ.get("ATSPI_APP_PID", "0"))
     deadline = time.time() + TIMEOUT
     while time.time() < deadline:
         for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == name:
-                return app
+            try:
+                # The bus knows each application's process without asking it.
+                if app is None or (pid and app.get_process_id() != pid):
+                    continue
+                if app.name == name:
+                    return app
+            except Exception:
+                pass
         time.sleep(0.2)
     return None
 
