@@ -15,13 +15,15 @@
 #include "AppMain/QVDebugReport.h"
 #include "AppMain/PreferencesConfig.h"
 #include "AppMain/PrefetchedTranslationsLoader.h"
+#include "AppMain/ProgramConfiguration.h"
 #include "AppMain/QVMainFrame.h"
 #include "AppMain/QVRunTaskView.h"
 #include "AppMain/SingleInstance.h"
 #include "AppMain/SplashScreen.h"
-#include "AppMain/XrcResources.h"
+#include "GuiViewClasses/DialogClasses/XrcResources.h"
 #include "BackgroundWorkGate.h"
 #include "Cloud/ServiceSettings.h"
+#include "GuiViewClasses/DialogClasses/IntensiveTasksSwitch.h"
 #include "GuiViewClasses/MiscGui/EditQVElementT.h"
 #include "HalvornImagesArtworkEtc.h"
 #include "LifetimeManagerForStreamingObjects.h"
@@ -65,9 +67,10 @@ QVApp& GetApp() { return dynamic_cast<QVApp&>(*wxTheApp); }
 
 QVApp::QVApp() : m_backgroundWork(&BackgroundWorkGate::Get()) {
   wxHandleFatalExceptions(true);
+  InstallIntensiveTasksSwitch([this](bool allowed, bool unused) { SetIntensiveTasksAllowed(allowed, unused); });
 }
 
-QVApp::~QVApp() = default;
+QVApp::~QVApp() { InstallIntensiveTasksSwitch(nullptr); }
 
 bool QVApp::OnInit() {
   wxSystemOptions::SetOption("msw.remap", 0);
@@ -77,10 +80,8 @@ bool QVApp::OnInit() {
        {"TRACE_TIB_COLLECTION", "TRACE_MASK_AUDIO_EVENT_DEBUG", "qvfocus", "quorvel", "QVCustomPlugInLoaderThread"})
     wxLog::AddTraceMask(mask);
 
-#if !QV_REMOTE_PACKAGE_CONFIGURATION
   // Before anything that shows a window or touches the preferences.
-  if (!BecomeTheOnlyInstance()) return false;
-#endif
+  if (!IsRemotePackageConfiguration() && !BecomeTheOnlyInstance()) return false;
   if (!InitPreferencesConfig(*this)) return false;
   if (!Halvorn::wxAppASIO::OnInit()) return false;
 

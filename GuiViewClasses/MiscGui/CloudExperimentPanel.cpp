@@ -23,8 +23,6 @@
 #include <system_error>
 #include <thread>
 
-#include "AppMain/QVRunTaskView.h"
-#include "AppMain/QVStartupOptions.h"
 #include "Cloud/TaskCode.h"
 #include "Cloud/WxQtConversions.h"
 #include "GuiViewClasses/MiscGui/CloudTaskRules.h"
@@ -32,10 +30,12 @@
 #include "GuiViewClasses/MiscGui/RunGroupChoice.h"
 #include "GuiViewClasses/MiscGui/TaskDataDelivery.h"
 #include "GuiViewClasses/MiscGui/TaskPackageUnpacker.h"
+#include "GuiViewClasses/MiscGui/TaskWizardHost.h"
 #include "QVElementType.h"
 #include "QVElementsList.h"
 #include "QVParticipantGroup.h"
 #include "RandomNumbers.h"
+#include "UserInterface/UtilityClasses/DesktopFolder.h"
 #include "UserInterface/CustomizedButtonControls/HalvornChoiceBookWithHiddenCtrl.h"
 
 namespace {
@@ -165,7 +165,7 @@ wxEND_EVENT_TABLE()
 
 CloudExperimentPanel::CloudExperimentPanel() : m_client(MakeCloudClientSetup()), m_downloadTick(this) {}
 
-CloudExperimentPanel::CloudExperimentPanel(Quorvel::QVRunTaskView* view, Quorvel::QVExperiment* experiment,
+CloudExperimentPanel::CloudExperimentPanel(Quorvel::ITaskWizardHost* view, Quorvel::QVExperiment* experiment,
                                            wxDocManager* manager, wxWindowID id, const wxPoint& pos,
                                            const wxSize& size, long style)
     : m_docManager(manager),
@@ -173,7 +173,7 @@ CloudExperimentPanel::CloudExperimentPanel(Quorvel::QVRunTaskView* view, Quorvel
       m_experiment(experiment),
       m_client(MakeCloudClientSetup()),
       m_downloadTick(this) {
-  Create(view->GetFrame(), id, pos, size, style);
+  Create(view->GetHostFrame(), id, pos, size, style);
   Layout();
   taskIdCtrl->SetValidator(wxTextValidator(wxFILTER_DIGITS));
   taskIdCtrl->SetFocus();

@@ -22,7 +22,7 @@ class HalvornChoiceBookWithHiddenCtrl;
 }
 
 namespace Quorvel {
-class QVRunTaskView;
+class ITaskWizardHost;
 }
 
 // The client set-up of the wizards: the service settings of the preferences
@@ -40,7 +40,7 @@ class CloudExperimentPanel : public wxPanel {
   enum ButtonPage { kNextButton = 0, kGetStartedButton = 1, kDownloadButton = 2, kExitButton = 3 };
 
   CloudExperimentPanel();
-  CloudExperimentPanel(Quorvel::QVRunTaskView* view, Quorvel::QVExperiment* experiment, wxDocManager* manager,
+  CloudExperimentPanel(Quorvel::ITaskWizardHost* view, Quorvel::QVExperiment* experiment, wxDocManager* manager,
                        wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
 
   bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
@@ -105,7 +105,7 @@ class CloudExperimentPanel : public wxPanel {
   wxDocManager* m_docManager = nullptr;
   Quorvel::QVCloudSettings m_cloudSettings;
   CloudExperimentRecord m_task;
-  Quorvel::QVRunTaskView* m_view = nullptr;
+  Quorvel::ITaskWizardHost* m_view = nullptr;
   Quorvel::QVExperiment* m_experiment = nullptr;
   CloudApiClient m_client;
   int runGroupId = 0;

@@ -9,12 +9,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "AppMain/QVStartupOptions.h"
 #include "Cloud/CloudApiClient.h"
 #include "GuiViewClasses/MiscGui/RunGroupChoice.h"
 #include "Mail/MailAddress.h"
 #include "QVResourceHelper.h"
 #include "UserInterface/UtilityClasses/DesktopFolder.h"
+#include "UserInterface/UtilityClasses/UniqueFileName.h"
 
 wxString TaskDataFilePath(const wxString& taskFolder) { return taskFolder + wxFILE_SEP_PATH + "Task Data.txt"; }
 

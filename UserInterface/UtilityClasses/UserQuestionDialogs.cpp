@@ -1,0 +1,38 @@
+// The model's questions and notices as the toolkit's message boxes. The module
+// installs them whenever the toolkit starts, in the program and in every test
+// that runs the toolkit; a program without the toolkit answers for itself.
+#include "QVUserQuestions.h"
+
+#include <wx/module.h>
+#include <wx/msgdlg.h>
+
+namespace {
+
+class UserQuestionDialogs : public Quorvel::IUserQuestions {
+ public:
+  bool AskYesNo(const wxString& question, const wxString& caption, wxWindow* parent) override {
+    return wxMessageBox(question, caption, wxYES_NO | wxICON_QUESTION, parent) == wxYES;
+  }
+  void Tell(const wxString& notice, const wxString& caption) override {
+    wxMessageBox(notice, caption, wxOK | wxICON_INFORMATION);
+  }
+};
+
+class UserQuestionDialogsModule : public wxModule {
+ public:
+  bool OnInit() override {
+    m_previous = Quorvel::InstallUserQuestions(&m_dialogs);
+    return true;
+  }
+  void OnExit() override { Quorvel::InstallUserQuestions(m_previous); }
+
+ private:
+  UserQuestionDialogs m_dialogs;
+  Quorvel::IUserQuestions* m_previous = nullptr;
+
+  wxDECLARE_DYNAMIC_CLASS(UserQuestionDialogsModule);
+};
+
+wxIMPLEMENT_DYNAMIC_CLASS(UserQuestionDialogsModule, wxModule);
+
+}  // namespace
