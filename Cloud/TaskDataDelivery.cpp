@@ -1,4 +1,4 @@
-#include "GuiViewClasses/MiscGui/TaskDataDelivery.h"
+#include "Cloud/TaskDataDelivery.h"
 
 #include <QDateTime>
 #include <wx/config.h>
@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "Cloud/CloudApiClient.h"
-#include "GuiViewClasses/MiscGui/RunGroupChoice.h"
+#include "Cloud/RunGroupChoice.h"
 #include "Mail/MailAddress.h"
 #include "QVResourceHelper.h"
 #include "UserInterface/UtilityClasses/DesktopFolder.h"

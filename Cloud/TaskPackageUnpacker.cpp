@@ -1,4 +1,4 @@
-#include "GuiViewClasses/MiscGui/TaskPackageUnpacker.h"
+#include "Cloud/TaskPackageUnpacker.h"
 #include "UserInterface/UtilityClasses/FileDescriptor.h"
 
 #include "Cloud/ServiceSettings.h"

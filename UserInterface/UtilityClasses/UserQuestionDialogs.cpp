@@ -1,6 +1,5 @@
 // The model's questions and notices as the toolkit's message boxes. The module
-// installs them whenever the toolkit starts, in the program and in every test
-// that runs the toolkit; a program without the toolkit answers for itself.
+// installs them when the toolkit starts, in every program linked with it.
 #include "QVUserQuestions.h"
 
 #include <wx/module.h>

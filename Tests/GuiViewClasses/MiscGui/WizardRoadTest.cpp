@@ -9,7 +9,7 @@
 #include <set>
 
 #include "Cloud/TaskCode.h"
-#include "GuiViewClasses/MiscGui/CloudWizardState.h"
+#include "Cloud/CloudWizardState.h"
 #include "GuiViewClasses/MiscGui/ZipBuilder.h"
 #include "Kit/FileSizeLimit.h"
 #include "Kit/X11Windows.h"
