@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 
 #include "AppMain/QVApp.h"
-#include "AppMain/XrcResources.h"
+#include "GuiViewClasses/DialogClasses/XrcResources.h"
 
 namespace Quorvel {
 

@@ -16,16 +16,18 @@
 #include "AppMain/QVDebugReport.h"
 #include "AppMain/PreferencesConfig.h"
 #include "AppMain/PrefetchedTranslationsLoader.h"
+#include "AppMain/ProgramConfiguration.h"
 #include "AppMain/QVMainFrame.h"
 #include "AppMain/QVRunTaskView.h"
 #include "AppMain/SingleInstance.h"
 #include "AppMain/SplashScreen.h"
-#include "AppMain/XrcResources.h"
+#include "GuiViewClasses/DialogClasses/XrcResources.h"
 #include "BackgroundWorkGate.h"
 #include "Cloud/ServiceSettings.h"
 #include "Cloud/TaskCode.h"
+#include "GuiViewClasses/DialogClasses/IntensiveTasksSwitch.h"
 #include "GuiViewClasses/MiscGui/CloudExperimentPanel.h"
-#include "GuiViewClasses/MiscGui/CloudWizardState.h"
+#include "Cloud/CloudWizardState.h"
 #include "GuiViewClasses/MiscGui/EditQVElementT.h"
 #include "HalvornImagesArtworkEtc.h"
 #include "LifetimeManagerForStreamingObjects.h"
@@ -70,9 +72,10 @@ QVApp& GetApp() { return dynamic_cast<QVApp&>(*wxTheApp); }
 
 QVApp::QVApp() : m_backgroundWork(&BackgroundWorkGate::Get()) {
   wxHandleFatalExceptions(true);
+  InstallIntensiveTasksSwitch([this](bool allowed, bool unused) { SetIntensiveTasksAllowed(allowed, unused); });
 }
 
-QVApp::~QVApp() = default;
+QVApp::~QVApp() { InstallIntensiveTasksSwitch(nullptr); }
 
 bool QVApp::OnInit() {
   wxSystemOptions::SetOption("msw.remap", 0);
@@ -82,17 +85,17 @@ bool QVApp::OnInit() {
        {"TRACE_TIB_COLLECTION", "TRACE_MASK_AUDIO_EVENT_DEBUG", "qvfocus", "quorvel", "QVCustomPlugInLoaderThread"})
     wxLog::AddTraceMask(mask);
 
-#if QV_REMOTE_PACKAGE_CONFIGURATION
-  if (!InitPreferencesConfig(*this)) return false;
-  if (!Halvorn::wxAppASIO::OnInit()) return false;
-#else
-  // The command line first: the usage and its errors come before anything
-  // else, and a later start hands its task code on. The guard comes before
-  // anything that shows a window or touches the preferences.
-  if (!Halvorn::wxAppASIO::OnInit()) return false;
-  if (!BecomeTheOnlyInstance()) return false;
-  if (!InitPreferencesConfig(*this)) return false;
-#endif
+  if (IsRemotePackageConfiguration()) {
+    if (!InitPreferencesConfig(*this)) return false;
+    if (!Halvorn::wxAppASIO::OnInit()) return false;
+  } else {
+    // The command line first: the usage and its errors come before anything
+    // else, and a later start hands its task code on. The guard comes before
+    // anything that shows a window or touches the preferences.
+    if (!Halvorn::wxAppASIO::OnInit()) return false;
+    if (!BecomeTheOnlyInstance()) return false;
+    if (!InitPreferencesConfig(*this)) return false;
+  }
 
   // The fonts are warmed while the splash screen is made. The thread reads
   // the environment (fontconfig does), so it starts only once nothing changes

@@ -1,4 +1,5 @@
 #include "AppMain/QVStartupOptions.h"
+#include "AppMain/ProgramConfiguration.h"
 
 #include <wx/intl.h>
 
@@ -90,9 +91,7 @@ unsigned ParseIterationCount(const wxString& text) {
 
 void QVStartupOptions::Create(wxCmdLineParser& parser) {
   QuorvelSDK::QVSdkStartupOptions::Create(parser);
-#if QV_REMOTE_PACKAGE_CONFIGURATION
-  ReadRemotePackageSettings();
-#endif
+  if (IsRemotePackageConfiguration()) ReadRemotePackageSettings();
 
   m_wantsDefaultTaskDocument = !m_runAllowed && m_experimentPaths.empty();
 

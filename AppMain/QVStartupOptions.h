@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "StartupOptions.h"
+#include "UserInterface/UtilityClasses/DesktopFolder.h"
+#include "UserInterface/UtilityClasses/UniqueFileName.h"
 
 namespace Quorvel {
 
@@ -38,14 +40,10 @@ unsigned ParseIterationCount(const wxString& text);
 
 // Data files of start-up runs.
 bool IsWritableFilePath(const wxString& path);
-// The path, or the first of "name 1.ext", "name 2.ext", ... that is free.
-wxString MakeUniqueFileName(const wxString& path);
 // "<folder of dataFile>/<document file name>.txt", made unique.
 wxString MakeDataFileNameForExperiment(const wxString& dataFile, const wxString& documentPath);
 // Settles the data file, asking where to save it when it cannot be written.
 bool ChooseStartupDataFile(QVExperiment* experiment, wxString& dataFile);
-// "Task Data.txt" on the user's desktop.
-wxString GetDesktopDataFile();
 
 class QVStartupOptions : public QuorvelSDK::QVSdkStartupOptions {
  public:

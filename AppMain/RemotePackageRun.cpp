@@ -7,6 +7,7 @@
 #include <wx/msgdlg.h>
 #include <wx/textfile.h>
 
+#include "AppMain/ProgramConfiguration.h"
 #include "AppMain/QVStartupOptions.h"
 #include "GuiViewClasses/DialogClasses/QVRunDlg.h"
 #include "QVCompiledExperiment.h"
@@ -35,8 +36,6 @@ wxString QVStartupOptions::GetRemoteSettingsPath() {
   return QVResourceHelper::GetExecutableFolder() + wxFILE_SEP_PATH + ".." + wxFILE_SEP_PATH + "config" +
          wxFILE_SEP_PATH + "QVRemoteSettings.ini";
 }
-
-wxString GetDesktopDataFile() { return GetDesktopFolder() + wxFILE_SEP_PATH + "Task Data.txt"; }
 
 void QVStartupOptions::ReadRemotePackageSettings() {
   const wxString settingsPath = GetRemoteSettingsPath();
@@ -125,18 +124,6 @@ bool IsWritableFilePath(const wxString& path) {
   return wxFileName::DirExists(folder) && wxFileName::IsDirWritable(folder);
 }
 
-wxString MakeUniqueFileName(const wxString& path) {
-  if (!wxFileName::Exists(path)) return path;
-  const wxFileName name(path);
-  const wxString stem = name.GetPathWithSep() + name.GetName();
-  for (unsigned n = 1;; ++n) {
-    // A name without an extension gets no trailing dot.
-    const wxString candidate = name.HasExt() ? wxString::Format("%s %u.%s", stem, n, name.GetExt())
-                                             : wxString::Format("%s %u", stem, n);
-    if (!wxFileName::Exists(candidate)) return candidate;
-  }
-}
-
 wxString MakeDataFileNameForExperiment(const wxString& dataFile, const wxString& documentPath) {
   return MakeUniqueFileName(wxFileName(dataFile).GetPathWithSep() + wxFileName(documentPath).GetFullName() + ".txt");
 }
@@ -212,9 +199,7 @@ bool QVStartupOptions::RunStartupExperiment(QVExperiment* experiment,
   // unique once and never compounded from run to run.
   wxString dataFile = m_dataFile;
   if (!ChooseStartupDataFile(experiment, dataFile)) {
-#if QV_REMOTE_PACKAGE_CONFIGURATION
-    m_quitRequested = true;
-#endif
+    if (IsRemotePackageConfiguration()) m_quitRequested = true;
     return false;
   }
   if (!dataFile.empty() && m_experimentsFromListFile)

@@ -26,7 +26,7 @@ wxBEGIN_EVENT_TABLE(wxDocManagerASIO, wxDocManager)
 wxEND_EVENT_TABLE()
 
 wxDocManagerASIO::wxDocManagerASIO(long flags, bool initialize, unsigned pollMs)
-    : wxDocManager(flags, initialize),
+    : DocManagerOutsideHistory(flags, initialize),
       m_layer(AsynchronousServicesLayer::FactoryFunction_GetAsynchronousServicesLayer(
           HalvornAsynchronous::THREADING_TYPE_POLLED, nullptr)),
       m_pollMs(static_cast<int>(pollMs)) {
@@ -62,20 +62,6 @@ void wxDocManagerASIO::EnablePolling(bool on) {
     m_timer->Start(m_pollMs, wxTIMER_CONTINUOUS);
   else
     m_timer->Stop();
-}
-
-wxDocument* wxDocManagerASIO::CreateDocumentOutsideHistory(const wxString& path, long flags) {
-  struct Pause {
-    bool& paused;
-    const bool before;
-    explicit Pause(bool& flag) : paused(flag), before(flag) { paused = true; }
-    ~Pause() { paused = before; }
-  } pause(m_historyPaused);
-  return CreateDocument(path, flags);
-}
-
-void wxDocManagerASIO::AddFileToHistory(const wxString& file) {
-  if (!m_historyPaused) wxDocManager::AddFileToHistory(file);
 }
 
 }  // namespace Halvorn

@@ -9,6 +9,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "AsynchronousServicesLayer.h"
+#include "UserInterface/UtilityClasses/DocManagerOutsideHistory.h"
 
 namespace Halvorn {
 
@@ -23,7 +24,7 @@ class wxAppASIO : public wxApp {
   boost::shared_ptr<HalvornAsynchronous::AsynchronousServicesLayer> m_layer;
 };
 
-class wxDocManagerASIO : public wxDocManager {
+class wxDocManagerASIO : public DocManagerOutsideHistory {
  public:
   enum { ID_POLL_TIMER = 4454 };
 
@@ -32,11 +33,6 @@ class wxDocManagerASIO : public wxDocManager {
 
   bool ProcessEvent(wxEvent& event) override;
   virtual void EnablePolling(bool on);
-
-  // Opens a document as CreateDocument does, but keeps it out of the file
-  // history and so out of the desktop's recent files.
-  wxDocument* CreateDocumentOutsideHistory(const wxString& path, long flags);
-  void AddFileToHistory(const wxString& file) override;
 
   bool IsPollingOn() const { return m_pollingOn; }
   bool HasPollTimer() const { return m_timer != nullptr; }
@@ -50,7 +46,6 @@ class wxDocManagerASIO : public wxDocManager {
   int m_pollMs;
   wxTimer* m_timer = nullptr;
   bool m_pollingOn = true;
-  bool m_historyPaused = false;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -8,7 +8,7 @@
 // 5,000 trials, 20,000 events and a list of 20,000 items, and a cost that
 // grows no faster than the document from 2,000 to 20,000 events.
 #include "AppMain/QVApp.h"
-#include "AppMain/XrcResources.h"
+#include "GuiViewClasses/DialogClasses/XrcResources.h"
 #include "GuiViewClasses/DialogClasses/QVEditBlockDlg.h"
 #include "GuiViewClasses/DialogClasses/QVEditEventDlg.h"
 #include "GuiViewClasses/DialogClasses/QVEditTrialDlg.h"

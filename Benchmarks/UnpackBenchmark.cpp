@@ -14,7 +14,7 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
-#include "GuiViewClasses/MiscGui/TaskPackageUnpacker.h"
+#include "Cloud/TaskPackageUnpacker.h"
 #include "GuiViewClasses/MiscGui/ZipBuilder.h"
 #include "Kit/TempFolder.h"
 

@@ -1,46 +1,79 @@
-# The application's code is gathered from its folders, then built twice: once
-# for the Ambrix configuration (the task wizard) and once for the
-# remote-package configuration. The switch is a compile definition.
-set_property(GLOBAL PROPERTY AMBRIX_APP_SOURCES "")
-set_property(GLOBAL PROPERTY AMBRIX_APP_LIBRARIES "")
-
-# Every .cpp of the calling folder (and its subfolders) is application code.
-function(ambrix_add_app_folder)
-  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  # main() belongs to the executables, so tests can link the application code.
-  list(FILTER found EXCLUDE REGEX "/AppMain/main\\.cpp$")
-  ambrix_add_app_sources(${found})
-endfunction()
-
-function(ambrix_add_app_sources)
-  foreach(src IN LISTS ARGN)
-    get_filename_component(abs ${src} ABSOLUTE)
-    set_property(GLOBAL APPEND PROPERTY AMBRIX_APP_SOURCES ${abs})
+# The application's layers, lowest first, each a library of its own folders.
+# Headers are named by their path from the repository root, but a library
+# publishes only its own folders (links to them under layers/NAME in the build
+# folder): a file sees the headers of its layer and of the layers it links, and
+# an include that points upward does not compile.
+#
+# ambrix_add_layer(NAME [FOLDERS ...] [FLAT_FOLDERS ...] [EXCLUDE ...] [LIBS ...])
+# FOLDERS take every .cpp beneath them, FLAT_FOLDERS those of the folder itself.
+function(ambrix_add_layer name)
+  cmake_parse_arguments(L "" "" "FOLDERS;FLAT_FOLDERS;EXCLUDE;LIBS" ${ARGN})
+  set(root ${CMAKE_BINARY_DIR}/layers/${name})
+  file(MAKE_DIRECTORY ${root})
+  set(sources)
+  foreach(folder IN LISTS L_FOLDERS L_FLAT_FOLDERS)
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
   endforeach()
-endfunction()
-
-function(ambrix_link_app_libraries)
-  set_property(GLOBAL APPEND PROPERTY AMBRIX_APP_LIBRARIES ${ARGN})
-endfunction()
-
-function(ambrix_finish_app)
-  get_property(sources GLOBAL PROPERTY AMBRIX_APP_SOURCES)
-  get_property(libs GLOBAL PROPERTY AMBRIX_APP_LIBRARIES)
-  foreach(config ambrix ambrix-remote)
-    set(lib ${config}-app)
-    add_library(${lib} STATIC ${sources})
-    target_include_directories(${lib} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
-    target_link_libraries(${lib} PUBLIC
-      QVCore QVRuntime QVPlugInCommon HalvornThreads HalvornNetworking Platform
-      ${libs} wx::wx qt::qt PkgConfig::PANGOCAIRO Boost::boost CurlOnFirstUse Threads::Threads)
-    add_executable(${config} ${CMAKE_SOURCE_DIR}/AppMain/main.cpp)
-    target_link_libraries(${config} PRIVATE ${lib})
-    install(TARGETS ${config} RUNTIME DESTINATION bin)
+  foreach(folder IN LISTS L_FOLDERS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+    list(APPEND sources ${found})
   endforeach()
-  target_compile_definitions(ambrix-remote-app PUBLIC QV_REMOTE_PACKAGE_CONFIGURATION=1)
-  install(DIRECTORY ${AMBRIX_BIN_DIR}/plug-ins DESTINATION bin OPTIONAL)
-  # ambrix-remote reads config/QVRemoteSettings.ini beside its own folder; the
-  # package maker puts the file there.
-  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/config)
-  install(DIRECTORY DESTINATION config)
+  foreach(folder IN LISTS L_FLAT_FOLDERS)
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  foreach(excluded IN LISTS L_EXCLUDE)
+    list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${excluded})
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${root})
+  target_link_libraries(${name} PUBLIC ${L_LIBS})
 endfunction()
+
+# The toolkit: logging and file helpers, widgets and dialog bases.
+ambrix_add_layer(UserInterface
+  FOLDERS UserInterface
+  EXCLUDE UserInterface/UtilityClasses/UserQuestionDialogs.cpp
+  LIBS QVCore QVPlugInCommon Platform wx::wx qt::qt Boost::boost)
+
+# The model's questions as the toolkit's message boxes, installed when the
+# toolkit starts: linked whole into every program with the application's windows.
+add_library(UserQuestionDialogs STATIC ${CMAKE_SOURCE_DIR}/UserInterface/UtilityClasses/UserQuestionDialogs.cpp)
+target_link_libraries(UserQuestionDialogs PUBLIC QVCore wx::wx)
+
+# The cloud REST client, the task files, the participant road's rules and the
+# SMTP mailer; no windows.
+ambrix_add_layer(AmbrixCloud
+  FLAT_FOLDERS Cloud Mail
+  LIBS UserInterface QVPlugInCommon HalvornNetworking wx::wx qt::qt ZLIB::ZLIB)
+
+# The views, editors, dialogs and panels, the task wizard among them.
+ambrix_add_layer(GuiViewClasses
+  FOLDERS GuiViewClasses NonPersistentHelpers PICommon
+  LIBS AmbrixCloud UserInterface AmbrixResources QVCore QVRuntime QVPlugInCommon wx::wx qt::qt Boost::boost
+       "$<LINK_LIBRARY:WHOLE_ARCHIVE,UserQuestionDialogs>")
+
+# The shell: the application object, its start-up and frames. Built once; each
+# executable's main tells it which configuration it runs.
+ambrix_add_layer(ambrix-app
+  FLAT_FOLDERS AppMain
+  EXCLUDE AppMain/main.cpp AppMain/RemoteMain.cpp AppMain/ProgramEntry.cpp
+  LIBS GuiViewClasses AmbrixSimpleMapiMail HalvornThreads HalvornNetworking Platform
+       PkgConfig::PANGOCAIRO CurlOnFirstUse Threads::Threads)
+
+# wxWidgets' application factory lives beside the entry, out of the library
+# the tests link, which make applications of their own.
+add_library(ambrix-entry STATIC ${CMAKE_SOURCE_DIR}/AppMain/ProgramEntry.cpp)
+target_link_libraries(ambrix-entry PUBLIC ambrix-app)
+add_executable(ambrix ${CMAKE_SOURCE_DIR}/AppMain/main.cpp)
+add_executable(ambrix-remote ${CMAKE_SOURCE_DIR}/AppMain/RemoteMain.cpp)
+foreach(program ambrix ambrix-remote)
+  target_link_libraries(${program} PRIVATE ambrix-entry)
+  install(TARGETS ${program} RUNTIME DESTINATION bin)
+endforeach()
+
+install(DIRECTORY ${AMBRIX_BIN_DIR}/plug-ins DESTINATION bin OPTIONAL)
+# ambrix-remote reads config/QVRemoteSettings.ini beside its own folder; the
+# package maker puts the file there.
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/config)
+install(DIRECTORY DESTINATION config)

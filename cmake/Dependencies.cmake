@@ -20,3 +20,5 @@ find_package(Boost 1.74 REQUIRED)
 find_package(CURL REQUIRED)
 find_package(OpenSSL 3 REQUIRED)
 find_package(Threads REQUIRED)
+# The task packages are unpacked with zlib.
+find_package(ZLIB REQUIRED)

@@ -3,7 +3,7 @@
 #include <wx/log.h>
 #include <wx/xrc/xmlres.h>
 
-#include "AppMain/XrcResources.h"
+#include "GuiViewClasses/DialogClasses/XrcResources.h"
 
 namespace Quorvel {
 

@@ -1,6 +1,6 @@
 #include "GuiViewClasses/DialogClasses/QVEventPlugInPage.h"
 
-#include "AppMain/QVApp.h"
+#include "GuiViewClasses/DialogClasses/IntensiveTasksSwitch.h"
 #include "GuiViewClasses/DialogClasses/QVEditEventDlg.h"
 #include "GuiViewClasses/DialogClasses/RememberedStimFileFilter.h"
 #include "UserInterface/CustomizedButtonControls/HalvornChoiceBookWithHiddenCtrl.h"
@@ -35,10 +35,6 @@
 namespace Quorvel {
 
 namespace {
-
-void AllowIntensiveTasks(bool allowed, bool unused) {
-  if (auto* app = dynamic_cast<QVApp*>(wxTheApp)) app->SetIntensiveTasksAllowed(allowed, unused);
-}
 
 QVVarBase* VariableElement(QVExperiment* experiment, int kind, int id) {
   return dynamic_cast<QVVarBase*>(experiment->FindElement(kind, id));

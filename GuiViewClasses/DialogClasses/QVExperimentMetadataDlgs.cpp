@@ -1,6 +1,6 @@
 #include "GuiViewClasses/DialogClasses/QVExperimentMetadataDlgs.h"
 
-#include "AppMain/XrcResources.h"
+#include "GuiViewClasses/DialogClasses/XrcResources.h"
 #include "QVExperiment.h"
 #include "QVMetadata.h"
 

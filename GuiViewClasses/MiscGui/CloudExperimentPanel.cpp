@@ -23,20 +23,20 @@
 #include <system_error>
 #include <thread>
 
-#include "AppMain/QVRunTaskView.h"
-#include "AppMain/QVStartupOptions.h"
-#include "AppMain/wxAppASIO.h"
 #include "Cloud/TaskCode.h"
 #include "Cloud/WxQtConversions.h"
-#include "GuiViewClasses/MiscGui/CloudTaskRules.h"
-#include "GuiViewClasses/MiscGui/CloudWizardState.h"
-#include "GuiViewClasses/MiscGui/RunGroupChoice.h"
-#include "GuiViewClasses/MiscGui/TaskDataDelivery.h"
-#include "GuiViewClasses/MiscGui/TaskPackageUnpacker.h"
+#include "Cloud/CloudTaskRules.h"
+#include "Cloud/CloudWizardState.h"
+#include "Cloud/RunGroupChoice.h"
+#include "Cloud/TaskDataDelivery.h"
+#include "Cloud/TaskPackageUnpacker.h"
+#include "GuiViewClasses/MiscGui/TaskWizardHost.h"
 #include "QVElementType.h"
 #include "QVElementsList.h"
 #include "QVParticipantGroup.h"
 #include "RandomNumbers.h"
+#include "UserInterface/UtilityClasses/DesktopFolder.h"
+#include "UserInterface/UtilityClasses/DocManagerOutsideHistory.h"
 #include "UserInterface/CustomizedButtonControls/HalvornChoiceBookWithHiddenCtrl.h"
 
 namespace {
@@ -166,15 +166,15 @@ wxEND_EVENT_TABLE()
 
 CloudExperimentPanel::CloudExperimentPanel() : m_client(MakeCloudClientSetup()), m_downloadTick(this) {}
 
-CloudExperimentPanel::CloudExperimentPanel(Quorvel::QVRunTaskView* view, Quorvel::QVExperiment* experiment,
-                                           Halvorn::wxDocManagerASIO* manager, wxWindowID id, const wxPoint& pos,
+CloudExperimentPanel::CloudExperimentPanel(Quorvel::ITaskWizardHost* view, Quorvel::QVExperiment* experiment,
+                                           DocManagerOutsideHistory* manager, wxWindowID id, const wxPoint& pos,
                                            const wxSize& size, long style)
     : m_docManager(manager),
       m_view(view),
       m_experiment(experiment),
       m_client(MakeCloudClientSetup()),
       m_downloadTick(this) {
-  Create(view->GetFrame(), id, pos, size, style);
+  Create(view->GetHostFrame(), id, pos, size, style);
   Layout();
   taskIdCtrl->SetValidator(wxTextValidator(wxFILTER_DIGITS));
   taskIdCtrl->SetFocus();

@@ -9,6 +9,7 @@
 #include "Cloud/CloudRecords.h"
 #include "QVExperiment.h"
 
+class DocManagerOutsideHistory;
 class wxButton;
 class wxGauge;
 class wxStaticText;
@@ -18,11 +19,10 @@ struct FinishedRun;
 
 namespace Halvorn {
 class HalvornChoiceBookWithHiddenCtrl;
-class wxDocManagerASIO;
 }
 
 namespace Quorvel {
-class QVRunTaskView;
+class ITaskWizardHost;
 }
 
 // The client set-up of the wizards: the service settings of the preferences
@@ -40,9 +40,8 @@ class CloudExperimentPanel : public wxPanel {
   enum ButtonPage { kNextButton = 0, kGetStartedButton = 1, kDownloadButton = 2, kExitButton = 3 };
 
   CloudExperimentPanel();
-  CloudExperimentPanel(Quorvel::QVRunTaskView* view, Quorvel::QVExperiment* experiment,
-                       Halvorn::wxDocManagerASIO* manager, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                       long style);
+  CloudExperimentPanel(Quorvel::ITaskWizardHost* view, Quorvel::QVExperiment* experiment, DocManagerOutsideHistory* manager,
+                       wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
 
   bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
   void CreateControls();
@@ -111,10 +110,10 @@ class CloudExperimentPanel : public wxPanel {
   Halvorn::HalvornChoiceBookWithHiddenCtrl* buttonBook = nullptr;
   wxButton* downloadButton = nullptr;
 
-  Halvorn::wxDocManagerASIO* m_docManager = nullptr;
+  DocManagerOutsideHistory* m_docManager = nullptr;
   Quorvel::QVCloudSettings m_cloudSettings;
   CloudExperimentRecord m_task;
-  Quorvel::QVRunTaskView* m_view = nullptr;
+  Quorvel::ITaskWizardHost* m_view = nullptr;
   Quorvel::QVExperiment* m_experiment = nullptr;
   CloudApiClient m_client;
   int runGroupId = 0;

@@ -14,7 +14,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "AppMain/PreferencesConfig.h"
-#include "AppMain/XrcResources.h"
+#include "GuiViewClasses/DialogClasses/XrcResources.h"
 #include "Kit/GuiTestSupport.h"
 #include "Kit/LogRecorder.h"
 #include "Kit/RealInput.h"

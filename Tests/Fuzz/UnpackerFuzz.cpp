@@ -2,7 +2,7 @@
 // package, unpacked into a fresh folder. A package that is refused, or fails
 // part way, leaves the folder empty; one that is unpacked leaves only folders
 // and regular files there, within the size bound.
-#include "GuiViewClasses/MiscGui/TaskPackageUnpacker.h"
+#include "Cloud/TaskPackageUnpacker.h"
 
 #include <wx/log.h>
 

@@ -24,3 +24,7 @@ bool EnsureFolderExists(const wxString& folder) {
 }
 
 bool EnsureDesktopFolderExists() { return EnsureFolderExists(GetDesktopFolder()); }
+
+namespace Quorvel {
+wxString GetDesktopDataFile() { return GetDesktopFolder() + wxFILE_SEP_PATH + "Task Data.txt"; }
+}  // namespace Quorvel

@@ -9,3 +9,8 @@ wxString GetDesktopFolder();
 // it is not a folder afterwards. Failures are left to the caller to report.
 bool EnsureFolderExists(const wxString& folder);
 bool EnsureDesktopFolderExists();
+
+namespace Quorvel {
+// "Task Data.txt" on the user's desktop.
+wxString GetDesktopDataFile();
+}  // namespace Quorvel

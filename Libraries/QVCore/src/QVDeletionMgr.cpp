@@ -3,8 +3,7 @@
 #include "ParameterUses.h"
 #include "QVExperiment.h"
 #include "QVTagSet.h"
-
-#include <wx/msgdlg.h>
+#include "QVUserQuestions.h"
 
 #include <vector>
 
@@ -116,7 +115,7 @@ bool QVDeletionMgr::HandleDeletionOfParameter(bool askUser) {
                                                      "it will be removed.",
                                                      users),
                                             users);
-    if (wxMessageBox(question, _("Delete"), wxYES_NO | wxICON_QUESTION, m_parent) != wxYES) return false;
+    if (!AskUserYesNo(question, _("Delete"), m_parent)) return false;
   }
   RemoveParameterUses(*m_experiment, m_parameterName);
   m_experiment->GetParameters().RemoveItem(m_parameterName);
@@ -142,8 +141,7 @@ bool QVDeletionMgr::Confirm(bool deleteElement) const {
                                                    "It is used by %d other elements, which will no longer use it.",
                                                    users),
                                           users);
-  return wxMessageBox(question, deleteElement ? _("Delete") : _("Remove Uses"), wxYES_NO | wxICON_QUESTION, m_parent) ==
-         wxYES;
+  return AskUserYesNo(question, deleteElement ? _("Delete") : _("Remove Uses"), m_parent);
 }
 
 void QVDeletionMgr::Remove(Minimal_QVElement* element, bool deleteElement) {

@@ -16,6 +16,7 @@
 #include "QVTagSet.h"
 #include "QVTrial.h"
 #include "QVTrialVariable.h"
+#include "QVUserQuestions.h"
 #include "QtWxStrings.h"
 
 #include "QVEventPlugIns.h"
@@ -26,7 +27,6 @@
 
 #include <wx/filename.h>
 #include <wx/log.h>
-#include <wx/msgdlg.h>
 
 #include <algorithm>
 #include <limits>
@@ -176,7 +176,7 @@ bool QVExperiment::CheckElementName_ShowMessageIfDuplicate(int elementType, cons
                                  noun, name);
   }
   if (problem.empty()) return true;
-  wxMessageBox(problem, _("Name Already Used"), wxOK | wxICON_INFORMATION);
+  TellUser(problem, _("Name Already Used"));
   return false;
 }
 
@@ -381,9 +381,9 @@ bool QVExperiment::DeleteThePlugInsResponses(QVPlugIn* plugIn, wxWindow* parent,
   for (Minimal_QVElement* element : GetReadOnlyElementsOfType(QVElementType_Response))
     if (static_cast<QVResponse*>(element)->GetPlugInID() == plugIn->GetPlugInID()) responses.push_back(element);
   if (responses.empty()) return true;
-  if (ask && wxMessageBox(wxString::Format(_("Delete the %d responses of \"%s\" and every use of them?"),
-                                           static_cast<int>(responses.size()), plugIn->GetName()),
-                          _("Quorvel"), wxYES_NO | wxICON_QUESTION, parent) != wxYES)
+  if (ask && !AskUserYesNo(wxString::Format(_("Delete the %d responses of \"%s\" and every use of them?"),
+                                             static_cast<int>(responses.size()), plugIn->GetName()),
+                            _("Quorvel"), parent))
     return false;
   return QVDeletionMgr(parent, this, responses).HandleDeletion(QVDeletionMgr::RemovalType_Element, false, true);
 }

@@ -7,7 +7,7 @@
 #include "Kit/RealInput.h"
 #include "Kit/TempFolder.h"
 
-#include "AppMain/XrcResources.h"
+#include "GuiViewClasses/DialogClasses/XrcResources.h"
 #include "Minimal_QVElement.h"
 #include "QVExperiment.h"
 #include "QVSimpleListView.h"

@@ -7,7 +7,7 @@
 #include "Kit/GuiTestSupport.h"
 #include "Kit/RealInput.h"
 
-#include "AppMain/XrcResources.h"
+#include "GuiViewClasses/DialogClasses/XrcResources.h"
 #include "UserInterface/CustomizedButtonControls/DropdownButton.h"
 
 #include <gtest/gtest.h>

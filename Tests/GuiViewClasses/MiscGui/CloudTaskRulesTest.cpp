@@ -1,4 +1,4 @@
-#include "GuiViewClasses/MiscGui/CloudTaskRules.h"
+#include "Cloud/CloudTaskRules.h"
 
 #include <gtest/gtest.h>
 

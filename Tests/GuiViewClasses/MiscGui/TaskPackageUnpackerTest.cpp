@@ -1,4 +1,4 @@
-#include "GuiViewClasses/MiscGui/TaskPackageUnpacker.h"
+#include "Cloud/TaskPackageUnpacker.h"
 
 #include <gtest/gtest.h>
 #include <wx/log.h>

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "GuiViewClasses/MiscGui/CloudWizardState.h"
-#include "GuiViewClasses/MiscGui/TaskPackageUnpacker.h"
+#include "Cloud/CloudWizardState.h"
+#include "Cloud/TaskPackageUnpacker.h"
 #include "GuiViewClasses/MiscGui/ZipBuilder.h"
 #include "Kit/FileSizeLimit.h"
 #include "Kit/X11Windows.h"

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "Cloud/CloudApiClient.h"
-#include "GuiViewClasses/MiscGui/TaskPackageUnpacker.h"
+#include "Cloud/TaskPackageUnpacker.h"
 #include "GuiViewClasses/MiscGui/ZipBuilder.h"
 #include "Kit/FileSizeLimit.h"
 #include "WizardRoadFixture.h"

@@ -7,7 +7,7 @@
 
 #include "AppMain/QVApp.h"
 #include "AppMain/QVRunTaskView.h"
-#include "GuiViewClasses/MiscGui/CloudWizardState.h"
+#include "Cloud/CloudWizardState.h"
 #include "Kit/ProcessRunner.h"
 #include "Kit/RealInput.h"
 

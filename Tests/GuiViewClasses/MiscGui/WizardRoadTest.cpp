@@ -13,7 +13,7 @@
 #include "AppMain/QVApp.h"
 #include "AppMain/QVMainFrame.h"
 #include "Cloud/TaskCode.h"
-#include "GuiViewClasses/MiscGui/CloudWizardState.h"
+#include "Cloud/CloudWizardState.h"
 #include "GuiViewClasses/MiscGui/ZipBuilder.h"
 #include "Kit/FileSizeLimit.h"
 #include "Kit/X11Windows.h"

@@ -8,7 +8,7 @@
 #include <wx/xml/xml.h>
 #include <wx/xrc/xmlres.h>
 
-#include "AppMain/XrcResources.h"
+#include "GuiViewClasses/DialogClasses/XrcResources.h"
 #include "GuiViewClasses/ListCtrlClasses/QVListCtrlResponses.h"
 #include "Kit/GuiTestSupport.h"
 #include "Kit/RealInput.h"

@@ -1,4 +1,4 @@
-#include "GuiViewClasses/MiscGui/CloudWizardState.h"
+#include "Cloud/CloudWizardState.h"
 
 #include <wx/log.h>
 

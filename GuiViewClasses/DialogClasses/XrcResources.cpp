@@ -1,4 +1,4 @@
-#include "AppMain/XrcResources.h"
+#include "GuiViewClasses/DialogClasses/XrcResources.h"
 
 #include <wx/image.h>
 #include <wx/xrc/xmlres.h>

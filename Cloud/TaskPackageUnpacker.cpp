@@ -1,5 +1,5 @@
-#include "GuiViewClasses/MiscGui/TaskPackageUnpacker.h"
-#include "GuiViewClasses/MiscGui/TaskFolderNames.h"
+#include "Cloud/TaskPackageUnpacker.h"
+#include "Cloud/TaskFolderNames.h"
 #include "UserInterface/UtilityClasses/FileDescriptor.h"
 
 #include "Cloud/ServiceSettings.h"

@@ -1,4 +1,4 @@
-#include "GuiViewClasses/MiscGui/TaskDataDelivery.h"
+#include "Cloud/TaskDataDelivery.h"
 
 #include <QDateTime>
 #include <wx/config.h>
@@ -15,14 +15,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "AppMain/QVStartupOptions.h"
 #include "Cloud/CloudApiClient.h"
-#include "GuiViewClasses/MiscGui/RunGroupChoice.h"
-#include "GuiViewClasses/MiscGui/TaskFolderNames.h"
+#include "Cloud/RunGroupChoice.h"
+#include "Cloud/TaskFolderNames.h"
 #include "Mail/MailAddress.h"
 #include "QVResourceHelper.h"
 #include "UserInterface/UtilityClasses/DesktopFolder.h"
 #include "UserInterface/UtilityClasses/FileDescriptor.h"
+#include "UserInterface/UtilityClasses/UniqueFileName.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "GuiViewClasses/MiscGui/RunGroupChoice.h"
+#include "Cloud/RunGroupChoice.h"
 
 #include <charconv>
 

@@ -1,0 +1,5 @@
+#include "AppMain/ProgramConfiguration.h"
+
+int main(int argc, char** argv) {
+  return Quorvel::RunProgram(argc, argv, Quorvel::ProgramConfiguration::RemotePackage);
+}
