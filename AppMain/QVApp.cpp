@@ -12,7 +12,6 @@
 #include <climits>
 
 #include "AppMain/FontWarmUp.h"
-#include "AppMain/NetworkingDispatch.h"
 #include "AppMain/QVDebugReport.h"
 #include "AppMain/PreferencesConfig.h"
 #include "AppMain/PrefetchedTranslationsLoader.h"
@@ -104,9 +103,6 @@ bool QVApp::OnInit() {
   // here first.
   Halvorn::IsObtrusiveDiagnosticLoggingOn();
   m_fontWarmUp = std::make_unique<FontWarmUp>();
-
-  // Downloads of the networking library complete on the GUI thread.
-  InstallGuiThreadNetworkingDispatch();
 
   // The catalogues are listed while the first window is made.
   StartListingTranslations();

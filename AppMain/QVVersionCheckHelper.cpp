@@ -2,12 +2,11 @@
 
 #include "AppMain/QVBuildVersion.h"
 #include "Cloud/ServiceSettings.h"
+#include "UserInterface/UtilityClasses/GuiCompletion.h"
 #include "UserInterface/UtilityClasses/wxLogHelperFunctions.h"
 
-#include <wx/app.h>
 #include <wx/intl.h>
 #include <wx/log.h>
-#include <wx/thread.h>
 #include <wx/utils.h>
 
 #include <sys/utsname.h>
@@ -116,34 +115,31 @@ QVVersionCheckHelper::~QVVersionCheckHelper() { Stop(); }
 void QVVersionCheckHelper::StartCheck(ResultCallback callback) {
   Stop();
   m_callback = callback;
-  m_alive = std::make_shared<int>(0);
-  const std::weak_ptr<int> alive = m_alive;
+  m_running = std::make_unique<RunningCheck>();
+  const GuiCompletion<RunningCheck> completion(m_running.get());
   if (!IsAcceptedHost(m_host)) {
     const wxString refusal = wxString::Format("Refused to fetch the version file over plain http from \"%s\".", m_host);
     wxLogError("%s", refusal);
     // Delivered later like every result, so the owner never sees it inside this call.
-    wxTheApp->CallAfter([this, alive, refusal] {
-      if (!alive.expired()) OnDownloadFinished(false, std::string(refusal.utf8_str()), std::string());
+    completion.Post([this, refusal](RunningCheck&) {
+      OnDownloadFinished(false, std::string(refusal.utf8_str()), std::string());
     });
     return;
   }
   const std::string path = kVersionFilePath + BuildVersionCheckQuery(true);
-  m_download = HalvornSDK::QVSdkNetConnectionInfo::AsyncSimpleFileDownload(
+  m_running->download = HalvornSDK::QVSdkNetConnectionInfo::AsyncSimpleFileDownload(
       std::string(m_host.utf8_str()), path,
-      [this, alive](bool success, const std::string& message, const std::string& content) {
-        if (wxThread::IsMain()) {
-          if (!alive.expired()) OnDownloadFinished(success, message, content);
-          return;
-        }
-        wxTheApp->CallAfter([this, alive, success, message, content] {
-          if (!alive.expired()) OnDownloadFinished(success, message, content);
+      [this, completion](bool success, const std::string& message, const std::string& content) {
+        completion.Post([this, success, message, content](RunningCheck&) {
+          OnDownloadFinished(success, message, content);
         });
       },
       9000, 10000, 2);
 }
 
 void QVVersionCheckHelper::OnDownloadFinished(bool success, const std::string& message, const std::string& content) {
-  m_download.reset();
+  // The download is over: its handle goes without a stop.
+  if (m_running) m_running->download.reset();
   // What a failed download brought (an error page) is not the version file.
   if (success) {
     const wxString reply = FromReplyBytes(content);
@@ -176,10 +172,9 @@ bool QVVersionCheckHelper::IsNewerVersionAvailable(wxString* text) const {
 }
 
 void QVVersionCheckHelper::Stop() {
-  m_alive.reset();
-  if (!m_download) return;
-  m_download->Stop();
-  m_download.reset();
+  if (!m_running) return;
+  if (m_running->download) m_running->download->Stop();
+  m_running.reset();
 }
 
 }  // namespace Quorvel

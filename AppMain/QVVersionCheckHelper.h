@@ -2,6 +2,7 @@
 // One asynchronous check of the maker's web server for the latest version
 // and its change log.
 #include <wx/string.h>
+#include <wx/tracker.h>
 
 #include <QVSdkNetConnectionInfo.h>
 
@@ -50,13 +51,17 @@ class QVVersionCheckHelper {
   void Stop();
 
  private:
-  boost::shared_ptr<HalvornSDK::Interface_StrategyForConnectingLocalSocketToRemoteEndpoint> m_download;
+  // The check in progress; a result that arrives after it has gone (stopped,
+  // or the checker released) is dropped.
+  struct RunningCheck : wxTrackable {
+    boost::shared_ptr<HalvornSDK::Interface_StrategyForConnectingLocalSocketToRemoteEndpoint> download;
+  };
+
+  std::unique_ptr<RunningCheck> m_running;
   ResultCallback m_callback;
   wxString m_latestVersion;
   wxString m_changeLog;
   wxString m_host;
-  // Completions queued for the GUI thread run only while this lives.
-  std::shared_ptr<int> m_alive;
 };
 
 }  // namespace Quorvel

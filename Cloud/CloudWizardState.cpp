@@ -23,16 +23,20 @@ wxString PackageDownload::GetPackagePath() const {
 
 PackageDownloader::~PackageDownloader() { CancelAndWaitForAll(); }
 
-std::shared_ptr<PackageDownload> PackageDownloader::Start(const CloudClientSetup& setup, int experimentId) {
+std::shared_ptr<PackageDownload> PackageDownloader::Start(const CloudClientSetup& setup, int experimentId,
+                                                          Finished finished) {
   std::lock_guard<std::mutex> lock(m_mutex);
   JoinFinished();
   auto download = std::make_shared<PackageDownload>(experimentId);
   try {
-    std::thread thread([download, setup]() {
-      CloudApiClient client(setup);
-      wxString packagePath;
-      client.DownloadPackageWithProgress(download->GetExperimentId(), &download->Progress(), packagePath);
-      download->Finish(packagePath);
+    std::thread thread([download, setup, finished]() {
+      {
+        CloudApiClient client(setup);
+        wxString packagePath;
+        client.DownloadPackageWithProgress(download->GetExperimentId(), &download->Progress(), packagePath);
+        download->Finish(packagePath);
+      }
+      if (finished) finished(download);
     });
     m_workers.push_back(Worker{download, std::move(thread)});
   } catch (const std::system_error&) {

@@ -3,6 +3,7 @@
 // participant's details and the package download with its worker threads.
 #include <wx/string.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -50,9 +51,12 @@ class PackageDownloader {
   PackageDownloader(const PackageDownloader&) = delete;
   PackageDownloader& operator=(const PackageDownloader&) = delete;
 
+  // Called on the worker's thread once the download has finished, well or not.
+  using Finished = std::function<void(const std::shared_ptr<PackageDownload>&)>;
+
   // The worker makes a client of its own from the setup. Null when no thread
   // could be started.
-  std::shared_ptr<PackageDownload> Start(const CloudClientSetup& setup, int experimentId);
+  std::shared_ptr<PackageDownload> Start(const CloudClientSetup& setup, int experimentId, Finished finished);
   void CancelAndWaitForAll();
 
  private:

@@ -1,5 +1,6 @@
 #include "GuiViewClasses/MiscGui/CloudExperimentPanel.h"
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/clipbrd.h>
 #include <wx/config.h>
@@ -37,6 +38,7 @@
 #include "RandomNumbers.h"
 #include "UserInterface/UtilityClasses/DesktopFolder.h"
 #include "UserInterface/UtilityClasses/DocManagerOutsideHistory.h"
+#include "UserInterface/UtilityClasses/GuiCompletion.h"
 #include "UserInterface/CustomizedButtonControls/HalvornChoiceBookWithHiddenCtrl.h"
 
 namespace {
@@ -66,6 +68,7 @@ enum ControlId {
   ID_ERROR_PAGE = 10021,
   ID_COPY_EMAIL = 10022,
   ID_ERROR_TEXT = 10065,
+  ID_DOWNLOAD_TICK = 10066,
 };
 
 const char* const kReadyText = "The task is ready, click button below to proceed.";
@@ -158,13 +161,14 @@ wxBEGIN_EVENT_TABLE(CloudExperimentPanel, wxPanel)
   EVT_BUTTON(ID_EXIT, CloudExperimentPanel::OnExit)
   EVT_BUTTON(ID_COPY_EMAIL, CloudExperimentPanel::OnCopyEmailAddress)
   EVT_IDLE(CloudExperimentPanel::OnIdle)
+  EVT_TIMER(ID_DOWNLOAD_TICK, CloudExperimentPanel::OnDownloadTick)
   EVT_CHAR_HOOK(CloudExperimentPanel::OnCharHook)
   EVT_TEXT_ENTER(ID_TASK_ID, CloudExperimentPanel::OnFieldEnter)
   EVT_TEXT_ENTER(ID_NAME, CloudExperimentPanel::OnFieldEnter)
   EVT_TEXT_ENTER(ID_EMAIL, CloudExperimentPanel::OnFieldEnter)
 wxEND_EVENT_TABLE()
 
-CloudExperimentPanel::CloudExperimentPanel() : m_client(MakeCloudClientSetup()), m_downloadTick(this) {}
+CloudExperimentPanel::CloudExperimentPanel() : m_client(MakeCloudClientSetup()), m_downloadTick(this, ID_DOWNLOAD_TICK) {}
 
 CloudExperimentPanel::CloudExperimentPanel(Quorvel::ITaskWizardHost* view, Quorvel::QVExperiment* experiment,
                                            DocManagerOutsideHistory* manager, wxWindowID id, const wxPoint& pos,
@@ -173,7 +177,7 @@ CloudExperimentPanel::CloudExperimentPanel(Quorvel::ITaskWizardHost* view, Quorv
       m_view(view),
       m_experiment(experiment),
       m_client(MakeCloudClientSetup()),
-      m_downloadTick(this) {
+      m_downloadTick(this, ID_DOWNLOAD_TICK) {
   Create(view->GetHostFrame(), id, pos, size, style);
   Layout();
   taskIdCtrl->SetValidator(wxTextValidator(wxFILTER_DIGITS));
@@ -491,7 +495,11 @@ void CloudExperimentPanel::StartDownload() {
   downloadButton->SetLabel("   Cancel Download   ");
   downloadPage->Layout();
   state.packagePath.clear();
-  state.download = state.downloader.Start(m_client.GetSetup(), state.currentExperimentId);
+  const GuiCompletion<CloudExperimentPanel> completion(this);
+  state.download = state.downloader.Start(
+      m_client.GetSetup(), state.currentExperimentId, [completion](const std::shared_ptr<PackageDownload>& download) {
+        completion.Post([download](CloudExperimentPanel& wizard) { wizard.OnDownloadFinished(download); });
+      });
   if (!state.download) {
     ReturnToCodeStep(kDownloadFailedText);
     return;
@@ -512,38 +520,46 @@ void CloudExperimentPanel::OnCancelDownloadOrRunTask(wxCommandEvent&) {
 void CloudExperimentPanel::OnIdle(wxIdleEvent& event) {
   event.Skip();
   if (m_readyWizard) return;
-  CloudWizardState& state = GetCloudWizardState();
-  if (state.packageReady) {
-    if (state.packagePath.empty()) return;
-    const wxString folder = m_client.GetTaskFolder(state.currentExperimentId);
-    if (!HasExperimentFile(folder) && !ExtractZip(state.packagePath, folder)) {
-      // A task unpacked in part is no task: nothing of it is opened or kept.
-      RemoveUnpackedTask(folder);
-      ReturnToCodeStep(kUnpackFailedText);
-      return;
-    }
-    state.packagePath.clear();
-    OpenDownloadedExperiment(folder);
+  if (m_packageJustArrived) {
+    m_packageJustArrived = false;
     return;
   }
-  if (!state.download) return;
-  downloadGauge->SetValue(state.download->GetPercent());
-  switch (state.download->GetStatus()) {
-    case PackageDownload::Status::Running:
-      return;
-    case PackageDownload::Status::Failed:
-      ReturnToCodeStep(kDownloadFailedText);
-      return;
-    case PackageDownload::Status::Succeeded:
-      m_downloadTick.Stop();
-      downloadGauge->SetValue(100);
-      state.packagePath = state.download->GetPackagePath();
-      state.download.reset();
-      state.packageReady = true;
-      // The full gauge stays a moment; the unpacking follows at the next idle event.
-      std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-      return;
+  CloudWizardState& state = GetCloudWizardState();
+  if (!state.packageReady || state.packagePath.empty()) return;
+  const wxString folder = m_client.GetTaskFolder(state.currentExperimentId);
+  if (!HasExperimentFile(folder) && !ExtractZip(state.packagePath, folder)) {
+    // A task unpacked in part is no task: nothing of it is opened or kept.
+    RemoveUnpackedTask(folder);
+    ReturnToCodeStep(kUnpackFailedText);
+    return;
   }
+  state.packagePath.clear();
+  OpenDownloadedExperiment(folder);
+}
+
+void CloudExperimentPanel::OnDownloadTick(wxTimerEvent&) {
+  if (const CloudWizardState& state = GetCloudWizardState(); state.download)
+    downloadGauge->SetValue(state.download->GetPercent());
+}
+
+void CloudExperimentPanel::OnDownloadFinished(const std::shared_ptr<PackageDownload>& download) {
+  CloudWizardState& state = GetCloudWizardState();
+  // A download given up meanwhile has nothing more to say.
+  if (state.download != download) return;
+  m_downloadTick.Stop();
+  if (download->GetStatus() != PackageDownload::Status::Succeeded) {
+    downloadGauge->SetValue(download->GetPercent());
+    ReturnToCodeStep(kDownloadFailedText);
+    return;
+  }
+  downloadGauge->SetValue(100);
+  state.packagePath = download->GetPackagePath();
+  state.download.reset();
+  state.packageReady = true;
+  // The full gauge stays a moment; the unpacking follows at the next idle
+  // event, not at the one that comes with this result.
+  m_packageJustArrived = true;
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
 }
 
 bool CloudExperimentPanel::OpenDownloadedExperiment(const wxString& taskFolder) {
@@ -673,25 +689,46 @@ DeliveryReport CloudExperimentPanel::SendDataFiles(const FinishedRun& run, bool 
   downloadStatusText->SetLabel(kSendingText);
   downloadButton->Hide();
   downloadPage->Layout();
-  std::future<DeliveryReport> sent;
-  try {
-    sent = std::async(std::launch::async, deliver);
-  } catch (const std::system_error&) {
-    return deliver();
-  }
   // The transfers take up to their time bounds. Meanwhile the wizard is drawn
   // and read out as usual, but nothing may close it or start anything else:
   // the client is the worker's until the delivery is over.
-  wxWindowDisabler noInput;
   wxGUIEventLoop loop;
-  wxTimer poll;
-  poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    // Leaving from inside another nested loop (a log message's dialog) would end that one instead.
-    if (sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready && wxEventLoopBase::GetActive() == &loop)
-      loop.Exit();
-  });
-  poll.Start(50);
+  bool over = false;
+  // Leaving from inside another nested loop (a log message's dialog) would
+  // end that one instead: then the leaving waits for an idle moment of this one.
+  const auto leaveWhenOver = [&loop, &over] {
+    if (over && wxEventLoopBase::GetActive() == &loop) loop.Exit();
+  };
+  const GuiCompletion<CloudExperimentPanel> completion(this);
+  std::future<DeliveryReport> sent;
+  try {
+    sent = std::async(std::launch::async, [&deliver, completion, &over, &leaveWhenOver] {
+      const auto tellOver = [&] {
+        completion.Post([&over, &leaveWhenOver](CloudExperimentPanel&) {
+          over = true;
+          leaveWhenOver();
+        });
+      };
+      try {
+        DeliveryReport report = deliver();
+        tellOver();
+        return report;
+      } catch (...) {
+        tellOver();  // the failure itself reaches the GUI thread through the future
+        throw;
+      }
+    });
+  } catch (const std::system_error&) {
+    return deliver();
+  }
+  wxWindowDisabler noInput;
+  const auto leaveAtIdle = [&leaveWhenOver](wxIdleEvent& event) {
+    event.Skip();
+    leaveWhenOver();
+  };
+  wxTheApp->Bind(wxEVT_IDLE, leaveAtIdle);
   loop.Run();
+  wxTheApp->Unbind(wxEVT_IDLE, leaveAtIdle);
   return sent.get();
 }
 

@@ -3,6 +3,7 @@
 #include <wx/timer.h>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "Cloud/CloudApiClient.h"
@@ -10,6 +11,7 @@
 #include "QVExperiment.h"
 
 class DocManagerOutsideHistory;
+class PackageDownload;
 class wxButton;
 class wxGauge;
 class wxStaticText;
@@ -92,6 +94,9 @@ class CloudExperimentPanel : public wxPanel {
   void OnExit(wxCommandEvent& event);
   void OnCopyEmailAddress(wxCommandEvent& event);
   void OnIdle(wxIdleEvent& event);
+  void OnDownloadTick(wxTimerEvent& event);
+  // On the GUI thread, for the wizard that started the download.
+  void OnDownloadFinished(const std::shared_ptr<PackageDownload>& download);
   void OnCharHook(wxKeyEvent& event);
   // Enter in a field presses the step's button.
   void OnFieldEnter(wxCommandEvent& event);
@@ -122,8 +127,9 @@ class CloudExperimentPanel : public wxPanel {
   bool promptForInfo = false;
   // Made while the package was in hand: this wizard runs the task.
   bool m_readyWizard = false;
-  // Its ticks wake the idle handler while a download runs, so the gauge
-  // follows the transfer and its end is seen.
+  // The download's result came since the last idle event.
+  bool m_packageJustArrived = false;
+  // Its ticks move the gauge with the transfer while a download runs.
   wxTimer m_downloadTick;
 
   wxDECLARE_DYNAMIC_CLASS(CloudExperimentPanel);

@@ -1,9 +1,15 @@
 // The wizard's requests against the fake cloud service.
 #include "CloudServiceFixture.h"
 
+#include "Cloud/CloudWizardState.h"
 #include "Cloud/TaskCode.h"
 
 #include <QJsonDocument>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 using testkit::FakeFault;
 
@@ -199,6 +205,71 @@ TEST_F(TaskOperations, FailedOrCancelledPackageDownloadLeavesNoPath) {
   EXPECT_TRUE(client.DownloadPackageWithProgress(42, &cancelled, path).empty());
   EXPECT_TRUE(path.empty());
   EXPECT_TRUE(client.HasError());
+}
+
+// What a download's completion was told, and where.
+struct DownloadEnd {
+  std::mutex mutex;
+  std::condition_variable told;
+  int calls = 0;
+  bool offTheCallingThread = false;
+  PackageDownload::Status status = PackageDownload::Status::Running;
+  wxString packagePath;
+
+  PackageDownloader::Finished Callback() {
+    const std::thread::id caller = std::this_thread::get_id();
+    return [this, caller](const std::shared_ptr<PackageDownload>& download) {
+      std::lock_guard<std::mutex> lock(mutex);
+      ++calls;
+      offTheCallingThread = std::this_thread::get_id() != caller;
+      status = download->GetStatus();
+      packagePath = download->GetPackagePath();
+      told.notify_all();
+    };
+  }
+  bool Wait() {
+    std::unique_lock<std::mutex> lock(mutex);
+    return told.wait_for(lock, std::chrono::seconds(20), [this] { return calls > 0; });
+  }
+};
+
+// The download tells its completion once, from its own thread, with its end
+// already settled: a package, a failure, or a cancel that publishes nothing.
+TEST_F(TaskOperations, ADownloadTellsItsCompletionOnceItHasEnded) {
+  testkit::FakeExperiment e;
+  e.code = 42;
+  e.package = std::string(4000, 'z');
+  Service().AddExperiment(e);
+  PackageDownloader downloader;
+  {
+    DownloadEnd end;
+    ASSERT_TRUE(downloader.Start(ClientSetup(), 42, end.Callback()));
+    ASSERT_TRUE(end.Wait());
+    downloader.CancelAndWaitForAll();
+    EXPECT_EQ(end.calls, 1);
+    EXPECT_TRUE(end.offTheCallingThread);
+    EXPECT_EQ(end.status, PackageDownload::Status::Succeeded);
+    EXPECT_EQ(end.packagePath.utf8_string(), Temp("prefs/cloud/42.zip"));
+  }
+  {
+    Service().SetFault("user/v1/download-experiment", FakeFault{.mode = "reply", .status = 500, .body = "{}"});
+    DownloadEnd end;
+    ASSERT_TRUE(downloader.Start(ClientSetup(), 42, end.Callback()));
+    ASSERT_TRUE(end.Wait());
+    EXPECT_EQ(end.status, PackageDownload::Status::Failed);
+    EXPECT_TRUE(end.packagePath.empty());
+  }
+  {
+    Service().SetFault("user/v1/download-experiment", FakeFault{.mode = "stall", .seconds = 30, .afterBytes = 1});
+    DownloadEnd end;
+    const auto download = downloader.Start(ClientSetup(), 42, end.Callback());
+    ASSERT_TRUE(download);
+    download->Cancel();
+    ASSERT_TRUE(end.Wait());
+    EXPECT_EQ(end.status, PackageDownload::Status::Failed);
+    EXPECT_TRUE(end.packagePath.empty());
+  }
+  downloader.CancelAndWaitForAll();
 }
 
 TEST_F(TaskOperations, RunIsRecordedInRtInfo) {

@@ -21,7 +21,7 @@ class QVSdkNetConnectionInfo {
   // Hands a completion to the thread that must run it (the GUI thread).
   using Dispatcher = std::function<void(std::function<void()>)>;
 
-  // The application installs how completions reach its GUI thread. Without a
+  // How completions reach the thread that must run them. Without a
   // dispatcher, completions run on the download's own thread.
   static void SetCompletionDispatcher(Dispatcher dispatcher);
   // The CA bundle that downloads started afterwards verify TLS against;
