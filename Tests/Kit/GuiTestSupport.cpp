@@ -1,7 +1,9 @@
 #include "Kit/GuiTestSupport.h"
 
+#include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/apptrait.h>
+#include <wx/bookctrl.h>
 #include <wx/evtloop.h>
 #include <wx/msgdlg.h>
 
@@ -34,6 +36,19 @@ void PumpEvents(std::chrono::milliseconds forHowLong) {
     loop->ProcessIdle();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   } while (std::chrono::steady_clock::now() < until);
+}
+
+void SendButtonEvent(wxWindow* button) {
+  ASSERT_NE(button, nullptr);
+  wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+  click.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(click);
+}
+
+void ShowPage(wxBookCtrlBase* book, int page) {
+  ASSERT_NE(book, nullptr);
+  book->SetSelection(static_cast<size_t>(page));
+  PumpEvents();
 }
 
 ModalDialogRecorder::ModalDialogRecorder(Responder responder) : m_responder(std::move(responder)) { Register(); }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class wxBookCtrlBase;
+
 namespace testkit {
 
 // Dispatches events (timers, idle, paint) until the predicate holds or the
@@ -15,6 +17,15 @@ bool RunEventsUntil(const std::function<bool()>& done,
                     std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
 // Dispatches what is pending now, for a short while.
 void PumpEvents(std::chrono::milliseconds forHowLong = std::chrono::milliseconds(50));
+
+// The button's click event, handled at once by the button and the windows
+// above it, with no input through the X server: for what a button sets off,
+// where how the press arrives is not what is tested.
+void SendButtonEvent(wxWindow* button);
+
+// Turns the book to the page, telling of the change as a click on its tab
+// does, and dispatches what that brings.
+void ShowPage(wxBookCtrlBase* book, int page);
 
 // Answers every modal dialog shown while it lives, without showing it: records
 // the dialog's title and message, then ends it with the answer that the

@@ -56,6 +56,40 @@ void ClickMark(wxWindow* window) {
   ClickAt(window, wxPoint(8, window->GetClientSize().y / 2));
 }
 
+void Press(wxWindow* button) {
+  ASSERT_NE(button, nullptr);
+  const std::string what = "the button \"" + std::string(button->GetLabel().utf8_str()) + "\" (" +
+                           std::string(button->GetName().utf8_str()) + ")";
+  wxWindow* top = wxGetTopLevelParent(button);
+  RunEventsUntil([&] { return top && top->IsShownOnScreen(); });
+  PumpEvents();
+  if (!button->IsShownOnScreen()) {
+    ADD_FAILURE() << what << " is not on screen";
+    return;
+  }
+  if (!button->IsEnabled()) {
+    ADD_FAILURE() << what << " is disabled";
+    return;
+  }
+  // The handler may end the dialog or destroy the button before it returns.
+  bool clicked = false;
+  auto seen = [&clicked](wxCommandEvent& event) {
+    clicked = true;
+    event.Skip();
+  };
+  wxWeakRef<wxWindow> alive(button);
+  button->Bind(wxEVT_BUTTON, seen);
+  Click(button);
+  RunEventsUntil([&] { return clicked; });
+  if (alive) button->Unbind(wxEVT_BUTTON, seen);
+  EXPECT_TRUE(clicked) << "the click did not reach " << what << ": is another window over it?";
+}
+
+void Press(wxWindow* window, int id) {
+  ASSERT_NE(window, nullptr);
+  Press(window->FindWindow(id));
+}
+
 void TypeInto(wxTextCtrl* field, const wxString& text) {
   Click(field);
   ASSERT_TRUE(RunEventsUntil([&] { return wxWindow::FindFocus() == field; })) << "the field took no focus";

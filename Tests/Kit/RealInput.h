@@ -26,6 +26,12 @@ wxPoint ItemPoint(const wxListBox* list, int item, int x);
 void Click(wxWindow* window);
 // A left click at the left of a check box or radio button, on its mark.
 void ClickMark(wxWindow* window);
+// Clicks the button as a user presses it, once its window shows and its
+// update-UI handlers have run. A button that shows nowhere, is greyed or does
+// not get the click fails the test: a user could not press it.
+void Press(wxWindow* button);
+// The same for the button of the id within the window.
+void Press(wxWindow* window, int id);
 // Clicks into the field, waits for the focus, selects what it holds and types
 // the text over it.
 void TypeInto(wxTextCtrl* field, const wxString& text);

@@ -149,15 +149,10 @@ class ListEditorHandler : public testing::Test {
     delete handler;
     frame->Destroy();
   }
-  void Press(const char* name) {
-    wxWindow* button = frame->FindWindow(XRCID(name));
-    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
-  }
+  wxWindow* Button(const char* name) const { return frame->FindWindow(XRCID(name)); }
   bool Enabled(const char* name) {
     frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-    return frame->FindWindow(XRCID(name))->IsEnabled();
+    return Button(name)->IsEnabled();
   }
 
   wxFrame* frame;
@@ -195,14 +190,14 @@ TEST_F(ListEditorHandler, ButtonsFollowTheSelection) {
 // Moving swaps in the model, refills and keeps the moved item selected.
 TEST_F(ListEditorHandler, MovesKeepTheItemSelected) {
   list->SetSelection(1);
-  Press("ID_UP");
+  testkit::SendButtonEvent(Button("ID_UP"));
   EXPECT_EQ(words->items, (std::vector<std::string>{"b", "a", "c"}));
   EXPECT_EQ(list->GetItemText(0), "b");
   EXPECT_EQ(list->GetSelection(), 0);
-  Press("ID_UP");  // already first: nothing
+  testkit::SendButtonEvent(Button("ID_UP"));  // already first: nothing
   EXPECT_EQ(words->items, (std::vector<std::string>{"b", "a", "c"}));
   list->SetSelection(1);
-  Press("ID_DOWN");
+  testkit::SendButtonEvent(Button("ID_DOWN"));
   EXPECT_EQ(words->items, (std::vector<std::string>{"b", "c", "a"}));
   EXPECT_EQ(list->GetSelection(), 2);
 }
@@ -211,14 +206,14 @@ TEST_F(ListEditorHandler, MovesKeepTheItemSelected) {
 // row leaves nothing selected.
 TEST_F(ListEditorHandler, DeletionKeepsASensibleSelection) {
   list->SetSelection(2);
-  Press("ID_DELETE");
+  testkit::SendButtonEvent(Button("ID_DELETE"));
   EXPECT_EQ(list->GetCount(), 2);
   EXPECT_EQ(list->GetSelection(), 1);
   words->items = {"only"};
   handler->RequestRefill();
   ASSERT_TRUE(testkit::RunEventsUntil([&] { return list->GetCount() == 1; }));
   list->SetSelection(0);
-  Press("ID_DELETE");
+  testkit::SendButtonEvent(Button("ID_DELETE"));
   EXPECT_EQ(list->GetCount(), 0);
   EXPECT_EQ(list->GetSelection(), -1);
 }
@@ -226,21 +221,21 @@ TEST_F(ListEditorHandler, DeletionKeepsASensibleSelection) {
 // A new item refills and selects the last row; a cancelled one leaves the
 // list alone; a refusal of the model is shown and the list stays usable.
 TEST_F(ListEditorHandler, NewItemRefillsOnlyWhenCreated) {
-  Press("ID_NEW");
+  testkit::SendButtonEvent(Button("ID_NEW"));
   EXPECT_EQ(list->GetCount(), 4);
   EXPECT_EQ(list->GetSelection(), 3);
   const int fills = words->fills;
   words->acceptNew = false;
-  Press("ID_NEW");
+  testkit::SendButtonEvent(Button("ID_NEW"));
   EXPECT_EQ(words->fills, fills);
 
   words->throwOnNew = true;
   testkit::ModalDialogRecorder shown;
-  Press("ID_NEW");
+  testkit::SendButtonEvent(Button("ID_NEW"));
   ASSERT_EQ(shown.Dialogs().size(), 1u);
   EXPECT_EQ(shown.Dialogs()[0].message, "The model refused.");
   list->SetSelection(0);
-  Press("ID_EDIT");
+  testkit::SendButtonEvent(Button("ID_EDIT"));
   EXPECT_EQ(list->GetSelection(), 0);
   EXPECT_EQ(words->edits, 4);
 }

@@ -45,13 +45,6 @@ class BlockFixture : public ExperimentFixture {
   }
 };
 
-wxNotebook* Book(wxDialog* editor) { return Child<wxNotebook>(editor, QVEditBlockDlg::ID_NOTEBOOK); }
-
-void ShowPage(wxDialog* editor, int page) {
-  Book(editor)->SetSelection(static_cast<size_t>(page));
-  testkit::PumpEvents();
-}
-
 wxRadioButton* Radio(wxDialog* editor, int id) { return Child<wxRadioButton>(editor, id); }
 
 CriteriaExpressionPanel* WhenCriteria(wxDialog* editor) {
@@ -102,7 +95,7 @@ TEST(BlockEditor, ConvertsTheTimeLimitWithItsUnit) {
   f.Block("B1")->SetTimeLimitExtraActionSettings(true, 5000, QVBlock::Units_Milliseconds);
   std::vector<wxString> shown;
   const int result = f.Edit("B1", {[&](QVEditBlockDlg* editor) {
-    ShowPage(editor, 3);
+    ShowPage(Notebook(editor), 3);
     auto* field = Child<wxTextCtrl>(editor, QVEditBlockDlg::ID_TIME_LIMIT);
     auto* unit = Child<wxChoice>(editor, QVEditBlockDlg::ID_TIME_UNIT);
     shown.push_back(unit->GetStringSelection() + " " + field->GetValue());
@@ -136,7 +129,7 @@ TEST(BlockEditor, KeepsZeroAndTheUpperBoundWhenSwitchingUnits) {
   BlockFixture f;
   std::vector<wxString> shown;
   f.Edit("B2", {[&](QVEditBlockDlg* editor) {
-    ShowPage(editor, 3);
+    ShowPage(Notebook(editor), 3);
     auto* field = Child<wxTextCtrl>(editor, QVEditBlockDlg::ID_TIME_LIMIT);
     auto* unit = Child<wxChoice>(editor, QVEditBlockDlg::ID_TIME_UNIT);
     TypeInto(field, "0");
@@ -161,14 +154,14 @@ TEST(BlockEditor, ExplainsRandomizationAndStoresItWithLooping) {
   std::vector<wxString> explanations;
   // B2 shuffles its trials already.
   f.Edit("B2", {[&](QVEditBlockDlg* editor) {
-    ShowPage(editor, 1);
+    ShowPage(Notebook(editor), 1);
     ClickMark(Child<wxCheckBox>(editor, QVEditBlockDlg::ID_JUMBLE_LISTS));
     explanations.push_back(ShownExplanation(editor));
     Press(editor->FindWindow(wxID_CANCEL));
   }});
   bool groupsBefore = true, groupsAfter = false, jumbleWhileOff = true;
   const int result = f.Edit("B1", {[&](QVEditBlockDlg* editor) {
-    ShowPage(editor, 1);
+    ShowPage(Notebook(editor), 1);
     auto* jumble = Child<wxCheckBox>(editor, QVEditBlockDlg::ID_JUMBLE_LISTS);
     ClickMark(jumble);
     jumbleWhileOff = jumble->GetValue();
@@ -181,7 +174,7 @@ TEST(BlockEditor, ExplainsRandomizationAndStoresItWithLooping) {
     ClickMark(Radio(editor, QVEditBlockDlg::ID_ONCE_PER_GROUP));
     editor->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     groupsAfter = editor->FindWindow(QVEditBlockDlg::ID_GROUPS)->IsEnabled();
-    ShowPage(editor, QVEditBlockDlg::kLoopingPage);
+    ShowPage(Notebook(editor), QVEditBlockDlg::kLoopingPage);
     ClickMark(Radio(editor, QVEditBlockDlg::ID_LOOP_N_TIMES));
     Child<wxSpinCtrl>(editor, QVEditBlockDlg::ID_LOOP_COUNT)->SetValue(7);
     Press(editor->FindWindow(wxID_OK));
@@ -246,7 +239,7 @@ TEST(BlockEditor, StoresTheCriteriaUnlessAlwaysPresented) {
   f.Edit("B1", {[&](QVEditBlockDlg* editor) {
     auto* link = Child<wxHyperlinkCtrl>(editor, QVEditBlockDlg::ID_ARE_MET);
     auto* onlyIf = Radio(editor, QVEditBlockDlg::ID_ONLY_IF);
-    ShowPage(editor, 0);
+    ShowPage(Notebook(editor), 0);
     rowsDisabledAtFirst = !FirstRowEnabled(WhenCriteria(editor));
     Click(link);
     linkAfterClick = link->GetLabel();
@@ -281,7 +274,7 @@ TEST(BlockEditor, AttachesATickedRuleAtOnce) {
   BlockFixture f;
   std::vector<wxString> listed;
   const int result = f.Edit("B1", {[&](QVEditBlockDlg* editor) {
-    ShowPage(editor, 4);
+    ShowPage(Notebook(editor), 4);
     RulesPanel* rules = RulesPage(editor, QVEditBlockDlg::ID_RULES_PAGE);
     QVListCtrlCheckableSimple* list = rules->GetRulesList();
     for (int row = 0; row < list->GetCount(); ++row) listed.push_back(list->GetItemText(row));
@@ -327,7 +320,7 @@ TEST(BlockEditor, EditsARuleUntilAppliedOrCancelled) {
   bool applyDefault = false, listDuring = true, gearsDuring = true, listAfterCancel = false;
   std::vector<ExpressionFromGUI> edited, afterCancel;
   f.Edit("B3", {[&](QVEditBlockDlg* editor) {
-    ShowPage(editor, 4);
+    ShowPage(Notebook(editor), 4);
     testkit::PumpEvents(std::chrono::milliseconds(200));
     RulesPanel* rules = RulesPage(editor, QVEditBlockDlg::ID_RULES_PAGE);
     auto* criteria = dynamic_cast<CriteriaExpressionPanel*>(rules->GetCriteriaPanel());
@@ -373,14 +366,7 @@ TEST(BlockEditor, KeepsInsertedBlocksInTheOrderMade) {
   BlockFixture f;
   f.SelectRow("B2");
   QVEditBlockDlg* editor = LaunchBlockEditor(&f.experiment, f.owner.list, true, true, false);
-  std::vector<std::function<void()>> steps;
-  for (const char* name : {"New A", "New B", "New C"})
-    steps.push_back([editor, name] {
-      TypeInto(NameField(editor), name);
-      Press(editor->FindWindow(wxID_OK));
-    });
-  steps.push_back([editor] { Press(editor->FindWindow(wxID_CANCEL)); });
-  EXPECT_EQ(RunModal(editor, steps), wxID_CANCEL);
+  EXPECT_EQ(InsertEachInTurn(editor, {"New A", "New B", "New C"}), wxID_CANCEL);
   EXPECT_EQ(f.Names(QVElementType_Block), (std::vector<wxString>{"B1", "New A", "New B", "New C", "B2", "B3"}));
 }
 

@@ -18,8 +18,8 @@
 #include <wx/grid.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/notebook.h>
 #include <wx/textctrl.h>
-#include <wx/weakref.h>
 
 #include <deque>
 #include <functional>
@@ -58,37 +58,8 @@ inline int RunModal(wxDialog* dialog, std::vector<std::function<void()>> steps) 
   return result;
 }
 
-// Clicks the button through the X server, as a user does, once its window
-// shows and its update-UI handlers have run. A button that shows nowhere, is
-// greyed or does not get the click fails the test: a user could not press it.
-inline void Press(wxWindow* button) {
-  ASSERT_NE(button, nullptr);
-  const std::string what = "the button \"" + std::string(button->GetLabel().utf8_str()) + "\" (" +
-                           std::string(button->GetName().utf8_str()) + ")";
-  wxWindow* top = wxGetTopLevelParent(button);
-  testkit::RunEventsUntil([&] { return top && top->IsShownOnScreen(); });
-  testkit::PumpEvents();
-  if (!button->IsShownOnScreen()) {
-    ADD_FAILURE() << what << " is not on screen";
-    return;
-  }
-  if (!button->IsEnabled()) {
-    ADD_FAILURE() << what << " is disabled";
-    return;
-  }
-  // The handler may end the dialog or destroy the button before it returns.
-  bool clicked = false;
-  auto seen = [&clicked](wxCommandEvent& event) {
-    clicked = true;
-    event.Skip();
-  };
-  wxWeakRef<wxWindow> alive(button);
-  button->Bind(wxEVT_BUTTON, seen);
-  testkit::Click(button);
-  testkit::RunEventsUntil([&] { return clicked; });
-  if (alive) button->Unbind(wxEVT_BUTTON, seen);
-  EXPECT_TRUE(clicked) << "the click did not reach " << what << ": is another window over it?";
-}
+using testkit::Press;
+using testkit::ShowPage;
 
 inline wxButton* ButtonNamed(wxWindow* dialog, const char* name) {
   return dynamic_cast<wxButton*>(wxWindow::FindWindowByName(name, dialog));
@@ -96,6 +67,28 @@ inline wxButton* ButtonNamed(wxWindow* dialog, const char* name) {
 
 inline wxTextCtrl* NameField(wxWindow* dialog) {
   return dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("text_name", dialog));
+}
+
+// The notebook that holds the editor's pages.
+inline wxNotebook* Notebook(wxWindow* editor) {
+  auto* book = dynamic_cast<wxNotebook*>(wxWindow::FindWindowByName("notebook", editor));
+  EXPECT_NE(book, nullptr) << "no notebook";
+  return book;
+}
+
+// Keep-inserting as a user works it, in an editor opened on a new element:
+// each name typed into the name field and OK pressed, which stores the
+// element and starts over on another; then Cancel. Returns the editor's result.
+inline int InsertEachInTurn(wxDialog* editor, const std::vector<wxString>& names,
+                            const std::function<wxTextCtrl*(wxWindow*)>& nameField = NameField) {
+  std::vector<std::function<void()>> steps;
+  for (const wxString& name : names)
+    steps.push_back([editor, name, nameField] {
+      testkit::TypeInto(nameField(editor), name);
+      Press(editor->FindWindow(wxID_OK));
+    });
+  steps.push_back([editor] { Press(editor->FindWindow(wxID_CANCEL)); });
+  return RunModal(editor, std::move(steps));
 }
 
 // Where the keyboard focus is, as a test names it: "grid" anywhere inside a

@@ -125,11 +125,6 @@ void ClickBox(wxWindow* dialog, const char* name) {
   testkit::PumpEvents();
 }
 
-void ShowPage(wxWindow* dialog, int page) {
-  Named<wxNotebook>(dialog, "notebook")->SetSelection(static_cast<size_t>(page));
-  testkit::PumpEvents();
-}
-
 void ChooseType(wxWindow* dialog, const char* plugInName) {
   testkit::ChooseEntry(Named<wxChoice>(dialog, "ID_MN_EVENT_TYPE"), plugInName);
 }
@@ -170,7 +165,7 @@ TEST(EventEditor, InputPageEndOptionsLabelAndFixedLimit) {
   {
     Fixture f(kBasic);
     std::vector<std::string> labels;
-    Session session({[&] { ShowPage(session.editor, 1); },
+    Session session({[&] { ShowPage(Notebook(session.editor), 1); },
                      [&] {
                        wxDialog* d = session.editor;
                        auto* limit = Named<wxCheckBox>(d, "check_time_limit");
@@ -216,7 +211,7 @@ TEST(EventEditor, InputPageEndOptionsLabelAndFixedLimit) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Fixture f(kBasic);
-    Session session({[&] { ShowPage(session.editor, 1); },
+    Session session({[&] { ShowPage(Notebook(session.editor), 1); },
                      [&] {
                        auto* field = Named<wxTextCtrl>(session.editor, "text_limit_fixed");
                        ASSERT_NE(field, nullptr);
@@ -244,7 +239,7 @@ TEST(EventEditor, VariableLimitWithoutVariablesRevertsToFixed) {
   Fixture f(kBasic);
   Session session({[&] {
                      wxDialog* d = session.editor;
-                     ShowPage(d, 1);
+                     ShowPage(Notebook(d), 1);
                      testkit::ChooseEntry(Named<wxChoice>(d, "choice_time_limit"), 1);
                      auto* variables = Named<wxChoice>(d, "choice_limit_variable");
                      EXPECT_EQ(variables->GetStringSelection(), "(No time limit trial variable created yet)");
@@ -294,7 +289,7 @@ TEST(EventEditor, EventTypesSwitchOnlyWhenSaving) {
     SCOPED_TRACE(confirm ? "OK" : "Cancel");
     Fixture f(description);
     Session session({[&] {
-                       ShowPage(session.editor, 0);
+                       ShowPage(Notebook(session.editor), 0);
                        ChooseType(session.editor, "Digital Output");
                      },
                      [&] {
@@ -324,7 +319,7 @@ TEST(EventEditor, StimulusListsOfThePage) {
   Fixture f(description);
   Session session({[&] {
                      QVEditEventDlg* d = session.editor;
-                     ShowPage(d, 0);
+                     ShowPage(Notebook(d), 0);
                      auto* lists = dynamic_cast<wxChoice*>(PageControl(d, ID_STIM_SELECT_LIST));
                      ASSERT_NE(lists, nullptr);
                      testkit::ChooseEntry(dynamic_cast<wxChoice*>(PageControl(d, ID_STIM_USE_LIST_OR_FILE)), 1);
@@ -384,7 +379,7 @@ TEST(EventEditor, LongListPoolShowsEveryItemAndScoresTheClickedOne) {
   ASSERT_EQ(listItems.size(), static_cast<size_t>(kItems));
   Session session({[&] {
                      wxDialog* d = session.editor;
-                     ShowPage(d, 2);
+                     ShowPage(Notebook(d), 2);
                      auto* pool = Named<QVSimpleListView>(d, "listbox_stim_list_items");
                      ASSERT_EQ(pool->GetCount(), kItems);
                      for (int row = 0; row < kItems; ++row) {
@@ -437,7 +432,7 @@ TEST(EventEditor, CorrectResponses) {
     std::vector<std::string> labels;
     Session session({[&] {
                        wxDialog* d = session.editor;
-                       ShowPage(d, 2);
+                       ShowPage(Notebook(d), 2);
                        auto* choice = Named<wxChoice>(d, "choice_correct_response");
                        testkit::ChooseEntry(choice, 2);
                        EXPECT_EQ(choice->GetSelection(), 0);
@@ -468,7 +463,7 @@ TEST(EventEditor, CorrectResponses) {
     event->LinkCorrectResponse(ResponseBasis_ListItem, items[0].itemId, left);
     Session session({[&] {
                        wxDialog* d = session.editor;
-                       ShowPage(d, 2);
+                       ShowPage(Notebook(d), 2);
                        auto* pool = Named<QVSimpleListView>(d, "listbox_stim_list_items");
                        ASSERT_EQ(pool->GetCount(), 2);
                        pool->Select(0);
@@ -496,13 +491,13 @@ TEST(EventEditor, CorrectResponses) {
       "trials": [{"name": "T1", "events": ["Plain"]}], "events": [{"name": "Plain", "text": "x"}]})");
     int pageWhenAsked = -1;
     Session session({[&] {
-                       ShowPage(session.editor, 2);
+                       ShowPage(Notebook(session.editor), 2);
                        testkit::ChooseEntry(Named<wxChoice>(session.editor, "choice_correct_response"), 2);
-                       ShowPage(session.editor, 0);
+                       ShowPage(Notebook(session.editor), 0);
                        Press(ButtonNamed(session.editor, "wxID_OK"));
                      },
                      [&] {
-                       pageWhenAsked = Named<wxNotebook>(session.editor, "notebook")->GetSelection();
+                       pageWhenAsked = Notebook(session.editor)->GetSelection();
                        if (session.editor->IsModal()) Press(ButtonNamed(session.editor, "wxID_CANCEL"));
                      }},
                     answer);
@@ -618,7 +613,7 @@ TEST(EventEditor, TagsAndRememberedTab) {
   {
     Session session({[&] {
                        wxDialog* d = session.editor;
-                       ShowPage(d, 4);
+                       ShowPage(Notebook(d), 4);
                        EXPECT_TRUE(Named<wxWindow>(d, "tags_hint_linked")->IsShown());
                        EXPECT_FALSE(Named<wxWindow>(d, "tags_hint_unlinked")->IsShown());
                        EXPECT_FALSE(Named<wxWindow>(d, "create_tagsets_btn")->IsShown());
@@ -648,7 +643,7 @@ TEST(EventEditor, TagsAndRememberedTab) {
   // Only the second session answers the second editor.
   int opened = -1;
   Session again({[&] {
-    opened = Named<wxNotebook>(again.editor, "notebook")->GetSelection();
+    opened = Notebook(again.editor)->GetSelection();
     Press(ButtonNamed(again.editor, "wxID_CANCEL"));
   }});
   Open(f, 0, again);
@@ -662,7 +657,7 @@ TEST(EventEditor, TheKeyboardLeavesTheTagsGrid) {
     "trials": [{"name": "T1", "events": ["Filed"]}], "events": [{"name": "Filed", "text": "x"}]})");
   std::vector<std::string> focus;
   Session session({[&] {
-    ShowPage(session.editor, 4);
+    ShowPage(Notebook(session.editor), 4);
     QVTagsGrid* grid = nullptr;
     for (wxWindow* child : Named<wxWindow>(session.editor, "tagset_panel")->GetChildren())
       if (auto* found = dynamic_cast<QVTagsGrid*>(child)) grid = found;
@@ -694,8 +689,7 @@ TEST(EventEditor, FeedbackPageConditionsAndAnAddedFeedback) {
   };
   auto conditionList = [](QVEditEventDlg* d) {
     return dynamic_cast<wxCheckListBox*>(
-        Named<wxNotebook>(d, "notebook")->GetPage(QVEditEventDlg::FEEDBACK_PAGE_INDEX)->FindWindow(
-            EventFeedbackPanel::ID_CONDITION_LIST));
+        Notebook(d)->GetPage(QVEditEventDlg::FEEDBACK_PAGE_INDEX)->FindWindow(EventFeedbackPanel::ID_CONDITION_LIST));
   };
   auto items = [](const wxCheckListBox* list) {
     std::vector<std::string> shown;
@@ -709,7 +703,7 @@ TEST(EventEditor, FeedbackPageConditionsAndAnAddedFeedback) {
     std::vector<std::string> firstShown, afterNewResponse;
     Session session({[&] {
                        QVEditEventDlg* d = session.editor;
-                       ShowPage(d, QVEditEventDlg::FEEDBACK_PAGE_INDEX);
+                       ShowPage(Notebook(d), QVEditEventDlg::FEEDBACK_PAGE_INDEX);
                        wxCheckListBox* list = conditionList(d);
                        ASSERT_NE(list, nullptr);
                        firstShown = items(list);
@@ -717,8 +711,8 @@ TEST(EventEditor, FeedbackPageConditionsAndAnAddedFeedback) {
                        auto* response = new QVResponse(&f.experiment);
                        response->SetName("Right");
                        f.experiment.GetElementsOfType(QVElementType_Response)->InsertElement(response, -1);
-                       ShowPage(d, 0);
-                       ShowPage(d, QVEditEventDlg::FEEDBACK_PAGE_INDEX);
+                       ShowPage(Notebook(d), 0);
+                       ShowPage(Notebook(d), QVEditEventDlg::FEEDBACK_PAGE_INDEX);
                        afterNewResponse = items(list);
 
                        testkit::ClickAt(list, testkit::ItemPoint(list, 0, 12));
@@ -751,9 +745,8 @@ TEST(EventEditor, AFeedbackTickedOnIsSavedWithTheActionItShows) {
   std::vector<std::string> rows;
   Session session({[&] {
     QVEditEventDlg* d = session.editor;
-    ShowPage(d, QVEditEventDlg::FEEDBACK_PAGE_INDEX);
-    auto* page = dynamic_cast<EventFeedbackPanel*>(Named<wxNotebook>(d, "notebook")->GetPage(
-        QVEditEventDlg::FEEDBACK_PAGE_INDEX));
+    ShowPage(Notebook(d), QVEditEventDlg::FEEDBACK_PAGE_INDEX);
+    auto* page = dynamic_cast<EventFeedbackPanel*>(Notebook(d)->GetPage(QVEditEventDlg::FEEDBACK_PAGE_INDEX));
     ASSERT_NE(page, nullptr);
     auto* list = dynamic_cast<wxCheckListBox*>(page->FindWindow(EventFeedbackPanel::ID_CONDITION_LIST));
     ASSERT_EQ(list->GetString(0), "The response is correct");
@@ -806,7 +799,7 @@ TEST(EventEditor, TheOutputCodeIsAWholeNumberFrom0To255) {
     bool refused = false;
     Session session({[&] {
                        QVEditEventDlg* d = session.editor;
-                       ShowPage(d, 0);
+                       ShowPage(Notebook(d), 0);
                        auto* code = Named<wxTextCtrl>(d->GetCurrentPageRecord().host->GetParentWindow(), "ID_TEXT_CODE");
                        ASSERT_NE(code, nullptr);
                        if (c.typed) {
@@ -852,7 +845,7 @@ TEST(EventEditor, ACodeOnThePageOfAnotherTypeIsNoRefusal) {
   Fixture f(R"({"name": "E", "trials": [{"name": "T1", "events": ["Known"]}],
     "events": [{"name": "Known", "text": "Hello"}]})");
   Session session({[&] {
-                     ShowPage(session.editor, 0);
+                     ShowPage(Notebook(session.editor), 0);
                      ChooseType(session.editor, "Digital Output");
                    },
                    [&] {
@@ -874,8 +867,8 @@ TEST(EventEditor, FeedbackPageIsDisabledWhenLocked) {
   f.experiment.SetLocked(true, "Data was collected");
   bool enabled = true;
   Session session({[&] {
-    ShowPage(session.editor, QVEditEventDlg::FEEDBACK_PAGE_INDEX);
-    enabled = Named<wxNotebook>(session.editor, "notebook")->GetPage(QVEditEventDlg::FEEDBACK_PAGE_INDEX)->IsEnabled();
+    ShowPage(Notebook(session.editor), QVEditEventDlg::FEEDBACK_PAGE_INDEX);
+    enabled = Notebook(session.editor)->GetPage(QVEditEventDlg::FEEDBACK_PAGE_INDEX)->IsEnabled();
     Press(ButtonNamed(session.editor, "wxID_CANCEL"));
   }});
   Open(f, 0, session);
@@ -900,7 +893,7 @@ TEST(EventEditor, StimulusFilesAndThePagesOfThePlugIns) {
   wxString fileLabel;
   Session session({[&] {
                      QVEditEventDlg* d = session.editor;
-                     ShowPage(d, 0);
+                     ShowPage(Notebook(d), 0);
                      EventNameField(d)->Clear();
                      Press(PageControl(d, ID_STIM_SELECT_FILE));
                      fileLabel = Named<wxStaticText>(PageControl(d, ID_STIM_SELECT_FILE)->GetParent(), "ID_LABEL_FILE")
@@ -1006,7 +999,7 @@ TEST(EventEditor, EditResponsesOpensTheParticipantInputDialog) {
   std::vector<std::string> rows;
   bool inputDialogShown = false;
   Session session({[&] {
-                     ShowPage(session.editor, 2);
+                     ShowPage(Notebook(session.editor), 2);
                      Press(ButtonNamed(session.editor, "ID_EDIT_RESPONSES"));
                      auto* responses = Named<QVListCtrlResponses>(session.editor, "checklist_responses");
                      for (int row = 0; row < responses->GetCount(); ++row)
@@ -1095,14 +1088,7 @@ TEST(EventEditor, KeepsInsertedEventsInTheOrderMade) {
                                             {"name": "E3", "text": "c"}]})");
   f.owner.list->SetSelection(f.Row("E2"));
   auto* editor = new QVEditEventDlg(nullptr, &f.experiment, f.owner.list, true, true);
-  std::vector<Step> steps;
-  for (const char* name : {"New A", "New B", "New C"})
-    steps.push_back([editor, name] {
-      testkit::TypeInto(EventNameField(editor), name);
-      Press(editor->FindWindow(wxID_OK));
-    });
-  steps.push_back([editor] { Press(editor->FindWindow(wxID_CANCEL)); });
-  EXPECT_EQ(RunModal(editor, steps), wxID_CANCEL);
+  EXPECT_EQ(InsertEachInTurn(editor, {"New A", "New B", "New C"}, EventNameField), wxID_CANCEL);
   editor->Destroy();
   testkit::PumpEvents();
   std::vector<std::string> names, rows;

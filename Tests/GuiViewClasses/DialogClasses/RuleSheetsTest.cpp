@@ -50,8 +50,6 @@ void Spin(wxSpinCtrl* spin, int value) {
   EXPECT_TRUE(testkit::RunEventsUntil([&] { return spin->GetValue() == value; })) << spin->GetValue();
 }
 
-void Press(wxWindow* sheet, int id) { testkit::Click(sheet->FindWindow(id)); }
-
 // A sheet is shown over its frame before a user can work in it.
 void ShowOnScreen(wxDialog* sheet) {
   sheet->Show();
@@ -105,7 +103,7 @@ TEST_F(CollectionSheetTest, MembershipGivesTheCodeOfItsContext) {
       sheet->ClickableTextWasClicked(10115);
       EXPECT_FALSE(membership->GetValue());
     }
-    Press(sheet, wxID_OK);
+    testkit::Press(sheet, wxID_OK);
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(sheet->GetCollectionFunctionInfo().functionCode, c.code);
     EXPECT_EQ(sheet->GetCollectionFunctionInfo().doesNotContain, c.enabled);
@@ -151,7 +149,7 @@ TEST_F(CollectionSheetTest, StoredCodesAreShownAndRemovedOnesBecomeFull) {
       EXPECT_EQ(Selected(Control_<wxChoice>(sheet, 10085)), "Colour: Green");
     }
     EXPECT_EQ(log.Texts(wxLOG_Error), c.error ? std::vector<std::string>{c.error} : std::vector<std::string>{});
-    Press(sheet, wxID_OK);
+    testkit::Press(sheet, wxID_OK);
     EXPECT_EQ(sheet->GetCollectionFunctionInfo().functionCode, c.codeOnOk);
   }
 }
@@ -173,7 +171,7 @@ TEST_F(CollectionSheetTest, TaggedTrialsTakeTheChosenCountAndTag) {
   testkit::Click(sheet->FindWindow(10112));
   ASSERT_TRUE(testkit::RunEventsUntil([&] { return sheet->GetCollectionFunctionInfo().functionCode == 1; }));
   EXPECT_TRUE(Control_<wxRadioButton>(sheet, 10083)->GetValue());
-  Press(sheet, wxID_CANCEL);
+  testkit::Press(sheet, wxID_CANCEL);
   EXPECT_FALSE(sheet->IsShown());
   EXPECT_EQ(sheet->GetReturnCode(), wxID_CANCEL);
   EXPECT_EQ(completions, 0);
@@ -188,7 +186,7 @@ TEST_F(CollectionSheetTest, AGoneTagIsLoggedAndTheShownTagReachesTheRowOnlyOnOk)
   EXPECT_EQ(log.Texts(wxLOG_Error),
             std::vector<std::string>{"Tag from collection data does not match any known tag."});
   EXPECT_EQ(sheet->GetCollectionFunctionInfo().tagId, IdOf(*experiment, QVElementType_Tag, "Red"));
-  Press(sheet, wxID_CANCEL);
+  testkit::Press(sheet, wxID_CANCEL);
   EXPECT_EQ(completions, 0);
   EXPECT_EQ(record, before);
 }
@@ -220,7 +218,7 @@ TEST_F(SubsetSheetTest, LastTrialsWithATagShowAndTakeTheNewCount) {
   EXPECT_TRUE(Control_<wxChoice>(sheet, 10116)->IsEnabled());
   EXPECT_EQ(Selected(Control_<wxChoice>(sheet, 10116)), "Colour: Red");
   Spin(Control_<wxSpinCtrl>(sheet, 10131), 7);
-  Press(sheet, wxID_OK);
+  testkit::Press(sheet, wxID_OK);
   EXPECT_EQ(completions, 1);
   const TrialSubsetDescription& edited = sheet->GetTrialSubsetDescription();
   EXPECT_EQ(edited.rangeKind, 1);
@@ -243,7 +241,7 @@ TEST_F(SubsetSheetTest, AllTrialsSwitchToTheLastOnesWhenTheCountChanges) {
   testkit::ChooseEntry(Control_<wxChoice>(sheet, 10116), "Colour: Green");
   EXPECT_TRUE(sheet->GetTrialSubsetDescription().usesTag);
   Pick(Control_<wxRadioButton>(sheet, 10000));
-  Press(sheet, wxID_OK);
+  testkit::Press(sheet, wxID_OK);
   EXPECT_EQ(sheet->GetTrialSubsetDescription().rangeKind, 0);
   EXPECT_EQ(sheet->GetTrialSubsetDescription().tagId, IdOf(*experiment, QVElementType_Tag, "Green"));
 }
@@ -266,7 +264,7 @@ TEST_F(SubsetSheetTest, AGoneTagIsLoggedAndCancelLeavesTheSubset) {
   EXPECT_EQ(log.Texts(wxLOG_Error), std::vector<std::string>{"Tag from subset data does not match any known tag."});
   EXPECT_EQ(sheet->GetTrialSubsetDescription().tagId, IdOf(*experiment, QVElementType_Tag, "Red"));
   Spin(Control_<wxSpinCtrl>(sheet, 10131), 3);
-  Press(sheet, wxID_CANCEL);
+  testkit::Press(sheet, wxID_CANCEL);
   EXPECT_EQ(completions, 0);
   EXPECT_EQ(sheet->GetReturnCode(), wxID_CANCEL);
   EXPECT_EQ(subset.tagId, 999);

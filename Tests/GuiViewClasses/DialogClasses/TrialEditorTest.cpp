@@ -52,11 +52,6 @@ class TrialFixture : public ExperimentFixture {
   }
 };
 
-void ShowPage(wxDialog* editor, int page) {
-  Child<wxNotebook>(editor, QVEditTrialDlg::ID_NOTEBOOK)->SetSelection(static_cast<size_t>(page));
-  testkit::PumpEvents();
-}
-
 // Within the notebook: the heading's icons share some of the pages' ids.
 wxRadioButton* Radio(wxDialog* editor, int id) {
   return Child<wxRadioButton>(editor->FindWindow(QVEditTrialDlg::ID_NOTEBOOK), id);
@@ -114,7 +109,7 @@ TEST(TrialEditor, ChoosesListAccessForSeveralLists) {
   wxString crossedCount;
   int page = -1;
   const int result = f.Edit("T3", {[&](QVEditTrialDlg* editor) {
-    ShowPage(editor, 1);
+    ShowPage(Notebook(editor), 1);
     page = ListAccessPage(editor);
     boxLabel = Child<wxRadioButton>(editor, QVEditTrialDlg::ID_TWO_PAIRED)->GetParent()->GetLabel();
     const std::pair<int, int> choices[] = {
@@ -145,7 +140,7 @@ TEST(TrialEditor, ChoosesListAccessForSeveralLists) {
 TEST(TrialEditor, ShowsTheStoredAccessForOneListAndKeepsItWithoutLists) {
   TrialFixture f;
   f.Edit("T1", {[&](QVEditTrialDlg* editor) {
-    ShowPage(editor, 1);
+    ShowPage(Notebook(editor), 1);
     EXPECT_EQ(ListAccessPage(editor), 1);
     EXPECT_TRUE(Radio(editor, QVEditTrialDlg::ID_ONE_ONCE_PER_RUN)->GetValue());
     EXPECT_TRUE(Radio(editor, QVEditTrialDlg::ID_ONE_CROSSED)->GetValue());
@@ -176,7 +171,7 @@ TEST(TrialEditor, StoresTheOptionsAsShown) {
   std::vector<bool> enabledWhileOff;
   wxString restarts;
   const int result = f.Edit("TU", {[&](QVEditTrialDlg* editor) {
-    ShowPage(editor, 4);
+    ShowPage(Notebook(editor), 4);
     editor->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     for (int id : {QVEditTrialDlg::ID_EVENT_RANDOMIZATION, QVEditTrialDlg::ID_EXCEPT_FIRST,
                    QVEditTrialDlg::ID_EXCEPT_LAST, QVEditTrialDlg::ID_GROUPS})
@@ -226,7 +221,7 @@ TEST(TrialEditor, GivesANewTrialTheRuleTickedForIt) {
   TrialFixture f;
   QVEditTrialDlg* editor = LaunchTrialEditor(&f.experiment, f.owner.list, true, false, false);
   const int result = RunModal(editor, {[&] {
-    ShowPage(editor, 3);
+    ShowPage(Notebook(editor), 3);
     RulesPanel* rules = RulesPage(editor, QVEditTrialDlg::ID_RULES_PAGE);
     ASSERT_EQ(rules->GetRulesList()->GetCount(), 1);
     ClickRuleBox(rules, 0);
@@ -245,14 +240,7 @@ TEST(TrialEditor, KeepsInsertedTrialsInTheOrderMade) {
   TrialFixture f;
   f.SelectRow("T1");
   QVEditTrialDlg* editor = LaunchTrialEditor(&f.experiment, f.owner.list, true, true, false);
-  std::vector<std::function<void()>> steps;
-  for (const char* name : {"New A", "New B", "New C"})
-    steps.push_back([editor, name] {
-      TypeInto(NameField(editor), name);
-      Press(editor->FindWindow(wxID_OK));
-    });
-  steps.push_back([editor] { Press(editor->FindWindow(wxID_CANCEL)); });
-  EXPECT_EQ(RunModal(editor, steps), wxID_CANCEL);
+  EXPECT_EQ(InsertEachInTurn(editor, {"New A", "New B", "New C"}), wxID_CANCEL);
   EXPECT_EQ(f.Names(QVElementType_Trial),
             (std::vector<wxString>{"T3", "New A", "New B", "New C", "T1", "T0", "TR", "TU"}));
 }
@@ -264,11 +252,11 @@ TEST(TrialEditor, StoresTheCriteriaAndShowsTheOtherPages) {
   wxString address;
   bool placeholderShown = false;
   f.Edit("T0", {[&](QVEditTrialDlg* editor) {
-    ShowPage(editor, 0);
+    ShowPage(Notebook(editor), 0);
     Click(Child<wxHyperlinkCtrl>(editor, QVEditTrialDlg::ID_ARE_MET));
     EXPECT_TRUE(Radio(editor, QVEditTrialDlg::ID_ONLY_IF)->GetValue());
     address = Child<wxHyperlinkCtrl>(editor, QVEditTrialDlg::ID_SUPPORT_NOTE)->GetURL();
-    ShowPage(editor, 2);
+    ShowPage(Notebook(editor), 2);
     placeholderShown = editor->FindWindow(QVEditTrialDlg::ID_NO_TAG_SETS)->IsShown();
     Press(editor->FindWindow(wxID_OK));
   }});
@@ -290,7 +278,7 @@ TEST(TrialEditor, TheKeyboardLeavesTheTagsGrid) {
   QVEditTrialDlg* editor = LaunchTrialEditor(&f.experiment, f.owner.list, false, false, false);
   std::vector<std::string> focus;
   const int result = RunModal(editor, {[&] {
-                                ShowPage(editor, 2);
+                                ShowPage(Notebook(editor), 2);
                                 QVTagsGrid* grid = nullptr;
                                 for (wxWindow* child : editor->FindWindow(QVEditTrialDlg::ID_TAGS_PAGE)->GetChildren())
                                   if (auto* found = dynamic_cast<QVTagsGrid*>(child)) grid = found;

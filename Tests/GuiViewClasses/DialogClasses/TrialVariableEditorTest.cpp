@@ -114,12 +114,6 @@ Control* Find(wxWindow* parent, int id) {
   return control;
 }
 
-// Brings the editor's page forward, as its tab does.
-void ShowTab(wxDialog* dialog, int page) {
-  Find<wxNotebook>(dialog, Dlg::ID_NOTEBOOK)->SetSelection(page);
-  testkit::PumpEvents();
-}
-
 // Clicks the box unless it shows that state already.
 void Tick(wxCheckBox* box, bool on) {
   ASSERT_NE(box, nullptr);
@@ -141,7 +135,7 @@ bool Enabled(wxDialog* dialog, wxWindow* control) {
 // "Levels" tab, brought forward as a user would before using them.
 struct LevelsPage {
   LevelsPage(wxDialog* dialog, int pageId) : dialog(dialog), page(Find<wxWindow>(dialog, pageId)) {
-    ShowTab(dialog, Dlg::Page_Levels);
+    ShowPage(Find<wxNotebook>(dialog, Dlg::ID_NOTEBOOK), Dlg::Page_Levels);
     list = Find<QVSimpleListView>(page, Dlg::ID_LEVELS_LIST);
   }
   wxWindow* Button(int id) const { return Find<wxWindow>(page, id); }
@@ -346,11 +340,11 @@ TEST_F(TrialVariableEditor, CommitsANewColourVariable) {
     });
     page.Click(Dlg::ID_LEVEL_NEW);
     EXPECT_EQ(page.Rows(), (std::vector<wxString>{"Amber"}));
-    ShowTab(dialog, Dlg::Page_LevelSelection);
+    ShowPage(Find<wxNotebook>(dialog, Dlg::ID_NOTEBOOK), Dlg::Page_LevelSelection);
     testkit::ChooseEntry(Find<wxChoice>(dialog, Dlg::ID_ORDER), "Manual");
     auto* book = Find<wxChoicebook>(dialog, Dlg::ID_LEVEL_SELECTION_BOOK);
     EXPECT_EQ(book->GetPageText(book->GetSelection()), "Manual");
-    ShowTab(dialog, Dlg::Page_Options);
+    ShowPage(Find<wxNotebook>(dialog, Dlg::ID_NOTEBOOK), Dlg::Page_Options);
     Tick(Find<wxCheckBox>(dialog, Dlg::ID_SAVE_TO_DATA), true);
     Press(ok);
   });
@@ -437,11 +431,11 @@ TEST_F(TrialVariableEditor, RefusesATimeLimitThatIsNotAWholeNumber) {
 TEST_F(TrialVariableEditor, CancelLeavesTheVariableAsItWas) {
   const std::unique_ptr<Variable> before(Stored(2)->GetVariable()->Clone());
   drivers.Then([&](wxDialog* dialog) {
-    ShowTab(dialog, Dlg::Page_Levels);
+    ShowPage(Find<wxNotebook>(dialog, Dlg::ID_NOTEBOOK), Dlg::Page_Levels);
     testkit::TypeInto(Find<wxTextCtrl>(dialog, Dlg::ID_NUMBERS_TEXT), "1,2");
-    ShowTab(dialog, Dlg::Page_LevelSelection);
+    ShowPage(Find<wxNotebook>(dialog, Dlg::ID_NOTEBOOK), Dlg::Page_LevelSelection);
     testkit::ChooseEntry(Find<wxChoice>(dialog, Dlg::ID_ORDER), "Manual");
-    ShowTab(dialog, Dlg::Page_Options);
+    ShowPage(Find<wxNotebook>(dialog, Dlg::ID_NOTEBOOK), Dlg::Page_Options);
     testkit::TypeInto(Notes(dialog), "Changed");
     Tick(Find<wxCheckBox>(dialog, Dlg::ID_SAVE_TO_DATA), false);
     Press(dialog->FindWindow(wxID_CANCEL));
@@ -470,7 +464,7 @@ TEST_F(TrialVariableEditor, KeepsAVariableOfAnUnknownType) {
     EXPECT_FALSE(tabs->GetPage(Dlg::Page_LevelSelection)->IsEnabled());
     EXPECT_TRUE(tabs->GetPage(Dlg::Page_Options)->IsEnabled());
     testkit::TypeInto(NameField(dialog), "Odd one");
-    ShowTab(dialog, Dlg::Page_Options);
+    ShowPage(Find<wxNotebook>(dialog, Dlg::ID_NOTEBOOK), Dlg::Page_Options);
     testkit::TypeInto(Notes(dialog), "Kept");
     Tick(Find<wxCheckBox>(dialog, Dlg::ID_SAVE_TO_DATA), true);
     Press(dialog->FindWindow(wxID_OK));
@@ -496,7 +490,7 @@ TEST_F(TrialVariableEditor, SavesOnlyThePanelOfTheChosenOrder) {
     auto* random = Find<wxWindow>(dialog, Dlg::ID_RANDOM_NO_REPLACEMENT);
     EXPECT_EQ(Find<wxChoice>(random, 10011)->GetStringSelection(), "Each trial");
     EXPECT_EQ(Find<wxChoice>(random, 10176)->GetStringSelection(), "Randomize again");
-    ShowTab(dialog, Dlg::Page_LevelSelection);
+    ShowPage(Find<wxNotebook>(dialog, Dlg::ID_NOTEBOOK), Dlg::Page_LevelSelection);
     testkit::ChooseEntry(Find<wxChoice>(random, 10011), "Each block");
     testkit::ChooseEntry(Find<wxChoice>(dialog, Dlg::ID_ORDER), "Sequential");
     auto* sequential = Find<wxWindow>(dialog, Dlg::ID_SEQUENTIAL);

@@ -42,7 +42,7 @@ class DialogDriver : public testkit::ModalDialogRecorder {
           const int answer = editorAnswer;
           dialog->CallAfter([dialog, name, answer] {
             if (!name.empty()) testkit::TypeInto(editortest::NameField(dialog), name);
-            editortest::Press(dialog->FindWindow(answer));
+            testkit::Press(dialog, answer);
             // An editor that refused to close must not hang the test.
             if (dialog->IsModal()) dialog->EndModal(wxID_ABORT);
           });
@@ -60,11 +60,7 @@ class DialogDriver : public testkit::ModalDialogRecorder {
 
 };
 
-// Clicks the dialog's button of the id through the X server.
-inline void Press(wxWindow* dialog, int id) {
-  ASSERT_NE(dialog, nullptr);
-  editortest::Press(dialog->FindWindow(id));
-}
+using testkit::Press;
 
 // Opens the drop-down button's menu with a click and picks the item of the id
 // there, through the X server.

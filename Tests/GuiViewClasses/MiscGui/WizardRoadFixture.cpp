@@ -139,12 +139,6 @@ CloudExperimentPanel* WizardRoad::WaitForReadyWizard(std::chrono::milliseconds t
   return ReadyWizardIfAny();
 }
 
-void WizardRoad::Press(wxWindow* panel, int buttonId) {
-  auto* button = wxDynamicCast(panel->FindWindow(buttonId), wxButton);
-  ASSERT_NE(button, nullptr) << buttonId;
-  testkit::Click(button);
-}
-
 wxString WizardRoad::Label(wxWindow* panel, int id) {
   wxWindow* window = panel->FindWindow(id);
   if (auto* field = wxDynamicCast(window, wxTextCtrl)) return field->GetValue();

@@ -3,7 +3,6 @@
 // its task views and wizards, against the fake cloud service and SMTP relay
 // on 127.0.0.1. Wizards are driven through their controls.
 #include <gtest/gtest.h>
-#include <wx/button.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -14,10 +13,13 @@
 #include "Kit/FakeCloudService.h"
 #include "Kit/FakeSmtpRelay.h"
 #include "Kit/GuiTestSupport.h"
+#include "Kit/RealInput.h"
 #include "Kit/TempFolder.h"
 #include "TaskFixtures.h"
 
 namespace wizardtest {
+
+using testkit::Press;
 
 // Control ids of the wizard.
 enum : int {
@@ -48,7 +50,6 @@ class WizardRoad : public ::testing::Test {
   // The ready wizard of the downloaded experiment, once the first view is gone.
   CloudExperimentPanel* WaitForReadyWizard(std::chrono::milliseconds timeout = std::chrono::seconds(30));
   CloudExperimentPanel* ReadyWizardIfAny();
-  static void Press(wxWindow* panel, int buttonId);
   static wxString Label(wxWindow* panel, int id);
   static void Type(wxWindow* panel, int fieldId, const wxString& text);
 

@@ -127,10 +127,6 @@ class FeedbackPage : public ::testing::Test {
   }
   void ToggleCheckOf(int item) { ClickAt(list, testkit::ItemPoint(list, item, 12)); }
   void Select(int item) { ClickAt(list, testkit::ItemPoint(list, item, list->GetClientSize().x / 2)); }
-  void Press(int buttonId) {
-    wxWindow* button = page->FindWindow(buttonId);
-    ClickAt(button, wxPoint(button->GetClientSize().x / 2, button->GetClientSize().y / 2));
-  }
   int PageOf(int bookId) const {
     return dynamic_cast<wxBookCtrlBase*>(page->FindWindow(bookId))->GetSelection();
   }
@@ -248,7 +244,8 @@ TEST_F(FeedbackPage, MovingUpExchangesTheFirstTwoAndKeepsTheSelection) {
   ASSERT_EQ(Conditions(Set()), (std::vector<int>{QVFeedback::Condition_Correct, QVFeedback::Condition_Always}));
   ASSERT_EQ(list->GetSelection(), 1);
 
-  Press(EventFeedbackPanel::ID_MOVE_UP);
+  testkit::Press(page, EventFeedbackPanel::ID_MOVE_UP);
+  Settle();
 
   EXPECT_EQ(Conditions(Set()), (std::vector<int>{QVFeedback::Condition_Always, QVFeedback::Condition_Correct}));
   EXPECT_EQ(list->GetSelection(), 0);
@@ -358,7 +355,8 @@ TEST_F(FeedbackPage, AFeedbackOfADeletedResponseIsNotListed) {
   Select(3);
   EXPECT_TRUE(Enabled(EventFeedbackPanel::ID_MOVE_UP));
   EXPECT_FALSE(Enabled(EventFeedbackPanel::ID_MOVE_DOWN));
-  Press(EventFeedbackPanel::ID_MOVE_UP);
+  testkit::Press(page, EventFeedbackPanel::ID_MOVE_UP);
+  Settle();
 
   EXPECT_EQ(Conditions(Set()), (std::vector<int>{QVFeedback::Condition_Correct, QVFeedback::Condition_SpecificResponse,
                                                  QVFeedback::Condition_SpecificResponse, QVFeedback::Condition_Always,

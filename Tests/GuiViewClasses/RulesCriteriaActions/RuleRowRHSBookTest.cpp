@@ -44,12 +44,6 @@ void ClickOn(wxWindow* window) {
   testkit::Click(window);
 }
 
-void Press(wxWindow* button) {
-  wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-  click.SetEventObject(button);
-  button->HandleWindowEvent(click);
-}
-
 }  // namespace
 
 class RuleRowBookTest : public BookTest {
@@ -130,7 +124,7 @@ TEST_F(RuleRowBookTest, SettingsLinkClickOpensTheSubsetSheetAndItsOkReachesTheLi
     spun.SetEventObject(count);
     spun.SetPosition(3);
     count->HandleWindowEvent(spun);
-    Press(sheet->FindWindow(wxID_OK));
+    testkit::SendButtonEvent(sheet->FindWindow(wxID_OK));
     return sheet->GetReturnCode();
   });
   ClickOn(link);
@@ -161,7 +155,7 @@ TEST_F(RuleRowBookTest, CollectionSheetOkReachesTheBookAndThePage) {
     picked.SetEventObject(average);
     picked.SetInt(1);
     average->HandleWindowEvent(picked);
-    Press(sheet->FindWindow(wxID_OK));
+    testkit::SendButtonEvent(sheet->FindWindow(wxID_OK));
     return sheet->GetReturnCode();
   });
   ClickOn(Named<wxHyperlinkCtrl>(book->GetCurrentPage(), "settings_hyperlink"));
