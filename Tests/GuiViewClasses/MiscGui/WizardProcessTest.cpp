@@ -634,9 +634,9 @@ INSTANTIATE_TEST_SUITE_P(Desktop, WizardKeys, ::testing::Bool(), [](const ::test
 
 namespace {
 
-// A task whose upload stalls, with a relay that takes the mail, under a window
-// manager; the program keeps its own time bounds.
-class WizardStalledUpload : public WizardProcess {
+// The program against the service and a relay that takes the mail (STARTTLS
+// with the test CA, the credentials from the service).
+class WizardWithRelay : public WizardProcess {
  protected:
   static void SetUpTestSuite() {
     WizardProcess::SetUpTestSuite();
@@ -651,15 +651,31 @@ class WizardStalledUpload : public WizardProcess {
     s_certificates.reset();
     WizardProcess::TearDownTestSuite();
   }
-  void SetUp() override {
-    ASSERT_TRUE(m_windowManager.IsManaging());
-    WizardProcess::SetUp();
+  // A fresh relay log and the profile's settings for both servers, with the
+  // extra lines given.
+  void SetUpRelay(const std::string& extraSettings) {
     s_relay->Clear();
     s_service->SetMailCredentials("relay credentials\nPW=relay-password;\r\nUN=relay-user;\r\n");
     testkit::WriteFile(m_profile.PreferencesFolder() + "/Ambrix 6 Preferences.ini",
                        "[Settings]\ncloud_base_url=" + s_service->BaseUrl() + "\ncloud_api_key=" +
                            s_service->ApiKey() + "\nmail_credentials_url=" + s_service->CredentialsUrl() +
-                           "\nsmtp_relay_url=" + s_relay->Url() + "\ntls_ca_file=" + s_caFile + "\n");
+                           "\nsmtp_relay_url=" + s_relay->Url() + "\ntls_ca_file=" + s_caFile + "\n" +
+                           extraSettings);
+  }
+
+  static inline std::unique_ptr<testkit::TempFolder> s_certificates;
+  static inline std::string s_caFile;
+  static inline std::unique_ptr<testkit::FakeSmtpRelay> s_relay;
+};
+
+// A task whose upload stalls, with a relay that takes the mail, under a window
+// manager; the program keeps its own time bounds.
+class WizardStalledUpload : public WizardWithRelay {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_windowManager.IsManaging());
+    WizardProcess::SetUp();
+    SetUpRelay("");
     AddTask(ExpInfo(""), MakeKeyPackage());
   }
 
@@ -669,9 +685,6 @@ class WizardStalledUpload : public WizardProcess {
     return false;
   }
 
-  static inline std::unique_ptr<testkit::TempFolder> s_certificates;
-  static inline std::string s_caFile;
-  static inline std::unique_ptr<testkit::FakeSmtpRelay> s_relay;
   testkit::WindowManager m_windowManager;
 };
 
@@ -842,30 +855,11 @@ struct InterruptedCase {
 
 // The program killed after a participant's first answers, then the next
 // participant's run on the same profile, with a relay that takes mail.
-class WizardInterrupted : public WizardProcess, public ::testing::WithParamInterface<InterruptedCase> {
+class WizardInterrupted : public WizardWithRelay, public ::testing::WithParamInterface<InterruptedCase> {
  protected:
-  static void SetUpTestSuite() {
-    WizardProcess::SetUpTestSuite();
-    s_certificates = std::make_unique<testkit::TempFolder>();
-    testkit::FakeSmtpRelayOptions relay;
-    relay.tls = testkit::MakeTestCertificates(s_certificates->Path());
-    s_caFile = relay.tls.caFile;
-    s_relay = std::make_unique<testkit::FakeSmtpRelay>(relay);
-  }
-  static void TearDownTestSuite() {
-    s_relay.reset();
-    s_certificates.reset();
-    WizardProcess::TearDownTestSuite();
-  }
   void SetUp() override {
     WizardProcess::SetUp();
-    s_relay->Clear();
-    s_service->SetMailCredentials("relay credentials\nPW=relay-password;\r\nUN=relay-user;\r\n");
-    testkit::WriteFile(m_profile.PreferencesFolder() + "/Ambrix 6 Preferences.ini",
-                       "[Settings]\ncloud_base_url=" + s_service->BaseUrl() + "\ncloud_api_key=" +
-                           s_service->ApiKey() + "\nmail_credentials_url=" + s_service->CredentialsUrl() +
-                           "\nsmtp_relay_url=" + s_relay->Url() + "\ntls_ca_file=" + s_caFile +
-                           "\ntransfer_stall_seconds=3\n");
+    SetUpRelay("transfer_stall_seconds=3\n");
     AddTask(ExpInfo(""), MakeTwoKeyPackage());
   }
   void Expect(const std::string& stepsJson) {
@@ -873,10 +867,6 @@ class WizardInterrupted : public WizardProcess, public ::testing::WithParamInter
     ASSERT_NE(driven.find("ok"), std::string::npos) << driven;
   }
   std::string DataFile() const { return TaskFolder() + "/Task Data.txt"; }
-
-  static inline std::unique_ptr<testkit::TempFolder> s_certificates;
-  static inline std::string s_caFile;
-  static inline std::unique_ptr<testkit::FakeSmtpRelay> s_relay;
 };
 
 }  // namespace
