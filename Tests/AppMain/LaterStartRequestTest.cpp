@@ -3,21 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "AppMain/SingleInstance.h"
+#include "LaterStartRequests.h"
 
 using Quorvel::FormatLaterStartRequest;
 using Quorvel::LaterStartRequest;
 using Quorvel::ParseLaterStartRequest;
-
-namespace {
-
-LaterStartRequest Code(long code, bool noUpload = false) {
-  LaterStartRequest request;
-  request.taskCode = code;
-  request.noUpload = noUpload;
-  return request;
-}
-
-}  // namespace
 
 // Only a task code (1 to 8 decimal digits) travels; any other task id of the
 // command line asks only to come forward, and "noupload" goes with a code alone.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AppMain/SingleInstance.h"
+#include "LaterStartRequests.h"
 #include "Kit/GuiTestSupport.h"
 #include "Kit/ProcessRunner.h"
 #include "Kit/TempFolder.h"
@@ -22,12 +23,6 @@ using Quorvel::SingleInstanceGuard;
 
 namespace {
 
-LaterStartRequest Code(long code, bool noUpload = false) {
-  LaterStartRequest request;
-  request.taskCode = code;
-  request.noUpload = noUpload;
-  return request;
-}
 
 class SingleInstance : public ::testing::Test {
  protected:

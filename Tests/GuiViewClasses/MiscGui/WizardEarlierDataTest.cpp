@@ -95,10 +95,7 @@ TEST_F(WizardRoad, AnswersKeptAfterAFailedWriteAreSentAfterTheNextRunsOwn) {
 // with no answers in it is not sent.
 TEST_F(WizardRoad, EarlierAnswersThatReachNoOneAreNamedOnTheHelpPage) {
   AddTask(ExpInfo(""));
-  testkit::FakeFault drop;
-  drop.mode = "drop";
-  Service().SetFault("user/v1/upload-result", drop);
-  Service().SetFault("credentials", drop);
+  ReachNoOne();
   fs::create_directories(TaskFolder());
   testkit::WriteFile(TaskFolder() + "/Task Data.txt", kEarlierAnswers);
   testkit::WriteFile(TaskFolder() + "/Task Data 4.txt", "Participant\tGroup ID\tGroup\n");
@@ -125,23 +122,10 @@ TEST_F(WizardRoad, EarlierAnswersAreSentAfterACancelledRun) {
     SCOPED_TRACE(reachesNoOne ? "reaches no one" : "uploaded");
     SetUp();
     AddTask(ExpInfo(""), "", MakeKeyPackage());
-    if (reachesNoOne) {
-      testkit::FakeFault drop;
-      drop.mode = "drop";
-      Service().SetFault("user/v1/upload-result", drop);
-      Service().SetFault("credentials", drop);
-    }
+    if (reachesNoOne) ReachNoOne();
     fs::create_directories(TaskFolder());
     testkit::WriteFile(TaskFolder() + "/Task Data.txt", kEarlierAnswers);
-    wxTimer escape;
-    bool typed = false;
-    escape.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-      wxWindow* run = wxWindow::FindWindowByName("QVRunWindow");
-      if (!typed && run && run->IsShown()) typed = testkit::TypeKey("Escape");
-    });
-    escape.Start(15);
-    CloudExperimentPanel* ready = RunWholeRoad();
-    escape.Stop();
+    const auto [ready, typed] = RunWholeRoadTyping("Escape");
     ASSERT_TRUE(typed);
     ASSERT_NE(ready, nullptr);
     EXPECT_EQ(LastRunId(), "");
@@ -259,37 +243,20 @@ TEST_F(WizardRoad, KeptDataOutlivesAPackageThatNamesIt) {
 // takes it for an earlier run's data to send.
 TEST_F(WizardRoad, ACancelledRunsDataStaysWithAKeptTaskAndIsNeverSent) {
   AddTask(ExpInfo("no_delete=1\n"), "", MakeKeyPackage());
-  // Types the key into the run window once it shows, and again while it
-  // still shows two seconds later (a key typed before the window took the
-  // keyboard is lost on a busy machine).
-  auto runTyping = [this](const char* key) {
-    wxTimer typer;
-    bool typed = false;
-    std::chrono::steady_clock::time_point typedAt;
-    typer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-      wxWindow* run = wxWindow::FindWindowByName("QVRunWindow");
-      if (!run || !run->IsShown() || (typed && std::chrono::steady_clock::now() - typedAt < 2s)) return;
-      typed = testkit::TypeKey(key);
-      typedAt = std::chrono::steady_clock::now();
-    });
-    typer.Start(15);
-    CloudExperimentPanel* ready = RunWholeRoad();
-    typer.Stop();
-    EXPECT_TRUE(typed) << key;
-    return ready;
-  };
-  CloudExperimentPanel* cancelled = runTyping("Escape");
-  ASSERT_NE(cancelled, nullptr);
-  EXPECT_EQ(cancelled->GetStep(), CloudExperimentPanel::kThankYouStep);
+  const TypedRoad cancelled = RunWholeRoadTyping("Escape");
+  EXPECT_TRUE(cancelled.typed) << "Escape";
+  ASSERT_NE(cancelled.ready, nullptr);
+  EXPECT_EQ(cancelled.ready->GetStep(), CloudExperimentPanel::kThankYouStep);
   EXPECT_FALSE(fs::exists(TaskFolder() + "/Task Data.txt"));
   ASSERT_TRUE(fs::exists(TaskFolder() + "/Cancelled Task Data.txt"));
   const std::string kept = testkit::ReadFile(TaskFolder() + "/Cancelled Task Data.txt");
 
   GetCloudWizardState().currentExperimentId = 0;
   GetCloudWizardState().packageReady = false;
-  CloudExperimentPanel* again = runTyping("space");
-  ASSERT_NE(again, nullptr);
-  EXPECT_EQ(again->GetStep(), CloudExperimentPanel::kThankYouStep);
+  const TypedRoad again = RunWholeRoadTyping("space");
+  EXPECT_TRUE(again.typed) << "space";
+  ASSERT_NE(again.ready, nullptr);
+  EXPECT_EQ(again.ready->GetStep(), CloudExperimentPanel::kThankYouStep);
   EXPECT_EQ(testkit::ReadFile(TaskFolder() + "/Cancelled Task Data.txt"), kept);
   EXPECT_FALSE(fs::exists(TaskFolder() + "/Task Data 1.txt"));
   ASSERT_EQ(Service().Results(kTaskId).size(), 1u) << "only the second run's data went up";

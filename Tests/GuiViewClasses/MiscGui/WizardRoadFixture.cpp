@@ -2,6 +2,7 @@
 
 #include <wx/config.h>
 #include <wx/docview.h>
+#include <wx/timer.h>
 
 #include <filesystem>
 
@@ -10,6 +11,7 @@
 #include "Cloud/CloudWizardState.h"
 #include "Kit/ProcessRunner.h"
 #include "Kit/RealInput.h"
+#include "Kit/X11Windows.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -166,6 +168,29 @@ CloudExperimentPanel* WizardRoad::RunWholeRoad() {
   Press(ready, kDownloadButton);
   testkit::PumpEvents(20ms);
   return ready;
+}
+
+WizardRoad::TypedRoad WizardRoad::RunWholeRoadTyping(const char* key) {
+  wxTimer typer;
+  bool typed = false;
+  std::chrono::steady_clock::time_point typedAt;
+  typer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    wxWindow* run = wxWindow::FindWindowByName("QVRunWindow");
+    if (!run || !run->IsShown() || (typed && std::chrono::steady_clock::now() - typedAt < 2s)) return;
+    typed = testkit::TypeKey(key);
+    typedAt = std::chrono::steady_clock::now();
+  });
+  typer.Start(15);
+  CloudExperimentPanel* ready = RunWholeRoad();
+  typer.Stop();
+  return {ready, typed};
+}
+
+void WizardRoad::ReachNoOne() {
+  testkit::FakeFault drop;
+  drop.mode = "drop";
+  Service().SetFault("user/v1/upload-result", drop);
+  Service().SetFault("credentials", drop);
 }
 
 std::string WizardRoad::TaskFolder() const {

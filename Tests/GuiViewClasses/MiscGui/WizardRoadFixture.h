@@ -57,6 +57,17 @@ class WizardRoad : public ::testing::Test {
   void EnterCode(CloudExperimentPanel* panel, const wxString& code);
   // From code entry to the ready wizard's end, with no name asked for.
   CloudExperimentPanel* RunWholeRoad();
+  // The same, with the key typed into the run window once it shows, and
+  // again while it still shows two seconds later (a key typed before the
+  // window took the keyboard is lost on a busy machine).
+  struct TypedRoad {
+    CloudExperimentPanel* ready;
+    bool typed;
+  };
+  TypedRoad RunWholeRoadTyping(const char* key);
+  // The upload and the relay's credentials are dropped: data reaches neither
+  // the service nor the researcher.
+  void ReachNoOne();
 
   std::string TaskFolder() const;
   std::string Desktop(const std::string& name = "Task Data.txt") const;

@@ -215,10 +215,7 @@ TEST_F(WizardRoad, FailedUploadIsMailedAndCopiedToTheDesktop) {
 // file is on the desktop under a free name, an earlier file there is kept.
 TEST_F(WizardRoad, UploadAndMailFailingShowTheErrorStepWithTheDesktopCopy) {
   AddTask(ExpInfo(""));
-  testkit::FakeFault drop;
-  drop.mode = "drop";
-  Service().SetFault("user/v1/upload-result", drop);
-  Service().SetFault("credentials", drop);
+  ReachNoOne();
   testkit::WriteFile(Desktop(), "an earlier participant's data");
   CloudExperimentPanel* ready = RunWholeRoad();
   ASSERT_NE(ready, nullptr);
@@ -240,10 +237,7 @@ TEST_F(WizardRoad, UploadAndMailFailingShowTheErrorStepWithTheDesktopCopy) {
 // file stays and the error step says where it is.
 TEST_F(WizardRoad, DataFileStaysInTheTaskFolderWhenTheDesktopCannotTakeIt) {
   AddTask(ExpInfo(""));
-  testkit::FakeFault drop;
-  drop.mode = "drop";
-  Service().SetFault("user/v1/upload-result", drop);
-  Service().SetFault("credentials", drop);
+  ReachNoOne();
   testkit::WriteFile(Desktop("").substr(0, Desktop("").size() - 1), "a file where the desktop folder should be");
   CloudExperimentPanel* ready = RunWholeRoad();
   ASSERT_NE(ready, nullptr);
